@@ -1,0 +1,43 @@
+# Two commands do everything on a Debian machine: `make run` and `make test`.
+# Each installs what is missing (apt-get as root, or through sudo), builds into
+# build/ and then starts the program or runs every test.
+
+BUILD   ?= build
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+PROGRAM := $(BUILD)/app/cronoprazometrizador
+
+# What building and running need, and what the tests need besides.
+PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
+PKGS_TEST  := xvfb xauth xdotool x11-utils
+
+.PHONY: all run test build deps deps-test clean
+
+all: build
+
+deps:
+	@PKGS="$(PKGS_BUILD)" sh tools/instalar-pacotes.sh
+
+deps-test:
+	@PKGS="$(PKGS_BUILD) $(PKGS_TEST)" sh tools/instalar-pacotes.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: deps
+	@$(MAKE) --no-print-directory build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "Não há tela gráfica (DISPLAY vazio): o programa precisa de uma."; \
+	  echo "Sem tela, rode-o num servidor X virtual:  xvfb-run -a $(PROGRAM)"; \
+	  exit 1; \
+	fi
+	$(PROGRAM)
+
+test: deps-test
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)
