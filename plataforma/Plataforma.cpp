@@ -1,0 +1,465 @@
+#include "plataforma/Plataforma.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QToolButton>
+#include <QToolTip>
+#include <QValidator>
+#include <limits>
+#include <map>
+
+namespace crono::plat {
+
+// ---- Errors -------------------------------------------------------------
+
+namespace {
+
+Relator& RelatorAtual() {
+    static Relator relator;
+    return relator;
+}
+
+// While positive, focus moves are Qt's own bookkeeping (a focused control
+// being disabled or given its focus back) and run no enter or exit handler.
+int g_suspensaoDeFoco = 0;
+
+struct SuspenderFoco {
+    SuspenderFoco() { ++g_suspensaoDeFoco; }
+    ~SuspenderFoco() { --g_suspensaoDeFoco; }
+    SuspenderFoco(const SuspenderFoco&) = delete;
+    SuspenderFoco& operator=(const SuspenderFoco&) = delete;
+};
+
+bool EhAtivacao(const QFocusEvent* e) {
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+void DefinirRelator(Relator relator) { RelatorAtual() = std::move(relator); }
+
+void RelatarErro(const QString& texto) {
+    if (RelatorAtual()) {
+        RelatorAtual()(texto);
+        return;
+    }
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), texto);
+}
+
+void Executar(const std::function<void()>& manipulador) {
+    try {
+        manipulador();
+    } catch (const std::exception& e) {
+        RelatarErro(QString::fromUtf8(e.what()));
+    }
+}
+
+ErroDeConversao::ErroDeConversao(const QString& texto)
+    : std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(texto).toStdString()) {}
+
+std::int32_t ParaInteiro(const QString& texto) {
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) negativo = texto[i++] == u'-';
+    if (i == texto.size()) throw ErroDeConversao(texto);
+    std::int64_t valor = 0;
+    for (; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9') throw ErroDeConversao(texto);
+        valor = valor * 10 + (c - u'0');
+        if (valor > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) throw ErroDeConversao(texto);
+    }
+    if (negativo) valor = -valor;
+    if (valor > std::numeric_limits<std::int32_t>::max()) throw ErroDeConversao(texto);
+    return static_cast<std::int32_t>(valor);
+}
+
+void Gancho::Disparar() const {
+    if (Ligado()) Executar(m_funcao);
+}
+
+// ---- Edits ----------------------------------------------------------------
+
+// Bounds what the user types, pastes or drops; a text the program wrote
+// beyond the bound can still be shortened.
+class LimiteDeDigitacao : public QValidator {
+public:
+    explicit LimiteDeDigitacao(Campo* campo) : QValidator(campo), m_campo(campo) {}
+    State validate(QString& entrada, int&) const override {
+        if (m_campo->m_escrevendo || entrada.size() <= m_campo->m_limite ||
+            entrada.size() < m_campo->m_texto.size())
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    Campo* m_campo;
+};
+
+Campo::Campo(QWidget* pai, const QString& nome, int limiteDigitado) : QLineEdit(pai), m_limite(limiteDigitado) {
+    setObjectName(nome);
+    setValidator(new LimiteDeDigitacao(this));
+    connect(this, &QLineEdit::textChanged, this, &Campo::TextoMudou);
+}
+
+void Campo::TextoMudou(const QString& texto) {
+    if (m_escrevendo) return;
+    m_texto = texto;
+    AoMudar.Disparar();
+}
+
+void Campo::Escrever(const QString& texto) {
+    if (texto == text()) return;
+    m_escrevendo = true;
+    setText(texto);
+    m_escrevendo = false;
+    m_texto = texto;
+    setCursorPosition(0);
+    AoMudar.Disparar();
+}
+
+void Campo::CursorNoFim() {
+    deselect();
+    setCursorPosition(static_cast<int>(text().size()));
+}
+
+void Campo::DarFoco() {
+    QWidget* anterior = window()->focusWidget();
+    if (anterior == this) return;
+    // This edit's own focus-in, delivered at once (active window) or on
+    // activation, is the enter handled below: m_dentro tells focusInEvent so.
+    // The previous control's focus-out runs its exit inside setFocus.
+    m_dentro = true;
+    setFocus(Qt::OtherFocusReason);
+    // An inactive window gets no focus-out from Qt: run that exit here.
+    if (auto* c = qobject_cast<Campo*>(anterior); c && c->m_dentro) {
+        c->m_dentro = false;
+        c->AoSair.Disparar();
+    }
+    AoEntrar.Disparar();
+}
+
+void Campo::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (g_suspensaoDeFoco > 0 || m_dentro) return;
+    m_dentro = true;
+    AoEntrar.Disparar();
+}
+
+void Campo::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (g_suspensaoDeFoco > 0 || EhAtivacao(e) || !m_dentro) return;
+    m_dentro = false;
+    AoSair.Disparar();
+}
+
+bool CaractereDigitado(const QKeyEvent* e, QChar& c) {
+    const int k = e->key();
+    if (k == Qt::Key_Backspace) {
+        c = QChar(8);
+        return true;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z) {
+        c = QChar(k - Qt::Key_A + 1);  // Ctrl+V is character 22, as the clipboard shortcuts arrive
+        return true;
+    }
+    const QString t = e->text();
+    if (t.size() != 1 || !t[0].isPrint()) return false;
+    c = t[0];
+    return true;
+}
+
+void Campo::keyPressEvent(QKeyEvent* e) {
+    if (Setas && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+        const int delta = e->key() == Qt::Key_Up ? 1 : -1;
+        Executar([this, delta] { Setas->Passo(delta); });
+        e->accept();
+        return;
+    }
+    QChar c;
+    if (FiltroDeTeclas && CaractereDigitado(e, c) && !FiltroDeTeclas(c)) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---- Up-down arrows ---------------------------------------------------------
+
+UpDown::UpDown(QWidget* pai, const QString& nome, Campo* associado, int minimo, int maximo)
+    : QWidget(pai), m_campo(associado), m_minimo(minimo), m_maximo(maximo) {
+    setObjectName(nome);
+    associado->Setas = this;
+    for (int i = 0; i < 2; ++i) {
+        auto* seta = new QToolButton(this);
+        seta->setObjectName(nome + (i == 0 ? "_acima" : "_abaixo"));
+        seta->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+        seta->setFocusPolicy(Qt::NoFocus);
+        seta->setAutoRepeat(true);
+        seta->setAccessibleName(i == 0 ? "Aumentar" : "Diminuir");
+        const int delta = i == 0 ? 1 : -1;
+        connect(seta, &QToolButton::clicked, this, [this, delta] { Executar([this, delta] { Passo(delta); }); });
+    }
+}
+
+void UpDown::Passo(int delta) {
+    int novo = m_minimo;
+    try {
+        const int atual = std::clamp(ParaInteiro(m_campo->text()), m_minimo, m_maximo);
+        novo = std::clamp(atual + delta, m_minimo, m_maximo);
+    } catch (const ErroDeConversao&) {
+        // No number to step from: the range starts at its minimum.
+    }
+    m_campo->Escrever(QString::number(novo));
+}
+
+}  // namespace crono::plat
+
+namespace crono::plat {
+
+// ---- Buttons and panels -----------------------------------------------------
+
+BotaoPlano::BotaoPlano(QWidget* pai, const QString& nome, const QString& legenda) : QAbstractButton(pai) {
+    setObjectName(nome);
+    setText(legenda);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(legenda);
+}
+
+void BotaoPlano::enterEvent(QEnterEvent* e) {
+    m_sobre = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+
+void BotaoPlano::leaveEvent(QEvent* e) {
+    m_sobre = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+namespace {
+
+void Bisel(QPainter& p, QRect r, const QColor& claro, const QColor& escuro) {
+    p.setPen(claro);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(escuro);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace
+
+void BotaoPlano::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const bool afundado = isDown();
+    if (isEnabled() && (afundado || m_sobre))
+        Bisel(p, r, afundado ? pal.color(QPalette::Dark) : pal.color(QPalette::Light),
+              afundado ? pal.color(QPalette::Light) : pal.color(QPalette::Dark));
+    const int desvio = afundado ? 1 : 0;
+    if (!m_imagem.isNull()) {
+        QPixmap img = m_imagem;
+        if (!isEnabled()) {
+            QStyleOption opt;
+            opt.initFrom(this);
+            img = style()->generatedIconPixmap(QIcon::Disabled, m_imagem, &opt);
+        }
+        const QPoint canto((width() - img.width()) / 2 + desvio, (height() - img.height()) / 2 + desvio);
+        p.drawPixmap(canto, img);
+        return;
+    }
+    p.setFont(font());
+    p.setPen(isEnabled() ? (CorDoTexto.isValid() ? CorDoTexto : pal.color(QPalette::ButtonText))
+                         : pal.color(QPalette::Disabled, QPalette::ButtonText));
+    QRect area = rect().translated(desvio, desvio);
+    int alinhamento = Qt::AlignVCenter;
+    if (m_margem < 0) {
+        alinhamento |= Qt::AlignHCenter;
+    } else {
+        area.setLeft(area.left() + m_margem);
+        alinhamento |= Qt::AlignLeft;
+    }
+    p.drawText(area, alinhamento, text());
+}
+
+Painel::Painel(QWidget* pai, const QString& nome, Chanfro chanfro) : QLabel(pai), m_chanfro(chanfro) {
+    setObjectName(nome);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    const int margem = chanfro == Chanfro::ElevadoERebaixado ? 2 : chanfro == Chanfro::Rebaixado ? 1 : 0;
+    setContentsMargins(margem, margem, margem, margem);
+}
+
+void Painel::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (m_chanfro == Chanfro::Nenhum) return;
+    QPainter p(this);
+    const QColor claro(255, 255, 255), escuro(128, 128, 128);
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    if (m_chanfro == Chanfro::ElevadoERebaixado) {
+        Bisel(p, r, claro, escuro);
+        r.adjust(1, 1, -1, -1);
+    }
+    Bisel(p, r, escuro, claro);
+}
+
+Chanfro::Chanfro(QWidget* pai, const QString& nome, Forma forma) : QWidget(pai), m_forma(forma) {
+    setObjectName(nome);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Chanfro::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor claro(255, 255, 255), escuro(128, 128, 128);
+    if (m_forma == Forma::Linha) {
+        p.setPen(escuro);
+        if (width() >= height()) {
+            p.drawLine(0, 0, width() - 1, 0);
+            p.setPen(claro);
+            p.drawLine(0, 1, width() - 1, 1);
+        } else {
+            p.drawLine(0, 0, 0, height() - 1);
+            p.setPen(claro);
+            p.drawLine(1, 0, 1, height() - 1);
+        }
+        return;
+    }
+    p.setPen(escuro);
+    p.drawRect(0, 0, width() - 2, height() - 2);
+    p.setPen(claro);
+    p.drawRect(1, 1, width() - 2, height() - 2);
+}
+
+// ---- Date picker ---------------------------------------------------------
+
+SeletorDeData::SeletorDeData(QWidget* pai, const QString& nome) : QDateEdit(pai) {
+    setObjectName(nome);
+    setCalendarPopup(true);
+    setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
+    setLocale(portugues);
+    calendarWidget()->setLocale(portugues);
+    calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    connect(this, &QDateEdit::dateChanged, this, [this] { AoMudar.Disparar(); });
+}
+
+void SeletorDeData::DefinirData(const QDate& data) {
+    const QSignalBlocker bloqueio(this);
+    setDate(data);
+}
+
+// ---- Odds and ends -----------------------------------------------------
+
+int Tag(const QObject* o) { return o->property("Tag").toInt(); }
+void DefinirTag(QObject* o, int tag) { o->setProperty("Tag", tag); }
+
+namespace {
+
+// Per window: the control that lost the focus by being disabled, and the one
+// Qt handed it to.
+struct FocoDeslocado {
+    QPointer<QWidget> original, substituto;
+};
+std::map<const QWidget*, FocoDeslocado>& Deslocamentos() {
+    static std::map<const QWidget*, FocoDeslocado> mapa;
+    return mapa;
+}
+
+}  // namespace
+
+void DefinirHabilitado(QWidget* w, bool habilitado) {
+    QWidget* janela = w->window();
+    auto& deslocamentos = Deslocamentos();
+    if (!habilitado) {
+        QWidget* foco = janela->focusWidget();
+        const bool perdeFoco = w->isEnabled() && foco && (foco == w || w->isAncestorOf(foco));
+        SuspenderFoco s;
+        w->setEnabled(false);
+        if (perdeFoco) deslocamentos[janela] = {foco, janela->focusWidget()};
+        return;
+    }
+    w->setEnabled(true);
+    auto it = deslocamentos.find(janela);
+    if (it == deslocamentos.end() || it->second.original != w) return;
+    // Give the focus back only if nothing has moved it since.
+    const FocoDeslocado d = it->second;
+    deslocamentos.erase(it);
+    if (janela->focusWidget() == d.substituto.data() && d.original) {
+        SuspenderFoco s;
+        d.original->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+namespace {
+
+class EstiloDasDicas : public QProxyStyle {
+public:
+    explicit EstiloDasDicas(int atraso) : m_atraso(atraso) {}
+    int styleHint(StyleHint dica, const QStyleOption* opcao, const QWidget* w, QStyleHintReturn* r) const override {
+        if (dica == SH_ToolTip_WakeUpDelay) return m_atraso;
+        return QProxyStyle::styleHint(dica, opcao, w, r);
+    }
+
+private:
+    int m_atraso;
+};
+
+class DuracaoDasDicas : public QObject {
+public:
+    DuracaoDasDicas(QObject* pai, int duracao) : QObject(pai), m_duracao(duracao) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ToolTip || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->toolTip().isEmpty()) return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), w->toolTip(), w, {}, m_duracao);
+        return true;
+    }
+
+private:
+    int m_duracao;
+};
+
+}  // namespace
+
+void ConfigurarDicas(int atraso, int duracao) {
+    QApplication::setStyle(new EstiloDasDicas(atraso));
+    qApp->installEventFilter(new DuracaoDasDicas(qApp, duracao));
+}
+
+QFont Fonte(const QString& face, int pixels, bool negrito) {
+    QFont f;
+    if (face == QLatin1String("Small Fonts"))
+        f.setFamilies({"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans", "Sans Serif"});
+    else if (face == QLatin1String("MS Sans Serif"))
+        f.setFamilies({"Liberation Sans", "Arimo", "DejaVu Sans", "Sans Serif"});
+    else
+        f.setFamilies({face, "Liberation Sans", "DejaVu Sans", "Sans Serif"});
+    f.setPixelSize(pixels);
+    f.setBold(negrito);
+    return f;
+}
+
+void DefinirCores(QWidget* w, const QColor& texto, const QColor& fundo) {
+    QPalette p = w->palette();
+    for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, papel, texto);
+        p.setColor(QPalette::Inactive, papel, texto);
+    }
+    for (auto papel : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(papel, fundo);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QRect Exterior(const QWidget* janela) { return janela->frameGeometry(); }
+
+}  // namespace crono::plat
