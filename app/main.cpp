@@ -1,1 +1,29 @@
-int main(){}
+#include <QApplication>
+
+#include "print/U_Impressao.h"
+#include "ui/Glifos.h"
+#include "ui/U_Mensagem.h"
+#include "ui/U_OutraFracao.h"
+#include "ui/U_Periodo.h"
+#include "ui/U_Principal.h"
+#include "ui/U_Sobre.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("cronoprazometrizador");
+    QApplication::setDesktopFileName("cronoprazometrizador");
+    QApplication::setWindowIcon(crono::glifos::IconeDoPrograma());
+
+    // The six windows, once each, in this order; the dialogs live as long as
+    // the calculator and are shown over it.
+    TCalculo calculo;
+    TMensagem mensagem(&calculo);
+    TPeriodo periodo(&calculo);
+    TOutraFracao outraFracao(&calculo);
+    TSobre sobre(&calculo);
+    TImpressao impressao(&calculo);
+    calculo.DefinirJanelas({&mensagem, &periodo, &outraFracao, &sobre, &impressao});
+
+    calculo.show();
+    return QApplication::exec();
+}

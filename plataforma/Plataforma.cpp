@@ -7,9 +7,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolButton>
 #include <QToolTip>
+#include <QFontMetrics>
+#include <QResizeEvent>
 #include <QValidator>
 #include <limits>
 #include <map>
@@ -208,6 +211,16 @@ UpDown::UpDown(QWidget* pai, const QString& nome, Campo* associado, int minimo, 
     }
 }
 
+void UpDown::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const auto setas = findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    const int metade = height() / 2;
+    for (QToolButton* s : setas) {
+        const bool acima = s->arrowType() == Qt::UpArrow;
+        s->setGeometry(0, acima ? 0 : metade, width(), acima ? metade : height() - metade);
+    }
+}
+
 void UpDown::Passo(int delta) {
     int novo = m_minimo;
     try {
@@ -312,6 +325,47 @@ void Painel::paintEvent(QPaintEvent* e) {
     Bisel(p, r, escuro, claro);
 }
 
+RotuloEspacado::RotuloEspacado(QWidget* pai, const QString& nome, const QString& texto) : QLabel(texto, pai) {
+    setObjectName(nome);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RotuloEspacado::AlinharPalavra(const QString& palavra, int x) {
+    const QString antes = text().left(text().lastIndexOf(palavra));
+    const auto brancos = antes.count(u' ');
+    if (brancos == 0) return;
+    QString semBrancos = antes;
+    semBrancos.remove(u' ');
+    m_branco = static_cast<qreal>(x - QFontMetricsF(font()).horizontalAdvance(semBrancos)) / static_cast<qreal>(brancos);
+    update();
+}
+
+void RotuloEspacado::paintEvent(QPaintEvent* e) {
+    if (m_branco < 0) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QFontMetricsF fm(font());
+    qreal x = 0;
+    const QString t = text();
+    for (qsizetype i = 0; i < t.size();) {
+        if (t[i] == u' ') {
+            x += m_branco;
+            ++i;
+            continue;
+        }
+        qsizetype fim = t.indexOf(u' ', i);
+        if (fim < 0) fim = t.size();
+        const QString palavra = t.mid(i, fim - i);
+        p.drawText(QPointF(x, fm.ascent()), palavra);
+        x += fm.horizontalAdvance(palavra);
+        i = fim;
+    }
+}
+
 Chanfro::Chanfro(QWidget* pai, const QString& nome, Forma forma) : QWidget(pai), m_forma(forma) {
     setObjectName(nome);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -349,8 +403,13 @@ SeletorDeData::SeletorDeData(QWidget* pai, const QString& nome) : QDateEdit(pai)
     setLocale(portugues);
     calendarWidget()->setLocale(portugues);
     calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    AplicarConvencoes();
     connect(this, &QDateEdit::dateChanged, this, [this] { AoMudar.Disparar(); });
+}
+
+void SeletorDeData::AplicarConvencoes() {
+    const QChar sep = ConvencoesAtuais().SeparadorDeData;
+    setDisplayFormat(QStringLiteral("dd%1MM%1yyyy").arg(sep));
 }
 
 void SeletorDeData::DefinirData(const QDate& data) {
@@ -359,6 +418,23 @@ void SeletorDeData::DefinirData(const QDate& data) {
 }
 
 // ---- Odds and ends -----------------------------------------------------
+
+namespace {
+Convencoes& ConvencoesGlobais() {
+    static Convencoes c;
+    return c;
+}
+}  // namespace
+
+void DefinirConvencoes(const Convencoes& c) { ConvencoesGlobais() = c; }
+const Convencoes& ConvencoesAtuais() { return ConvencoesGlobais(); }
+
+QChar SeparadorDeDataDoSistema() {
+    // The first character of the short date pattern that is not a field letter.
+    for (const QChar c : QLocale::system().dateFormat(QLocale::ShortFormat))
+        if (!c.isLetter() && c != u'\'' && !c.isSpace()) return c;
+    return u'/';
+}
 
 int Tag(const QObject* o) { return o->property("Tag").toInt(); }
 void DefinirTag(QObject* o, int tag) { o->setProperty("Tag", tag); }
@@ -404,7 +480,9 @@ namespace {
 
 class EstiloDasDicas : public QProxyStyle {
 public:
-    explicit EstiloDasDicas(int atraso) : m_atraso(atraso) {}
+    // The classic look: compact bevelled edits and buttons, as the layout's
+    // pixel sizes assume.
+    explicit EstiloDasDicas(int atraso) : QProxyStyle(QStyleFactory::create("Windows")), m_atraso(atraso) {}
     int styleHint(StyleHint dica, const QStyleOption* opcao, const QWidget* w, QStyleHintReturn* r) const override {
         if (dica == SH_ToolTip_WakeUpDelay) return m_atraso;
         return QProxyStyle::styleHint(dica, opcao, w, r);
@@ -439,7 +517,11 @@ void ConfigurarDicas(int atraso, int duracao) {
 QFont Fonte(const QString& face, int pixels, bool negrito) {
     QFont f;
     if (face == QLatin1String("Small Fonts"))
-        f.setFamilies({"DejaVu Sans Condensed", "Liberation Sans Narrow", "DejaVu Sans", "Sans Serif"});
+        f.setFamilies({"Liberation Sans Narrow", "DejaVu Sans Condensed", "DejaVu Sans", "Sans Serif"});
+    else if (face == QLatin1String("MS Sans Serif") && pixels <= 11)
+        // At 8 points the old face is as narrow as a condensed one; the
+        // captions are laid out for that width.
+        f.setFamilies({"Liberation Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans", "Sans Serif"});
     else if (face == QLatin1String("MS Sans Serif"))
         f.setFamilies({"Liberation Sans", "Arimo", "DejaVu Sans", "Sans Serif"});
     else
@@ -461,5 +543,21 @@ void DefinirCores(QWidget* w, const QColor& texto, const QColor& fundo) {
 }
 
 QRect Exterior(const QWidget* janela) { return janela->frameGeometry(); }
+
+void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int altura) {
+    dialogo->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialogo->setWindowTitle(titulo);
+    dialogo->setFixedSize(largura, altura);
+    dialogo->setFont(Fonte("MS Sans Serif", 11));
+}
+
+QWidget* PainelDeFoco(QWidget* pai, const QString& nome, QRect area) {
+    auto* p = new QWidget(pai);
+    p->setObjectName(nome);
+    p->setGeometry(area);
+    p->setFocusPolicy(Qt::StrongFocus);
+    return p;
+}
 
 }  // namespace crono::plat

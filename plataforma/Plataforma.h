@@ -121,6 +121,9 @@ public:
     // nearest bound.
     void Passo(int delta);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     Campo* m_campo;
     int m_minimo, m_maximo;
@@ -171,6 +174,23 @@ private:
     Chanfro m_chanfro;
 };
 
+// A one-line label whose runs of blanks are widened so that a chosen word
+// starts at a given x: headings written with blanks between them then stand
+// over the controls they name, as they did in the face they were made for.
+class RotuloEspacado : public QLabel {
+    Q_OBJECT
+
+public:
+    RotuloEspacado(QWidget* pai, const QString& nome, const QString& texto);
+    void AlinharPalavra(const QString& palavra, int x);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    qreal m_branco = -1;  // width of one blank; negative: the font's own
+};
+
 // A sunken rule or frame.
 class Chanfro : public QWidget {
     Q_OBJECT
@@ -195,9 +215,35 @@ public:
     SeletorDeData(QWidget* pai, const QString& nome);
     // Sets the date without raising the change handler.
     void DefinirData(const QDate& data);
+    // Shows the date with the separator of the process-wide conventions.
+    void AplicarConvencoes();
     // Runs when the user changes the date.
     Gancho AoMudar;
 };
+
+// ---- Process-wide conventions ----------------------------------------------
+
+struct Convencoes {
+    QChar SeparadorDeData = u'/';
+    QString FormatoCurtoDeData = QStringLiteral("dd/mm/yyyy");
+    QChar SeparadorDecimal = u'.';
+    QChar SeparadorDeMilhar = u',';
+    QStringList DiasCurtos, DiasLongos, MesesCurtos, MesesLongos;
+};
+void DefinirConvencoes(const Convencoes& c);
+const Convencoes& ConvencoesAtuais();
+// The date separator of the user's regional settings.
+QChar SeparadorDeDataDoSistema();
+
+// ---- Dialogs ------------------------------------------------------------
+
+// A fixed-size dialog window of the given client size: a close box, no
+// resizing, no minimise or maximise.
+void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int altura);
+
+// A panel that can hold the focus and shows nothing, so that no button or
+// edit has it and Enter goes to the default button.
+QWidget* PainelDeFoco(QWidget* pai, const QString& nome, QRect area);
 
 // ---- Odds and ends -----------------------------------------------------
 

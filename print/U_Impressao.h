@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "print/DadosImpressao.h"
+#include "print/Pagina.h"
+
+class QComboBox;
+class QPrinter;
+namespace crono::plat {
+class Campo;
+}
+
+// The print dialog: sheet, copies, printer set-up, and the one-page summary.
+class TImpressao : public QDialog {
+    Q_OBJECT
+
+public:
+    struct Folha {
+        const char* texto;
+        int largura, comprimento;  // tenths of a millimetre
+    };
+    static const std::array<Folha, 5> kFolhas;
+    static constexpr int kFolhaInicial = 2;
+
+    explicit TImpressao(QWidget* pai = nullptr);
+    ~TImpressao() override;
+
+    // What the page shows; filled in by the calculator before each opening.
+    void DefinirDados(const DadosImpressao& dados) { m_dados = dados; }
+    // Where the selected printer comes from at each opening: the system's
+    // default printer unless something else is put here.
+    std::function<std::unique_ptr<QPrinter>()> ImpressoraPadrao;
+    // Runs the printer set-up dialog over the printer; the default is Qt's.
+    std::function<void(QPrinter&)> ConfigurarImpressora;
+
+    void FormShow();
+    void CalcularMargens();
+    void DefinirFonte(Desenho& d, int pontos, bool negrito);
+    void CB_FolhaChange();
+    static bool ED_CopiasKeyPress(QChar c);
+    void ED_CopiasExit();
+    void Button3Click();
+    void Button1Click();
+    void Button2Click();
+
+    QPrinter* Impressora() const { return m_impressora.get(); }
+    const MetricasDaPagina& Metricas() const { return m_metricas; }
+
+    QComboBox* CB_Folha;
+    crono::plat::Campo* ED_Copias;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void LerResolucao();
+    void ExigirImpressora() const;
+
+    std::unique_ptr<QPrinter> m_impressora;
+    MetricasDaPagina m_metricas;
+    DadosImpressao m_dados;
+};

@@ -1,0 +1,99 @@
+#include "ui/U_OutraFracao.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "plataforma/Plataforma.h"
+
+using namespace crono;
+
+TOutraFracao::TOutraFracao(QWidget* pai) : QDialog(pai) {
+    setObjectName("OutraFracao");
+    plat::PrepararDialogo(this, "Outra fração", 145, 73);
+
+    auto* pergunta = new QLabel("Indique a fração desejada:", this);
+    pergunta->setObjectName("Label2");
+    pergunta->move(8, 7);
+    pergunta->adjustSize();
+
+    QWidget* pn = plat::PainelDeFoco(this, "PN", QRect(128, 25, 13, 16));
+    plat::Campo* campos[2];
+    plat::UpDown* setas[2];
+    for (int tag = 1; tag <= 2; ++tag) {
+        const int x = tag == 1 ? 32 : 78;
+        auto* e = new plat::Campo(this, "ED" + QString::number(tag), 2);
+        plat::DefinirTag(e, tag);
+        e->setGeometry(x, 26, 19, 19);
+        e->setFont(plat::Fonte("Small Fonts", 9));
+        e->setTextMargins(0, 0, 0, 0);
+        plat::DefinirCores(e, Qt::black, Qt::white);
+        e->setAccessibleName(tag == 1 ? "Numerador" : "Denominador");
+        e->FiltroDeTeclas = &TOutraFracao::ED1KeyPress;
+        e->AoSair.Ligar([this, e] { ED1Exit(e); });
+        auto* u = new plat::UpDown(this, "UD" + QString::number(tag), e, 1, 99);
+        u->setGeometry(x + 19, 26, 15, 19);
+        campos[tag - 1] = e;
+        setas[tag - 1] = u;
+    }
+    ED1 = campos[0];
+    ED2 = campos[1];
+    auto* barra = new QLabel("/", this);
+    barra->setObjectName("Label1");
+    barra->setFont(plat::Fonte("MS Sans Serif", 16, true));
+    barra->move(69, 24);
+    barra->adjustSize();
+
+    auto* cancelar = new QPushButton("cancelar", this);
+    cancelar->setObjectName("Button2");
+    cancelar->setGeometry(18, 52, 53, 18);
+    connect(cancelar, &QPushButton::clicked, this, [this] { plat::Executar([this] { Button2Click(); }); });
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Button1");
+    ok->setGeometry(74, 52, 53, 18);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { plat::Executar([this] { Button1Click(); }); });
+
+    setTabOrder(pn, ED1);
+    setTabOrder(ED1, setas[0]);
+    setTabOrder(setas[0], ED2);
+    setTabOrder(ED2, setas[1]);
+    setTabOrder(setas[1], cancelar);
+    setTabOrder(cancelar, ok);
+}
+
+void TOutraFracao::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) plat::Executar([this] { FormShow(); });
+}
+
+void TOutraFracao::FormShow() {
+    ED1->Escrever(QString::number(m_fracao.Numerador));
+    ED2->Escrever(QString::number(m_fracao.Denominador));
+    findChild<QWidget*>("PN")->setFocus(Qt::OtherFocusReason);
+}
+
+bool TOutraFracao::ED1KeyPress(QChar c) { return c == QChar(8) || (c >= u'0' && c <= u'9'); }
+
+void TOutraFracao::ED1Exit(plat::Campo* e) {
+    const auto* u = plat::Controle<plat::UpDown>(this, "UD", plat::Tag(e));
+    if (e->text().isEmpty()) e->Escrever(QString::number(u->Minimo()));
+    if (plat::ParaInteiro(e->text()) < u->Minimo()) e->Escrever(QString::number(u->Minimo()));
+    if (plat::ParaInteiro(e->text()) > u->Maximo()) e->Escrever(QString::number(u->Maximo()));
+}
+
+// The value ED1Exit would leave in the edit, for an Enter pressed before the
+// focus has left it.
+std::int32_t TOutraFracao::Corrigido(const plat::Campo* e) const {
+    const auto* u = plat::Controle<plat::UpDown>(this, "UD", plat::Tag(e));
+    if (e->text().isEmpty()) return u->Minimo();
+    return std::clamp(plat::ParaInteiro(e->text()), u->Minimo(), u->Maximo());
+}
+
+void TOutraFracao::Button1Click() {
+    m_fracao = {Corrigido(ED1), Corrigido(ED2)};
+    accept();
+}
+
+void TOutraFracao::Button2Click() { reject(); }

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <cstdint>
+
+#include "core/calendario.h"
+#include "core/tabela.h"
+#include "core/tempo.h"
+#include "plataforma/Plataforma.h"
+
+namespace plat = crono::plat;
+
+class TMensagem;
+class TPeriodo;
+class TOutraFracao;
+class TSobre;
+class TImpressao;
+
+// The calculator window: it owns all calculator state. Part of that state is
+// kept in the controls and read back from them (the pending operator, the
+// memory mark, the display texts and the execution data).
+class TCalculo : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Sinal { Nenhum, Mais, Menos };
+    enum class Dialogo { Periodo, OutraFracao, Sobre, Impressao };
+
+    // The windows the calculator opens; created after it, at start-up.
+    struct Janelas {
+        TMensagem* Mensagem = nullptr;
+        TPeriodo* Periodo = nullptr;
+        TOutraFracao* OutraFracao = nullptr;
+        TSobre* Sobre = nullptr;
+        TImpressao* Impressao = nullptr;
+    };
+
+    explicit TCalculo(QWidget* pai = nullptr);
+    void DefinirJanelas(const Janelas& janelas) { m_janelas = janelas; }
+
+    // ---- State, in the order it is declared for the window ----
+    crono::TTempo Visor{};
+    crono::TFracao FracaoLivre{crono::FRACAO_LIVRE_INICIAL};
+    crono::TTempo Reserva{};
+    crono::TTempo Operando{};
+    crono::TLinhas Linhas{};
+    crono::TTempo Memoria{};
+    bool AguardaOperando = false;
+    bool Iniciando = true;
+    std::uint8_t AcaoPeriodo = 0;
+
+    Sinal OperadorPendente() const;
+    bool MemoriaAtiva() const;
+    // How many recalculations have run, nested ones included.
+    long long Recalculos() const { return m_recalculos; }
+
+    // ---- Start-up and window ----
+    void FormCreate();
+    void FormShow();
+    void ConfigurarIdioma();
+    static std::uint64_t CoresDaTela(int planos, int bitsPorPixel);
+    std::uint64_t ContarCores() const;
+    void RotularFracoes(Sinal s);
+    void BT_LimpartudoClick();
+
+    // ---- Sentence entry ----
+    void IniciarNovoNumero();
+    void AnoChange(plat::Campo* campo);  // one body for the three display fields
+    void AnoEnter(plat::Campo* campo);
+    bool AnoKeyPress(plat::Campo* campo, QChar c);
+    void BT_A1Click(QAbstractButton* tecla);
+    void BT_M1Click(QAbstractButton* tecla);
+    void BT_D1Click(QAbstractButton* tecla);
+    void BT_ALClick();
+    void BT_MLClick();
+    void BT_DLClick();
+
+    // ---- Operations and memory ----
+    void BT_MaisClick();
+    void BT_MenosClick();
+    void BT_IgualClick();
+    void BT_Fra1Click(QAbstractButton* botao);
+    void BT_MCClick();
+    void BT_MRClick();
+    void BT_MmaClick();
+    void BT_MmeClick();
+    void ExecutarSoma();
+    void ExecutarSubtracao();
+    void MostrarVisor();
+    void MostrarLimite();
+
+    // ---- Execution data and results ----
+    void Recalcular();
+    void CalcularFracoes();
+    void CalcularFracao(std::int32_t n, std::int32_t d, int r);
+    void CalcularDatas();
+    void DTPChange();
+    void i_anoChange(plat::Campo* e);
+    void i_anoExit(plat::Campo* e);
+    static bool i_anoKeyPress(QChar c);
+    void RB_AntesClick();
+    crono::TDadosExecucao DadosExecucao() const;
+
+    // ---- Dialogs ----
+    void DesabilitarControles(Dialogo d);
+    void HabilitarControles(Dialogo d);
+    void BT_PeriodoClick();
+    void BT_OutraClick();
+    void BT_InfoClick();
+    void BT_ImprimirClick();
+
+    // ---- Controls named for the code ----
+    plat::Campo *Ano, *Mes, *Dia;
+    plat::Campo *i_ano, *i_mes, *i_dia, *Rem;
+    plat::UpDown *UD_i_ano, *UD_i_mes, *UD_i_dia, *UD_Rem;
+    plat::SeletorDeData* DTP;
+    QLabel *IM_Mais, *IM_Menos, *LB_Mem;
+    plat::BotaoPlano *BT_Periodo, *BT_Mais, *BT_Igual, *BT_Menos, *BT_Limpartudo;
+    plat::BotaoPlano *BT_MR, *BT_MC, *BT_Mma, *BT_Mme, *BT_AL, *BT_ML, *BT_DL;
+    QPushButton *BT_Fra6, *BT_Outra, *BT_Info, *BT_Imprimir;
+    QRadioButton *RB_Antes, *RB_Depois;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void CriarControles();
+    plat::Campo* CampoSeguinte(const plat::Campo* campo) const;
+    std::int32_t LerDado(const plat::Campo* e) const;
+    void TeclaDoTeclado(plat::Campo* campo, QAbstractButton* tecla, int cheio, bool tiraZero, bool comZero);
+    void PosicionarAbaixo(QWidget* dialogo, int desvio);
+    void Centralizar(QWidget* dialogo);
+    QList<QWidget*> Grupo(char g) const;
+    void CopiarPeriodo(crono::TTempo periodo);
+
+    Janelas m_janelas;
+    long long m_recalculos = 0;
+    bool m_primeiraExibicao = true;
+};

@@ -1,0 +1,74 @@
+#include "ui/U_Sobre.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "plataforma/Plataforma.h"
+#include "ui/Glifos.h"
+
+using namespace crono;
+
+namespace {
+
+constexpr int kCentro = 98;
+
+struct Linha {
+    const char *nome, *texto;
+    int topo;
+    bool negrito;
+};
+constexpr Linha kLinhas[] = {
+    {"Label1", "Cronoprazometrizador", 100, true},
+    {"Label2", "versão 2.1", 114, false},
+    {"Label3", "Calculadora de penas criminais", 134, false},
+    {"Label4", "Software livre, licença MIT", 148, true},
+    {"Label5", "Funciona sem internet", 162, false},
+    {"Label6", "Nenhum dado sai deste computador", 189, true},
+};
+
+}  // namespace
+
+TSobre::TSobre(QWidget* pai) : QDialog(pai) {
+    setObjectName("Sobre");
+    plat::PrepararDialogo(this, "Sobre o programa", 196, 232);
+
+    auto* imagem = new QLabel(this);
+    imagem->setObjectName("Image1");
+    imagem->setPixmap(glifos::Programa(112, 86));
+    imagem->setGeometry(kCentro - 56, 8, 112, 86);
+    imagem->setToolTip("Cronoprazometrizador: prazos de penas em dias e datas");
+    imagem->setAccessibleName("Cronoprazometrizador");
+
+    auto* moldura = new plat::Chanfro(this, "Bevel1", plat::Chanfro::Forma::Moldura);
+    moldura->setGeometry(9, 132, 179, 48);
+
+    for (const Linha& l : kLinhas) {
+        auto* rotulo = new QLabel(l.texto, this);
+        rotulo->setObjectName(l.nome);
+        rotulo->setFont(plat::Fonte("MS Sans Serif", 11, l.negrito));
+        rotulo->adjustSize();
+        rotulo->move(kCentro - rotulo->width() / 2, l.topo);
+    }
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Button1");
+    ok->setGeometry(68, 211, 60, 17);
+    ok->setDefault(true);
+    ok->setFocusPolicy(Qt::ClickFocus);  // Tab skips it
+    connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TSobre::Button1Click() { accept(); }
+
+void TSobre::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        Button1Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
