@@ -461,7 +461,15 @@ void DefinirHabilitado(QWidget* w, bool habilitado) {
         const bool perdeFoco = w->isEnabled() && foco && (foco == w || w->isAncestorOf(foco));
         SuspenderFoco s;
         w->setEnabled(false);
-        if (perdeFoco) deslocamentos[janela] = {foco, janela->focusWidget()};
+        if (perdeFoco) {
+            // Moved on again from where the first disabling put it: the
+            // control to give it back to is still the first one.
+            auto it = deslocamentos.find(janela);
+            if (it != deslocamentos.end() && it->second.substituto == foco && it->second.original)
+                it->second.substituto = janela->focusWidget();
+            else
+                deslocamentos[janela] = {foco, janela->focusWidget()};
+        }
         return;
     }
     w->setEnabled(true);

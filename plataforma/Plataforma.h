@@ -219,6 +219,10 @@ public:
     void AplicarConvencoes();
     // Runs when the user changes the date.
     Gancho AoMudar;
+
+protected:
+    // Tab leaves the picker instead of walking its day, month and year.
+    bool focusNextPrevChild(bool proximo) override { return QWidget::focusNextPrevChild(proximo); }
 };
 
 // ---- Process-wide conventions ----------------------------------------------
