@@ -794,15 +794,25 @@ void TCalculo::HabilitarControles(Dialogo d) {
         for (QWidget* w : Grupo(*g)) plat::DefinirHabilitado(w, true);
 }
 
+// The outer size of a dialog; before its first showing the window system has
+// not framed it yet, and its frame is taken to be as thick as this window's.
+QSize TCalculo::TamanhoExterior(const QWidget* dialogo) const {
+    const QRect d = plat::Exterior(dialogo);
+    if (dialogo->testAttribute(Qt::WA_WState_Created) || d != dialogo->geometry()) return d.size();
+    return d.size() + (plat::Exterior(this).size() - size());
+}
+
 void TCalculo::Centralizar(QWidget* dialogo) {
-    const QRect m = plat::Exterior(this), d = plat::Exterior(dialogo);
+    const QRect m = plat::Exterior(this);
+    const QSize d = TamanhoExterior(dialogo);
     const int topo = (m.height() - d.height()) / 2 + m.top();
     const int esquerda = (m.width() - d.width()) / 2 + m.left();
     dialogo->move(esquerda, topo);
 }
 
 void TCalculo::PosicionarAbaixo(QWidget* dialogo, int desvio) {
-    const QRect m = plat::Exterior(this), d = plat::Exterior(dialogo);
+    const QRect m = plat::Exterior(this);
+    const QSize d = TamanhoExterior(dialogo);
     dialogo->move((m.width() - d.width()) / 2 + m.left(), m.top() + desvio);
 }
 

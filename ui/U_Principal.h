@@ -133,6 +133,7 @@ private:
     void TeclaDoTeclado(plat::Campo* campo, QAbstractButton* tecla, int cheio, bool tiraZero, bool comZero);
     void PosicionarAbaixo(QWidget* dialogo, int desvio);
     void Centralizar(QWidget* dialogo);
+    QSize TamanhoExterior(const QWidget* dialogo) const;
     QList<QWidget*> Grupo(char g) const;
     void CopiarPeriodo(crono::TTempo periodo);
 

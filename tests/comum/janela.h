@@ -97,8 +97,10 @@ struct Programa {
                 QTest::keyClick(foco, c.toLatin1());
         }
     }
+    // The control that holds the calculator's focus (or gets it back when the
+    // window is active again after a dialog).
     QString foco() const {
-        QWidget* f = QApplication::focusWidget();
+        QWidget* f = calculo->focusWidget();
         return f ? f->objectName() : QString();
     }
 };
