@@ -111,7 +111,8 @@ struct Programa {
 class NoModal : public QObject {
 public:
     using Acao = std::function<void(QWidget*)>;
-    explicit NoModal(Acao acao) : m_acao(std::move(acao)) {
+    // Only the given window, when there is one; otherwise the first modal.
+    explicit NoModal(Acao acao, const QWidget* janela = nullptr) : m_acao(std::move(acao)), m_janela(janela) {
         m_timer.setInterval(5);
         connect(&m_timer, &QTimer::timeout, this, [this] { Olhar(); });
         m_timer.start();
@@ -122,7 +123,7 @@ public:
 private:
     void Olhar() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
+        if (!modal || (m_janela && modal != m_janela)) return;
         m_timer.stop();
         aberto = true;
         geometria = modal->frameGeometry();
@@ -131,6 +132,7 @@ private:
         if (guarda && guarda->isVisible()) guarda->close();
     }
     Acao m_acao;
+    const QWidget* m_janela;
     QTimer m_timer;
 };
 
