@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 PROGRAM := $(BUILD)/app/cronoprazometrizador
 
 # What building and running need, and what the tests need besides.
-PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-liberation2
+PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-liberation2 libbenchmark-dev
 PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils
 
 .PHONY: all run test build deps deps-test clean
@@ -41,3 +41,8 @@ test: deps-test
 
 clean:
 	rm -rf $(BUILD)
+
+.PHONY: bench
+bench: deps
+	@$(MAKE) --no-print-directory build
+	$(BUILD)/bench/bench_recalculo
