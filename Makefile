@@ -8,7 +8,7 @@ PROGRAM := $(BUILD)/app/cronoprazometrizador
 
 # What building and running need, and what the tests need besides.
 PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-liberation2 libbenchmark-dev
-PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils
+PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils cups printer-driver-cups-pdf
 
 .PHONY: all run test build deps deps-test clean
 
