@@ -8,9 +8,9 @@ PROGRAM := $(BUILD)/app/cronoprazometrizador
 
 # What building and running need, and what the tests need besides.
 PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-liberation2 libbenchmark-dev
-PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils cups printer-driver-cups-pdf
+PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev
 
-.PHONY: all run test build deps deps-test clean
+.PHONY: all run test test-sanitize test-sanitize-only build deps deps-test clean
 
 all: build
 
@@ -35,12 +35,28 @@ run: deps
 	fi
 	$(PROGRAM)
 
+# The suite runs twice: as built, and built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer (fewer random actions there).
+SAN       ?= build-san
+SAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+SAN_ENV   := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 CRONO_ACOES=20000
+
 test: deps-test
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize-only
+
+test-sanitize: deps-test
+	@$(MAKE) --no-print-directory test-sanitize-only
+
+test-sanitize-only:
+	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCRONO_FUZZ=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build $(SAN) -j $(JOBS)
+	cd $(SAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN)
 
 .PHONY: bench
 bench: deps

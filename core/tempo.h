@@ -32,7 +32,8 @@ std::int64_t DuracaoEmDias(const TTempo& t);
 // std::overflow_error (MENSAGEM_EXCESSO) when its years do not fit in 32 bits.
 TTempo TempoDeDias(std::int64_t dias);
 
-// Carried sum; empty when its years reach LIMITE_ANOS.
+// Carried sum; empty when its years reach LIMITE_ANOS. Negative fields (never
+// produced by the calculator) that sum below 32 bits throw std::overflow_error.
 std::optional<TTempo> SomarTempos(const TTempo& a, const TTempo& b);
 // a - b with borrows; zero when negative. Nothing is carried upward.
 TTempo SubtrairTempos(const TTempo& a, const TTempo& b);

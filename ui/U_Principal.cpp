@@ -486,7 +486,13 @@ Campo* TCalculo::CampoSeguinte(const Campo* campo) const { return campo == Ano ?
 void TCalculo::AnoChange(Campo* campo) {
     AguardaOperando = false;
     RotularFracoes(Sinal::Nenhum);
-    const std::int32_t valor = campo->text().isEmpty() ? 0 : plat::ParaInteiro(campo->text());
+    std::int32_t valor = 0;
+    if (!campo->text().isEmpty()) {
+        valor = plat::ParaInteiro(campo->text());
+        // A sentence has no negative parts: a pasted "-5" is no number of the
+        // display, and would reach the arithmetic as a negative term.
+        if (valor < 0) throw plat::ErroDeConversao(campo->text());
+    }
     (campo == Ano ? Visor.Anos : campo == Mes ? Visor.Meses : Visor.Dias) = valor;
     if (!campo->text().isEmpty()) {
         if (campo == Mes && valor > 12) Mes->Escrever("12");

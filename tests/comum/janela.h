@@ -124,6 +124,7 @@ private:
     void Olhar() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || (m_janela && modal != m_janela)) return;
+        if (!modal->isActiveWindow()) return;  // acted on as a person would: once it has the keyboard
         m_timer.stop();
         aberto = true;
         geometria = modal->frameGeometry();

@@ -52,12 +52,9 @@ private slots:
                         const TTempo a{anos, meses, dias};
                         const long long total = DuracaoEmDias(a) + DuracaoEmDias(b);
                         const auto s = SomarTempos(a, b);
-                        if (total >= 360LL * LIMITE_ANOS) {
-                            QVERIFY2(!s, QTest::toString(a));
-                        } else {
-                            QVERIFY2(s, QTest::toString(a));
-                            QCOMPARE(*s, Normal(total));
-                        }
+                        const bool recusa = total >= 360LL * LIMITE_ANOS;
+                        if (s.has_value() == recusa || (s && *s != Normal(total)))
+                            QFAIL(qPrintable(QStringLiteral("%1 + %2").arg(QTest::toString(a), QTest::toString(b))));
                     }
     }
 
