@@ -8,7 +8,7 @@ PROGRAM := $(BUILD)/app/cronoprazometrizador
 
 # What building and running need, and what the tests need besides.
 PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-liberation2 libbenchmark-dev
-PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev
+PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils
 
 .PHONY: all run test test-sanitize test-sanitize-only build deps deps-test clean
 
@@ -58,7 +58,16 @@ test-sanitize-only:
 clean:
 	rm -rf $(BUILD) $(SAN)
 
+.PHONY: package
+# A .deb of the program, its desktop entry, icon and metadata.
+package: deps
+	@PKGS="dpkg-dev" sh tools/instalar-pacotes.sh
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && cpack
+
 .PHONY: bench
 bench: deps
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/bench/bench_recalculo
+	$(BUILD)/bench/bench_janela
+	$(BUILD)/bench/bench_partida $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_base

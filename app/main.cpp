@@ -6,13 +6,17 @@
 #include "ui/U_OutraFracao.h"
 #include "ui/U_Periodo.h"
 #include "ui/U_Principal.h"
+#include "plataforma/Plataforma.h"
 #include "ui/U_Sobre.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("cronoprazometrizador");
-    QApplication::setDesktopFileName("cronoprazometrizador");
+    QApplication::setDesktopFileName("br.app.cronoprazometrizador");
     QApplication::setWindowIcon(crono::glifos::IconeDoPrograma());
+    // The windows' own face from the start, so that no other face is loaded
+    // for widgets that never show it.
+    QApplication::setFont(crono::plat::Fonte("MS Sans Serif", 11));
 
     // The six windows, once each, in this order; the dialogs live as long as
     // the calculator and are shown over it.

@@ -1,7 +1,6 @@
 #include "plataforma/Plataforma.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -399,10 +398,9 @@ SeletorDeData::SeletorDeData(QWidget* pai, const QString& nome) : QDateEdit(pai)
     setObjectName(nome);
     setCalendarPopup(true);
     setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
-    setLocale(portugues);
-    calendarWidget()->setLocale(portugues);
-    calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    // The drop-down calendar, built only when first opened, inherits this
+    // locale: Portuguese month and day names, weeks from Sunday.
+    setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     AplicarConvencoes();
     connect(this, &QDateEdit::dateChanged, this, [this] { AoMudar.Disparar(); });
 }

@@ -1,5 +1,6 @@
 #include "ui/Glifos.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -122,17 +123,29 @@ QPixmap Programa(int largura, int altura) {
     return p;
 }
 
-QIcon IconeDoPrograma() {
-    QIcon icone;
-    for (int lado : {16, 32, 48, 64, 128, 256}) {
-        QPixmap quadro = Vazio(lado, lado);
-        QPainter g(&quadro);
+namespace {
+
+// Draws the icon at whatever size is asked, when it is asked: nothing is
+// painted at start-up for sizes no one shows.
+class MotorDoIcone : public QIconEngine {
+public:
+    void paint(QPainter* pintor, const QRect& area, QIcon::Mode, QIcon::State) override {
+        const int lado = qMin(area.width(), area.height());
         const int altura = lado * 86 / 112;
-        g.drawPixmap(0, (lado - altura) / 2, Programa(lado, altura));
-        g.end();
-        icone.addPixmap(quadro);
+        pintor->drawPixmap(area.x() + (area.width() - lado) / 2, area.y() + (area.height() - altura) / 2,
+                           Programa(lado, altura));
     }
-    return icone;
-}
+    QPixmap pixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override {
+        QPixmap quadro = Vazio(tamanho.width(), tamanho.height());
+        QPainter g(&quadro);
+        paint(&g, quadro.rect(), modo, estado);
+        return quadro;
+    }
+    QIconEngine* clone() const override { return new MotorDoIcone; }
+};
+
+}  // namespace
+
+QIcon IconeDoPrograma() { return QIcon(new MotorDoIcone); }
 
 }  // namespace crono::glifos

@@ -15,8 +15,7 @@ TOutraFracao::TOutraFracao(QWidget* pai) : QDialog(pai) {
 
     auto* pergunta = new QLabel("Indique a fração desejada:", this);
     pergunta->setObjectName("Label2");
-    pergunta->move(8, 7);
-    pergunta->adjustSize();
+    pergunta->setGeometry(8, 7, 130, 13);
 
     QWidget* pn = plat::PainelDeFoco(this, "PN", QRect(128, 25, 13, 16));
     plat::Campo* campos[2];
@@ -42,8 +41,7 @@ TOutraFracao::TOutraFracao(QWidget* pai) : QDialog(pai) {
     auto* barra = new QLabel("/", this);
     barra->setObjectName("Label1");
     barra->setFont(plat::Fonte("MS Sans Serif", 16, true));
-    barra->move(69, 24);
-    barra->adjustSize();
+    barra->setGeometry(69, 24, 8, 20);
 
     auto* cancelar = new QPushButton("cancelar", this);
     cancelar->setObjectName("Button2");

@@ -39,8 +39,7 @@ TPeriodo::TPeriodo(QWidget* pai) : QDialog(pai) {
     DTP1->setFont(plat::Fonte("Small Fonts", 9));
     DTP1->setAccessibleName("Primeira data");
     auto* e = new QLabel("e", this);
-    e->move(89, 6);
-    e->adjustSize();
+    e->setGeometry(89, 6, 12, 13);
     DTP2 = new plat::SeletorDeData(this, "DTP2");
     DTP2->setGeometry(104, 4, 74, 19);
     DTP2->setFont(plat::Fonte("Small Fonts", 9));
@@ -60,7 +59,7 @@ TPeriodo::TPeriodo(QWidget* pai) : QDialog(pai) {
         plat::DefinirCores(painel, amarelo, Qt::black);
         auto* rotulo = new QLabel(c.legenda, painel);
         rotulo->setObjectName(c.rotulo);
-        rotulo->move(2, 1);
+        rotulo->setGeometry(2, 1, 40, 10);
         rotulo->setFont(plat::Fonte("Small Fonts", 8));
         auto* campo = new QLineEdit(painel);
         campo->setObjectName(c.campo);

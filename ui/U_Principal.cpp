@@ -173,6 +173,7 @@ void TCalculo::CriarControles() {
         c->setTextMargins(0, 0, 0, 0);
         plat::DefinirCores(c, kLima, Qt::black);
         c->setAccessibleName(QString(v.legenda).at(0) + QString(v.legenda).mid(1).toLower());
+        c->setAccessibleDescription("Pena, " + QString(v.legenda).toLower());
         c->AoMudar.Ligar([this, c] { AnoChange(c); });
         c->AoEntrar.Ligar([this, c] { AnoEnter(c); });
         c->FiltroDeTeclas = [this, c](QChar ch) { return AnoKeyPress(c, ch); };
@@ -215,10 +216,23 @@ void TCalculo::CriarControles() {
         connect(b, &QAbstractButton::clicked, this, [this, acao] { plat::Executar([this, acao] { (this->*acao)(); }); });
         *o.botao = b;
     }
-    BT_Mais->setAccessibleName("Somar");
-    BT_Menos->setAccessibleName("Subtrair");
-    BT_Igual->setAccessibleName("Igual");
-    BT_Limpartudo->setAccessibleName("Limpar tudo");
+    const struct {
+        BotaoPlano* botao;
+        const char *nome, *descricao;
+    } acessiveis[] = {
+        {BT_Mais, "Somar", "Soma a próxima pena à mostrada"},
+        {BT_Menos, "Subtrair", "Subtrai a próxima pena da mostrada"},
+        {BT_Igual, "Igual", "Conclui a soma ou a subtração pendente"},
+        {BT_Limpartudo, "Limpar tudo", "Esvazia o visor e a operação pendente"},
+        {BT_MR, "Recuperar memória", "Mostra a pena guardada na memória"},
+        {BT_MC, "Limpar memória", "Desativa a memória"},
+        {BT_Mma, "Somar à memória", "Soma a pena mostrada à memória"},
+        {BT_Mme, "Subtrair da memória", "Subtrai a pena mostrada da memória"},
+    };
+    for (const auto& a : acessiveis) {
+        a.botao->setAccessibleName(a.nome);
+        a.botao->setAccessibleDescription(a.descricao);
+    }
 
     // ---- Digit pads and their clearing buttons ----
     using Pad = void (TCalculo::*)(QAbstractButton*);
@@ -259,6 +273,7 @@ void TCalculo::CriarControles() {
         b->setGeometry(kXFracao[tag - 1], 120, 38, 17);
         b->setFont(pequena9n);
         b->setAutoDefault(false);
+        b->setAccessibleDescription("Toma, aumenta ou diminui a pena por esta fração");
         connect(b, &QAbstractButton::clicked, this, [this, b] { plat::Executar([this, b] { BT_Fra1Click(b); }); });
         if (tag == 6) BT_Fra6 = b;
     }
@@ -270,6 +285,8 @@ void TCalculo::CriarControles() {
     BT_Outra->setIconSize(QSize(18, 13));
     BT_Outra->setToolTip("outra fração");
     BT_Outra->setAccessibleName("Outra fração");
+    BT_Outra->setAccessibleDescription("Escolhe a sexta fração da tabela");
+    BT_Periodo->setAccessibleDescription("Mede o período entre duas datas");
     connect(BT_Outra, &QAbstractButton::clicked, this, [this] { plat::Executar([this] { BT_OutraClick(); }); });
 
     // ---- Execution-data strip ----
@@ -307,6 +324,13 @@ void TCalculo::CriarControles() {
     i_mes->setAccessibleName("Interrupção, meses");
     i_dia->setAccessibleName("Interrupção, dias");
     Rem->setAccessibleName("Dias remidos");
+    for (Campo* e : dados) e->setAccessibleDescription("Dados da execução");
+    const char* grandezas[4] = {"anos de interrupção", "meses de interrupção", "dias de interrupção", "dias remidos"};
+    for (int i = 0; i < 4; ++i) {
+        setas[i]->setAccessibleName("Ajustar " + QString(grandezas[i]));
+        for (auto* seta : setas[i]->findChildren<QAbstractButton*>())
+            seta->setAccessibleName(seta->accessibleName() + " " + grandezas[i]);
+    }
     auto* unidades = new plat::RotuloEspacado(
         this, "Label1", Repetir(2) + "anos" + Repetir(7) + "meses" + Repetir(5) + "dias" + Repetir(19) + "dias");
     unidades->setGeometry(103, 177, 149, 11);
@@ -329,6 +353,7 @@ void TCalculo::CriarControles() {
         rotulo->setGeometry(x, y, 39, 34);
         rotulo->setFont(plat::Fonte("MS Sans Serif", 11, true));
         rotulo->setText(fracao);
+        rotulo->setAccessibleDescription("Fração da linha");
         plat::DefinirCores(rotulo, Qt::black, kCinza);
         for (int i = 0; i < 2; ++i) {
             auto* painel = new Painel(this, (i == 0 ? "FR" : "TCP") + QString::number(r),
@@ -348,6 +373,7 @@ void TCalculo::CriarControles() {
     RB_Depois = new QRadioButton("retirar dias remidos após calcular fração da pena", this);
     RB_Depois->setObjectName("RB_Depois");
     RB_Depois->setGeometry(6, 367, 250, 17);
+    for (QRadioButton* rb : {RB_Antes, RB_Depois}) rb->setAccessibleDescription("Quando os dias remidos são descontados");
     for (QRadioButton* rb : {RB_Antes, RB_Depois})
         connect(rb, &QRadioButton::toggled, this, [this](bool marcado) {
             if (marcado) plat::Executar([this] { RB_AntesClick(); });
@@ -356,11 +382,14 @@ void TCalculo::CriarControles() {
     BT_Info->setObjectName("BT_Info");
     BT_Info->setGeometry(5, 392, 60, 18);
     BT_Info->setAutoDefault(false);
+    BT_Info->setAccessibleName("Sobre o programa");
     connect(BT_Info, &QAbstractButton::clicked, this, [this] { plat::Executar([this] { BT_InfoClick(); }); });
     BT_Imprimir = new QPushButton("imprimir", this);
     BT_Imprimir->setObjectName("BT_Imprimir");
     BT_Imprimir->setGeometry(214, 392, 60, 18);
     BT_Imprimir->setAutoDefault(false);
+    BT_Imprimir->setAccessibleName("Imprimir");
+    BT_Imprimir->setAccessibleDescription("Imprime o resumo da pena");
     connect(BT_Imprimir, &QAbstractButton::clicked, this, [this] { plat::Executar([this] { BT_ImprimirClick(); }); });
     for (const DescricaoDaRegua& r : kReguas) {
         auto* c = new plat::Chanfro(this, r.nome, plat::Chanfro::Forma::Linha);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "plataforma/Plataforma.h"
 #include "ui/Glifos.h"
@@ -35,7 +36,6 @@ TSobre::TSobre(QWidget* pai) : QDialog(pai) {
 
     auto* imagem = new QLabel(this);
     imagem->setObjectName("Image1");
-    imagem->setPixmap(glifos::Programa(112, 86));
     imagem->setGeometry(kCentro - 56, 8, 112, 86);
     imagem->setToolTip("Cronoprazometrizador: prazos de penas em dias e datas");
     imagem->setAccessibleName("Cronoprazometrizador");
@@ -47,8 +47,6 @@ TSobre::TSobre(QWidget* pai) : QDialog(pai) {
         auto* rotulo = new QLabel(l.texto, this);
         rotulo->setObjectName(l.nome);
         rotulo->setFont(plat::Fonte("MS Sans Serif", 11, l.negrito));
-        rotulo->adjustSize();
-        rotulo->move(kCentro - rotulo->width() / 2, l.topo);
     }
 
     auto* ok = new QPushButton("OK", this);
@@ -57,6 +55,20 @@ TSobre::TSobre(QWidget* pai) : QDialog(pai) {
     ok->setDefault(true);
     ok->setFocusPolicy(Qt::ClickFocus);  // Tab skips it
     connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+// The picture and the centred labels are laid out at the first showing: no
+// window of the program pays for them at start-up.
+void TSobre::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_pronto) return;
+    m_pronto = true;
+    findChild<QLabel*>("Image1")->setPixmap(glifos::Programa(112, 86));
+    for (const Linha& l : kLinhas) {
+        auto* rotulo = findChild<QLabel*>(l.nome);
+        rotulo->adjustSize();
+        rotulo->move(kCentro - rotulo->width() / 2, l.topo);
+    }
 }
 
 void TSobre::Button1Click() { accept(); }
