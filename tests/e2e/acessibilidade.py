@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Reads the calculator's accessibility tree through AT-SPI, as a screen
+reader would: every control has a Portuguese name, and a sentence keyed by
+pressing the buttons through their actions shows in the results."""
+import sys
+import time
+
+import pyatspi
+
+
+def falhar(msg):
+    print("FAIL: " + msg)
+    sys.exit(1)
+
+
+def aplicacao():
+    fim = time.time() + 20
+    while time.time() < fim:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "cronoprazometrizador":
+                for janela in app:
+                    if janela is not None and janela.name == "Cronoprazometrizador":
+                        return janela
+        time.sleep(0.2)
+    falhar("the calculator window did not appear on the accessibility bus")
+
+
+def todos(no):
+    yield no
+    for filho in no:
+        if filho is not None:
+            yield from todos(filho)
+
+
+def main():
+    janela = aplicacao()
+    objetos = list(todos(janela))
+    papeis_de_controle = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_RADIO_BUTTON,
+                          pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_COMBO_BOX}
+    sem_nome = [o.getRoleName() for o in objetos if o.getRole() in papeis_de_controle and not o.name
+                and o.getRole() != pyatspi.ROLE_TEXT]
+    if sem_nome:
+        falhar("controls without a name: %s" % sem_nome)
+
+    nomes = {o.name for o in objetos}
+    esperados = ["Calcular período", "Limpar anos", "Limpar meses", "Limpar dias", "Outra fração", "Somar",
+                 "Subtrair", "Igual", "Limpar tudo", "Recuperar memória", "Limpar memória", "Somar à memória",
+                 "Subtrair da memória", "Anos", "Meses", "Dias", "Interrupção, anos", "Interrupção, meses",
+                 "Interrupção, dias", "Dias remidos", "Sobre o programa", "Imprimir",
+                 "retirar dias remidos antes de calcular fração da pena",
+                 "retirar dias remidos após calcular fração da pena"]
+    faltam = [n for n in esperados if n not in nomes]
+    if faltam:
+        falhar("names not found: %s" % faltam)
+
+    def botao(nome, descricao=None):
+        for o in objetos:
+            if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == nome and \
+                    (descricao is None or o.description == descricao):
+                return o
+        falhar("no button %r %r" % (nome, descricao))
+
+    def apertar(o):
+        acao = o.queryAction()
+        for i in range(acao.nActions):
+            if acao.getName(i) == "Press":
+                acao.doAction(i)
+                return
+        falhar("no Press action on %r" % o.name)
+
+    apertar(botao("1", "Dígito de anos"))
+    apertar(botao("0", "Dígito de anos"))
+
+    def painel(descricao):
+        fim = time.time() + 10
+        while time.time() < fim:
+            for o in todos(janela):
+                if o.description == descricao:
+                    if o.name:
+                        return o.name
+            time.sleep(0.1)
+        return ""
+
+    for descricao, esperado in [("1/6, tempo", "1 a, 8 m"), ("1/2, tempo", "5 a"), ("2/3, tempo", "6 a, 8 m")]:
+        obtido = painel(descricao)
+        if obtido != esperado:
+            falhar("%s: %r, expected %r" % (descricao, obtido, esperado))
+    data = painel("Término da pena, data")
+    if len(data) != 10 or data[2] != "/" or data[5] != "/":
+        falhar("end date %r" % data)
+    anos = [o for o in todos(janela) if o.getRole() == pyatspi.ROLE_TEXT and o.name == "Anos"]
+    texto = anos[0].queryText()
+    if texto.getText(0, -1) != "10":
+        falhar("years field reads %r" % texto.getText(0, -1))
+    print("PASS: %d accessible objects named; results read back" % len(objetos))
+
+
+main()
