@@ -11,12 +11,7 @@
 #include <vector>
 
 #include "core/calendario.h"
-#include "print/U_Impressao.h"
-#include "ui/U_Mensagem.h"
-#include "ui/U_OutraFracao.h"
-#include "ui/U_Periodo.h"
-#include "ui/U_Principal.h"
-#include "ui/U_Sobre.h"
+#include "ui/Programa.h"
 
 namespace {
 
@@ -30,13 +25,10 @@ double Mediana(std::vector<double> v) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TCalculo calculo;
-    TMensagem mensagem(&calculo);
-    TPeriodo periodo(&calculo);
-    TOutraFracao outra(&calculo);
-    TSobre sobre(&calculo);
-    TImpressao impressao(&calculo);
-    calculo.DefinirJanelas({&mensagem, &periodo, &outra, &sobre, &impressao});
+    JanelasDoPrograma::ConfigurarAplicacao();
+    JanelasDoPrograma janelas;
+    TCalculo& calculo = janelas.Calculo;
+    TImpressao& impressao = janelas.Impressao;
     calculo.show();
     QApplication::processEvents();
     calculo.i_mes->Escrever("2");

@@ -558,6 +558,27 @@ void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int a
     dialogo->setFont(Fonte("MS Sans Serif", 11));
 }
 
+QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda, QRect area,
+                   std::function<void()> aoClicar) {
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(nome);
+    b->setGeometry(area);
+    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(aoClicar)] { Executar(f); });
+    return b;
+}
+
+void JanelaInformativa::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        Button1Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 QWidget* PainelDeFoco(QWidget* pai, const QString& nome, QRect area) {
     auto* p = new QWidget(pai);
     p->setObjectName(nome);

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QDate>
 #include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -244,6 +246,23 @@ QChar SeparadorDeDataDoSistema();
 // A fixed-size dialog window of the given client size: a close box, no
 // resizing, no minimise or maximise.
 void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int altura);
+
+// A push button whose click runs the handler under the error report.
+QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda, QRect area,
+                   std::function<void()> aoClicar);
+
+// A window that only informs: "OK" (the default button) or Enter close it,
+// Escape does not.
+class JanelaInformativa : public QDialog {
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+    void Button1Click() { accept(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
 
 // A panel that can hold the focus and shows nothing, so that no button or
 // edit has it and Enter goes to the default button.

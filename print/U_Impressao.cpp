@@ -90,11 +90,8 @@ TImpressao::TImpressao(QWidget* pai) : QDialog(pai) {
     QWidget* anterior = ED_Copias;
     setTabOrder(CB_Folha, ED_Copias);
     for (const Botao& b : botoes) {
-        auto* botao = new QPushButton(b.legenda, this);
-        botao->setObjectName(b.nome);
-        botao->setGeometry(b.area);
         const auto acao = b.acao;
-        connect(botao, &QPushButton::clicked, this, [this, acao] { plat::Executar([this, acao] { (this->*acao)(); }); });
+        QPushButton* botao = plat::Botao(this, b.nome, b.legenda, b.area, [this, acao] { (this->*acao)(); });
         if (acao == &TImpressao::Button2Click) botao->setDefault(true);
         setTabOrder(anterior, botao);
         anterior = botao;

@@ -1,13 +1,11 @@
 #include "ui/U_Mensagem.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
-#include "plataforma/Plataforma.h"
 
-TMensagem::TMensagem(QWidget* pai) : QDialog(pai) {
+TMensagem::TMensagem(QWidget* pai) : JanelaInformativa(pai) {
     setObjectName("Mensagem");
     crono::plat::PrepararDialogo(this, "Limite ultrapassado", 225, 80);
 
@@ -24,25 +22,8 @@ TMensagem::TMensagem(QWidget* pai) : QDialog(pai) {
     mens->setWordWrap(true);
     mens->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("Button1");
-    ok->setGeometry(83, 56, 60, 17);
+    QPushButton* ok = crono::plat::Botao(this, "Button1", "OK", QRect(83, 56, 60, 17), [this] { Button1Click(); });
     ok->setDefault(true);
     ok->setFocusPolicy(Qt::ClickFocus);  // Tab skips it
-    connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-void TMensagem::Button1Click() { accept(); }
-
-void TMensagem::keyPressEvent(QKeyEvent* e) {
-    // Only informs: "OK" (Enter) or the close box end it, Escape does not.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        Button1Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

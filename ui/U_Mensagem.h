@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "plataforma/Plataforma.h"
 
 // The limit message shown when a sum would reach 1000 years.
-class TMensagem : public QDialog {
+class TMensagem : public crono::plat::JanelaInformativa {
     Q_OBJECT
 
 public:
     explicit TMensagem(QWidget* pai = nullptr);
-    void Button1Click();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -43,15 +43,9 @@ TOutraFracao::TOutraFracao(QWidget* pai) : QDialog(pai) {
     barra->setFont(plat::Fonte("MS Sans Serif", 16, true));
     barra->setGeometry(69, 24, 8, 20);
 
-    auto* cancelar = new QPushButton("cancelar", this);
-    cancelar->setObjectName("Button2");
-    cancelar->setGeometry(18, 52, 53, 18);
-    connect(cancelar, &QPushButton::clicked, this, [this] { plat::Executar([this] { Button2Click(); }); });
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("Button1");
-    ok->setGeometry(74, 52, 53, 18);
+    QPushButton* cancelar = plat::Botao(this, "Button2", "cancelar", QRect(18, 52, 53, 18), [this] { Button2Click(); });
+    QPushButton* ok = plat::Botao(this, "Button1", "OK", QRect(74, 52, 53, 18), [this] { Button1Click(); });
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { plat::Executar([this] { Button1Click(); }); });
 
     setTabOrder(pn, ED1);
     setTabOrder(ED1, setas[0]);

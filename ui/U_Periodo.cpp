@@ -101,12 +101,8 @@ TPeriodo::TPeriodo(QWidget* pai) : QDialog(pai) {
     QPushButton* criados[4];
     int i = 0;
     for (const Botao& b : botoes) {
-        auto* botao = new QPushButton(b.legenda, this);
-        botao->setObjectName(b.nome);
-        botao->setGeometry(b.area);
         const auto acao = b.acao;
-        connect(botao, &QPushButton::clicked, this, [this, acao] { plat::Executar([this, acao] { (this->*acao)(); }); });
-        criados[i++] = botao;
+        criados[i++] = plat::Botao(this, b.nome, b.legenda, b.area, [this, acao] { (this->*acao)(); });
     }
     criados[0]->setDefault(true);
 

@@ -1,6 +1,5 @@
 #include "ui/U_Sobre.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -30,7 +29,7 @@ constexpr Linha kLinhas[] = {
 
 }  // namespace
 
-TSobre::TSobre(QWidget* pai) : QDialog(pai) {
+TSobre::TSobre(QWidget* pai) : JanelaInformativa(pai) {
     setObjectName("Sobre");
     plat::PrepararDialogo(this, "Sobre o programa", 196, 232);
 
@@ -49,18 +48,15 @@ TSobre::TSobre(QWidget* pai) : QDialog(pai) {
         rotulo->setFont(plat::Fonte("MS Sans Serif", 11, l.negrito));
     }
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("Button1");
-    ok->setGeometry(68, 211, 60, 17);
+    QPushButton* ok = plat::Botao(this, "Button1", "OK", QRect(68, 211, 60, 17), [this] { Button1Click(); });
     ok->setDefault(true);
     ok->setFocusPolicy(Qt::ClickFocus);  // Tab skips it
-    connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 // The picture and the centred labels are laid out at the first showing: no
 // window of the program pays for them at start-up.
 void TSobre::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    JanelaInformativa::showEvent(e);
     if (m_pronto) return;
     m_pronto = true;
     findChild<QLabel*>("Image1")->setPixmap(glifos::Programa(112, 86));
@@ -71,16 +67,3 @@ void TSobre::showEvent(QShowEvent* e) {
     }
 }
 
-void TSobre::Button1Click() { accept(); }
-
-void TSobre::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        Button1Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "plataforma/Plataforma.h"
 
 // What the program is.
-class TSobre : public QDialog {
+class TSobre : public crono::plat::JanelaInformativa {
     Q_OBJECT
 
 public:
     explicit TSobre(QWidget* pai = nullptr);
-    void Button1Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -15,33 +15,29 @@
 #include <memory>
 
 #include "plataforma/Plataforma.h"
-#include "print/U_Impressao.h"
-#include "ui/U_Mensagem.h"
-#include "ui/U_OutraFracao.h"
-#include "ui/U_Periodo.h"
-#include "ui/U_Principal.h"
-#include "ui/U_Sobre.h"
+#include "ui/Programa.h"
 
 struct Programa {
-    std::unique_ptr<TCalculo> calculo;
+    QStringList erros;
+    std::unique_ptr<JanelasDoPrograma> janelas;
+    TCalculo* calculo;
     TMensagem* mensagem;
     TPeriodo* periodo;
     TOutraFracao* outra;
     TSobre* sobre;
     TImpressao* impressao;
-    QStringList erros;
 
     Programa() {
         crono::plat::DefinirRelator([this](const QString& t) { erros << t; });
-        calculo = std::make_unique<TCalculo>();
-        mensagem = new TMensagem(calculo.get());
-        periodo = new TPeriodo(calculo.get());
-        outra = new TOutraFracao(calculo.get());
-        sobre = new TSobre(calculo.get());
-        impressao = new TImpressao(calculo.get());
-        calculo->DefinirJanelas({mensagem, periodo, outra, sobre, impressao});
+        janelas = std::make_unique<JanelasDoPrograma>();
+        calculo = &janelas->Calculo;
+        mensagem = &janelas->Mensagem;
+        periodo = &janelas->Periodo;
+        outra = &janelas->OutraFracao;
+        sobre = &janelas->Sobre;
+        impressao = &janelas->Impressao;
         calculo->show();
-        QVERIFY(QTest::qWaitForWindowExposed(calculo.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(calculo));
         // A modal window that no test step expects would block the test:
         // close it after a while and report it as an error.
         vigia.setInterval(100);
@@ -61,7 +57,8 @@ struct Programa {
     QPointer<QWidget> aberto;
     int ticks = 0;
     ~Programa() {
-        calculo.reset();
+        vigia.stop();
+        janelas.reset();
         crono::plat::DefinirRelator({});
     }
 
