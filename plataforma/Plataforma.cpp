@@ -516,8 +516,12 @@ private:
 }  // namespace
 
 void ConfigurarDicas(int atraso, int duracao) {
+    // Once per application: a second calculator (as in the tests) finds it done.
+    static QPointer<DuracaoDasDicas> instalado;
+    if (instalado) return;
     QApplication::setStyle(new EstiloDasDicas(atraso));
-    qApp->installEventFilter(new DuracaoDasDicas(qApp, duracao));
+    instalado = new DuracaoDasDicas(qApp, duracao);
+    qApp->installEventFilter(instalado);
 }
 
 QFont Fonte(const QString& face, int pixels, bool negrito) {
