@@ -50,7 +50,7 @@ test-sanitize: deps-test
 	@$(MAKE) --no-print-directory test-sanitize-only
 
 test-sanitize-only:
-	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCRONO_FUZZ=OFF \
+	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCRONO_FUZZ=OFF -DCRONO_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(SAN) -j $(JOBS)
 	cd $(SAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
