@@ -131,8 +131,6 @@ void TImpressao::CalcularMargens() {
     m_metricas.MargemSuperior = m_metricas.ResolucaoY * 75 / 127 - deslocamento;
 }
 
-void TImpressao::DefinirFonte(Desenho& d, int pontos, bool negrito) { d.DefinirFonte(pontos, negrito); }
-
 void TImpressao::CB_FolhaChange() { CalcularMargens(); }
 
 bool TImpressao::ED_CopiasKeyPress(QChar c) { return c == QChar(8) || c == QChar(13) || (c >= u'0' && c <= u'9'); }

@@ -39,7 +39,6 @@ public:
 
     void FormShow();
     void CalcularMargens();
-    void DefinirFonte(Desenho& d, int pontos, bool negrito);
     void CB_FolhaChange();
     static bool ED_CopiasKeyPress(QChar c);
     void ED_CopiasExit();

@@ -851,11 +851,6 @@ void TCalculo::PosicionarAbaixo(QWidget* dialogo, int desvio) {
     dialogo->move((m.width() - d.width()) / 2 + m.left(), m.top() + desvio);
 }
 
-void TCalculo::CopiarPeriodo(TTempo periodo) {
-    Visor = periodo;
-    MostrarVisor();
-}
-
 void TCalculo::BT_PeriodoClick() {
     TPeriodo* periodo = m_janelas.Periodo;
     Reserva = {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)};
@@ -875,7 +870,8 @@ void TCalculo::BT_PeriodoClick() {
         i_dia->Escrever(QString::number(t.Dias));
     };
     if (AcaoPeriodo == 1) {
-        CopiarPeriodo(transportado);
+        Visor = transportado;
+        MostrarVisor();
     } else if (AcaoPeriodo == 2) {
         escreverInterrupcao(transportado);
     } else if (AcaoPeriodo == 3) {

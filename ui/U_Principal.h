@@ -135,7 +135,6 @@ private:
     void Centralizar(QWidget* dialogo);
     QSize TamanhoExterior(const QWidget* dialogo) const;
     QList<QWidget*> Grupo(char g) const;
-    void CopiarPeriodo(crono::TTempo periodo);
 
     Janelas m_janelas;
     long long m_recalculos = 0;
