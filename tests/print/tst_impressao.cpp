@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -58,6 +59,7 @@ class TesteImpressao : public QObject {
     std::unique_ptr<QTemporaryDir> pasta;
     bool semImpressora = false;
     int configuracoes = 0;
+    std::function<void(QPrinter&)> configuracaoDoQt;
 
     QString Arquivo() const { return pasta->filePath("pagina.pdf"); }
 
@@ -86,6 +88,7 @@ private slots:
             printer->setResolution(600);
             return printer;
         };
+        configuracaoDoQt = p->impressao->ConfigurarImpressora;
         p->impressao->ConfigurarImpressora = [this](QPrinter&) { ++configuracoes; };
         TCalculo& c = *p->calculo;
         c.DTP->setDate(QDate(2001, 5, 10));
@@ -212,6 +215,33 @@ private slots:
             QCOMPARE(d->Metricas().EspacoTitulo, 48);
             QTest::mouseClick(Filho<QPushButton>(d, "Button1"), Qt::LeftButton);
         });
+    }
+
+    // Qt's own printer set-up dialog, cancelled: the second spacing set
+    // applies all the same.
+    void configuracao_real_cancelada() {
+        p->impressao->ConfigurarImpressora = configuracaoDoQt;
+        bool cancelado = false;
+        Abrir([&](TImpressao* d) {
+            QTimer vigia;
+            vigia.setInterval(5);
+            connect(&vigia, &QTimer::timeout, [&] {
+                auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (m && m != d && m->isActiveWindow()) {
+                    cancelado = qobject_cast<QPrintDialog*>(m) != nullptr;
+                    m->reject();
+                }
+            });
+            vigia.start();
+            QTest::mouseClick(Filho<QPushButton>(d, "Button3"), Qt::LeftButton);
+            vigia.stop();
+            QCOMPARE(d->Metricas().EspacoSecao, 79);
+            QTest::mouseClick(Filho<QPushButton>(d, "Button2"), Qt::LeftButton);
+            QVERIFY(!d->isVisible());
+        });
+        QVERIFY(cancelado);
+        QVERIFY(QFile::exists(Arquivo()));
+        QVERIFY(p->erros.isEmpty());
     }
 
     void folhas_data() {
