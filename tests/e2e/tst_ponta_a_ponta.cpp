@@ -37,8 +37,18 @@ class TestePontaAPonta : public QObject {
     QPoint origem;
 
     QImage Tela() {
-        QTest::qWait(150);
         return QGuiApplication::primaryScreen()->grabWindow(0, origem.x(), origem.y(), 278, 413).toImage();
+    }
+    // The screen as soon as it shows what is expected (the program repaints
+    // in its own time), or as it is after a few seconds.
+    QImage TelaQuando(const std::function<bool(const QImage&)>& pronta) {
+        QImage img;
+        for (int i = 0; i < 100; ++i) {
+            img = Tela();
+            if (pronta(img)) break;
+            QTest::qWait(50);
+        }
+        return img;
     }
     void Clicar(int x, int y) {
         Xdotool({"mousemove", "--window", janela, QString::number(x), QString::number(y), "click", "1"});
@@ -73,14 +83,16 @@ private slots:
     void calcula_pelo_teclado() {
         const QRect ano(46 + 7, 6 + 10, 40, 22), mes(110 + 16, 6 + 10, 26, 22);
         const QRect fr1(47 + 3, 225 + 3, 78, 11), tcp0(152 + 3, 196 + 3, 72, 11), tcp6(183 + 3, 322 + 3, 78, 11);
-        QImage antes = Tela();
+        QImage antes = TelaQuando([&](const QImage& i) { return Pixels(i, QRect(46, 6, 56, 37), Escuro) > 1000; });
         QCOMPARE(Pixels(antes, ano, Lima), 0);
         QCOMPARE(Pixels(antes, fr1, Escuro), 0);
         QCOMPARE(Pixels(antes, tcp0, Branco), 0);
 
         Clicar(48 + 8, 46 + 8);  // years pad 1
         Clicar(48 + 8, 97 + 8);  // years pad 0
-        const QImage depois = Tela();
+        const QImage depois = TelaQuando([&](const QImage& i) {
+            return Pixels(i, ano, Lima) > 40 && Pixels(i, tcp0, Branco) > 20 && Pixels(i, tcp6, Escuro) > 20;
+        });
         QVERIFY(Pixels(depois, ano, Lima) > 40);  // "10" in the years field
         QCOMPARE(Pixels(depois, mes, Lima), 0);
         QVERIFY(Pixels(depois, fr1, Escuro) > 20);   // 1/6 of it
@@ -88,7 +100,7 @@ private slots:
         QVERIFY(Pixels(depois, tcp6, Escuro) > 20);
 
         Clicar(255 + 8, 23 + 8);  // "C"
-        const QImage limpa = Tela();
+        const QImage limpa = TelaQuando([&](const QImage& i) { return Pixels(i, ano, Lima) == 0; });
         QCOMPARE(Pixels(limpa, ano, Lima), 0);
         QCOMPARE(Pixels(limpa, fr1, Escuro), 0);
         if (qEnvironmentVariableIsSet("CRONO_CAPTURA")) depois.save(qEnvironmentVariable("CRONO_CAPTURA"));
