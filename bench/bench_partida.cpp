@@ -63,8 +63,8 @@ int main(int argc, char* argv[]) {
     }
     const double partidaP = Mediana(tp), partidaB = Mediana(tb);
     const long memP = Mediana(mp), memB = Mediana(mb);
-    std::printf("partida: programa %.1f ms, base %.1f ms, razão %.2f (meta <= 1.20)\n", partidaP * 1e3,
-                partidaB * 1e3, partidaP / partidaB);
+    std::printf("partida: programa %.1f ms, base %.1f ms, razão %.2f (meta <= 1.20)\n", partidaP * 1e3, partidaB * 1e3,
+                partidaP / partidaB);
     std::printf("memória de pico: programa %ld KiB, base %ld KiB, razão %.2f (meta <= 1.15)\n", memP, memB,
                 static_cast<double>(memP) / static_cast<double>(memB));
     return 0;

@@ -9,9 +9,11 @@ using namespace crono;
 namespace {
 
 void Recalculo(benchmark::State& estado) {
-    const TDadosExecucao dados{std::chrono::year_month_day{std::chrono::year{2021}, std::chrono::month{3},
-                                                           std::chrono::day{17}},
-                               {0, 2, 11}, 45, true};
+    const TDadosExecucao dados{
+        std::chrono::year_month_day{std::chrono::year{2021}, std::chrono::month{3}, std::chrono::day{17}},
+        {0, 2, 11},
+        45,
+        true};
     TLinhas linhas{};
     std::array<std::string, NUMERO_LINHAS> textos;
     std::int32_t anos = 0;

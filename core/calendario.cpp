@@ -14,13 +14,21 @@ constexpr std::int64_t ANO_MAXIMO = 9999;
 // without looping month by month for each of them.
 constexpr std::int64_t DIAS_EM_400_ANOS = 146097;
 
-bool Bissexto(std::int64_t ano) { return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0; }
+bool Bissexto(std::int64_t ano) {
+    return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+}
 
 std::int64_t DiasDoMesLargo(std::int64_t mes, std::int64_t ano) {
     switch (mes) {
-        case 4: case 6: case 9: case 11: return 30;
-        case 2: return Bissexto(ano) ? 29 : 28;
-        default: return 31;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            return Bissexto(ano) ? 29 : 28;
+        default:
+            return 31;
     }
 }
 
@@ -118,8 +126,8 @@ std::optional<year_month_day> DataDaLinha(int r, const TTempo& linha, const TDad
     return termino;
 }
 
-void CalcularTabela(const TTempo& sentenca, TFracao livre, const TDadosExecucao& dados, char separador,
-                    TLinhas& linhas, std::array<std::string, NUMERO_LINHAS>& textosDatas) {
+void CalcularTabela(const TTempo& sentenca, TFracao livre, const TDadosExecucao& dados, char separador, TLinhas& linhas,
+                    std::array<std::string, NUMERO_LINHAS>& textosDatas) {
     CalcularFracoes(sentenca, dados.Remidos, dados.RemirAntes, livre, linhas);
     linhas[0] = sentenca;
     for (int r = 0; r < NUMERO_LINHAS; ++r) {

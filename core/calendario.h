@@ -47,7 +47,7 @@ std::optional<std::chrono::year_month_day> DataDaLinha(int r, const TTempo& linh
 // All of it at once: rows 1 to 6 of linhas from the sentence, row 0 a copy of
 // the sentence, and the seven date texts (empty for a zero row). Rows are done
 // in order; on an error the texts of the rows not reached keep their value.
-void CalcularTabela(const TTempo& sentenca, TFracao livre, const TDadosExecucao& dados, char separador,
-                    TLinhas& linhas, std::array<std::string, NUMERO_LINHAS>& textosDatas);
+void CalcularTabela(const TTempo& sentenca, TFracao livre, const TDadosExecucao& dados, char separador, TLinhas& linhas,
+                    std::array<std::string, NUMERO_LINHAS>& textosDatas);
 
 }  // namespace crono

@@ -18,7 +18,9 @@ TFracao FracaoDaLinha(int r, TFracao livre) {
     throw std::out_of_range("FracaoDaLinha: row out of range");
 }
 
-std::string TextoFracao(TFracao f) { return std::to_string(f.Numerador) + "/" + std::to_string(f.Denominador); }
+std::string TextoFracao(TFracao f) {
+    return std::to_string(f.Numerador) + "/" + std::to_string(f.Denominador);
+}
 
 void CalcularFracoes(const TTempo& sentenca, std::int32_t remidos, bool remirAntes, TFracao livre, TLinhas& linhas) {
     for (int r = 1; r < NUMERO_LINHAS; ++r) {

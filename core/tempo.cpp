@@ -20,8 +20,7 @@ bool Cabe(std::int64_t v) {
 
 TTempo Estreitar(const Largo& l) {
     if (!Cabe(l.anos) || !Cabe(l.meses) || !Cabe(l.dias)) throw std::overflow_error(MENSAGEM_EXCESSO);
-    return {static_cast<std::int32_t>(l.anos), static_cast<std::int32_t>(l.meses),
-            static_cast<std::int32_t>(l.dias)};
+    return {static_cast<std::int32_t>(l.anos), static_cast<std::int32_t>(l.meses), static_cast<std::int32_t>(l.dias)};
 }
 
 // "While x >= unidade: subtract unidade, add one above", done in one step so
@@ -45,7 +44,9 @@ void Emprestar(std::int64_t& x, std::int64_t& acima, std::int64_t unidade) {
 
 }  // namespace
 
-bool EhZero(const TTempo& t) { return t.Anos == 0 && t.Meses == 0 && t.Dias == 0; }
+bool EhZero(const TTempo& t) {
+    return t.Anos == 0 && t.Meses == 0 && t.Dias == 0;
+}
 
 std::int64_t DuracaoEmDias(const TTempo& t) {
     return 360 * static_cast<std::int64_t>(t.Anos) + 30 * static_cast<std::int64_t>(t.Meses) + t.Dias;

@@ -1,17 +1,17 @@
 #include "plataforma/Plataforma.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolButton>
 #include <QToolTip>
-#include <QFontMetrics>
-#include <QResizeEvent>
 #include <QValidator>
 #include <limits>
 #include <map>
@@ -44,7 +44,9 @@ bool EhAtivacao(const QFocusEvent* e) {
 
 }  // namespace
 
-void DefinirRelator(Relator relator) { RelatorAtual() = std::move(relator); }
+void DefinirRelator(Relator relator) {
+    RelatorAtual() = std::move(relator);
+}
 
 void RelatarErro(const QString& texto) {
     if (RelatorAtual()) {
@@ -94,8 +96,7 @@ class LimiteDeDigitacao : public QValidator {
 public:
     explicit LimiteDeDigitacao(Campo* campo) : QValidator(campo), m_campo(campo) {}
     State validate(QString& entrada, int&) const override {
-        if (m_campo->m_escrevendo || entrada.size() <= m_campo->m_limite ||
-            entrada.size() < m_campo->m_texto.size())
+        if (m_campo->m_escrevendo || entrada.size() <= m_campo->m_limite || entrada.size() < m_campo->m_texto.size())
             return Acceptable;
         return Invalid;
     }
@@ -335,7 +336,8 @@ void RotuloEspacado::AlinharPalavra(const QString& palavra, int x) {
     if (brancos == 0) return;
     QString semBrancos = antes;
     semBrancos.remove(u' ');
-    m_branco = static_cast<qreal>(x - QFontMetricsF(font()).horizontalAdvance(semBrancos)) / static_cast<qreal>(brancos);
+    m_branco =
+        static_cast<qreal>(x - QFontMetricsF(font()).horizontalAdvance(semBrancos)) / static_cast<qreal>(brancos);
     update();
 }
 
@@ -424,8 +426,12 @@ Convencoes& ConvencoesGlobais() {
 }
 }  // namespace
 
-void DefinirConvencoes(const Convencoes& c) { ConvencoesGlobais() = c; }
-const Convencoes& ConvencoesAtuais() { return ConvencoesGlobais(); }
+void DefinirConvencoes(const Convencoes& c) {
+    ConvencoesGlobais() = c;
+}
+const Convencoes& ConvencoesAtuais() {
+    return ConvencoesGlobais();
+}
 
 QChar SeparadorDeDataDoSistema() {
     // The first character of the short date pattern that is not a field letter.
@@ -434,8 +440,12 @@ QChar SeparadorDeDataDoSistema() {
     return u'/';
 }
 
-int Tag(const QObject* o) { return o->property("Tag").toInt(); }
-void DefinirTag(QObject* o, int tag) { o->setProperty("Tag", tag); }
+int Tag(const QObject* o) {
+    return o->property("Tag").toInt();
+}
+void DefinirTag(QObject* o, int tag) {
+    o->setProperty("Tag", tag);
+}
 
 namespace {
 
@@ -552,11 +562,13 @@ void DefinirCores(QWidget* w, const QColor& texto, const QColor& fundo) {
     w->setAutoFillBackground(true);
 }
 
-QRect Exterior(const QWidget* janela) { return janela->frameGeometry(); }
+QRect Exterior(const QWidget* janela) {
+    return janela->frameGeometry();
+}
 
 void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int altura) {
-    dialogo->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialogo->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
     dialogo->setWindowTitle(titulo);
     dialogo->setFixedSize(largura, altura);
     dialogo->setFont(Fonte("MS Sans Serif", 11));

@@ -9,11 +9,11 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -100,7 +100,7 @@ private:
     void TextoMudou(const QString& texto);
 
     int m_limite;
-    QString m_texto;       // the text as of the last change
+    QString m_texto;  // the text as of the last change
     bool m_escrevendo = false;
     bool m_dentro = false;  // holds the focus as far as the handlers know
 };

@@ -78,8 +78,8 @@ void DesenharPagina(Desenho& d, MetricasDaPagina& m, const DadosImpressao& dados
 
     linha("Início do cumprimento:", dados.DataInicio);
     m.PosY += P;
-    linha("Tempo total de interrupção:", dados.InterrupcaoAnos + " a, " + dados.InterrupcaoMeses + " m, " +
-                                             dados.InterrupcaoDias + " d");
+    linha("Tempo total de interrupção:",
+          dados.InterrupcaoAnos + " a, " + dados.InterrupcaoMeses + " m, " + dados.InterrupcaoDias + " d");
     m.PosY += P;
     linha("Total de dias remidos*:", dados.Remidos);
     m.PosY += P + S;
@@ -139,9 +139,13 @@ void DesenhoQt::DefinirFonte(int pontos, bool negrito) {
     m_pintor.setFont(f);
 }
 
-void DesenhoQt::DefinirCorDoTexto(const QColor& cor) { m_pintor.setPen(QPen(cor, 1)); }
+void DesenhoQt::DefinirCorDoTexto(const QColor& cor) {
+    m_pintor.setPen(QPen(cor, 1));
+}
 
-void DesenhoQt::FundoTransparente() { m_pintor.setBackgroundMode(Qt::TransparentMode); }
+void DesenhoQt::FundoTransparente() {
+    m_pintor.setBackgroundMode(Qt::TransparentMode);
+}
 
 void DesenhoQt::Texto(int x, int y, const QString& texto) {
     const QFontMetrics fm(m_pintor.font(), m_pintor.device());
@@ -159,4 +163,6 @@ void DesenhoQt::Linha(int x1, int y1, int x2, int y2) {
     m_pintor.setPen(anterior);
 }
 
-int DesenhoQt::LarguraImprimivel() { return m_pintor.device()->width(); }
+int DesenhoQt::LarguraImprimivel() {
+    return m_pintor.device()->width();
+}

@@ -131,9 +131,13 @@ void TImpressao::CalcularMargens() {
     m_metricas.MargemSuperior = m_metricas.ResolucaoY * 75 / 127 - deslocamento;
 }
 
-void TImpressao::CB_FolhaChange() { CalcularMargens(); }
+void TImpressao::CB_FolhaChange() {
+    CalcularMargens();
+}
 
-bool TImpressao::ED_CopiasKeyPress(QChar c) { return c == QChar(8) || c == QChar(13) || (c >= u'0' && c <= u'9'); }
+bool TImpressao::ED_CopiasKeyPress(QChar c) {
+    return c == QChar(8) || c == QChar(13) || (c >= u'0' && c <= u'9');
+}
 
 void TImpressao::ED_CopiasExit() {
     if (ED_Copias->text().isEmpty() || plat::ParaInteiro(ED_Copias->text()) < 1) ED_Copias->Escrever("1");
@@ -147,7 +151,9 @@ void TImpressao::Button3Click() {
     CalcularMargens();
 }
 
-void TImpressao::Button1Click() { reject(); }
+void TImpressao::Button1Click() {
+    reject();
+}
 
 void TImpressao::Button2Click() {
     const Folha& folha = kFolhas[static_cast<std::size_t>(std::max(0, CB_Folha->currentIndex()))];

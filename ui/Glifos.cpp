@@ -146,6 +146,8 @@ public:
 
 }  // namespace
 
-QIcon IconeDoPrograma() { return QIcon(new MotorDoIcone); }
+QIcon IconeDoPrograma() {
+    return QIcon(new MotorDoIcone);
+}
 
 }  // namespace crono::glifos

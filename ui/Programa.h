@@ -11,9 +11,7 @@
 // built in declaration order); the dialogs live as long as the calculator
 // and are shown over it.
 struct JanelasDoPrograma {
-    JanelasDoPrograma() {
-        Calculo.DefinirJanelas({&Mensagem, &Periodo, &OutraFracao, &Sobre, &Impressao});
-    }
+    JanelasDoPrograma() { Calculo.DefinirJanelas({&Mensagem, &Periodo, &OutraFracao, &Sobre, &Impressao}); }
     TCalculo Calculo;
     TMensagem Mensagem{&Calculo};
     TPeriodo Periodo{&Calculo};

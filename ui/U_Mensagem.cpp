@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-
 TMensagem::TMensagem(QWidget* pai) : JanelaInformativa(pai) {
     setObjectName("Mensagem");
     crono::plat::PrepararDialogo(this, "Limite ultrapassado", 225, 80);
@@ -26,4 +25,3 @@ TMensagem::TMensagem(QWidget* pai) : JanelaInformativa(pai) {
     ok->setDefault(true);
     ok->setFocusPolicy(Qt::ClickFocus);  // Tab skips it
 }
-

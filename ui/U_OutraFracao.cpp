@@ -66,7 +66,9 @@ void TOutraFracao::FormShow() {
     findChild<QWidget*>("PN")->setFocus(Qt::OtherFocusReason);
 }
 
-bool TOutraFracao::ED1KeyPress(QChar c) { return c == QChar(8) || (c >= u'0' && c <= u'9'); }
+bool TOutraFracao::ED1KeyPress(QChar c) {
+    return c == QChar(8) || (c >= u'0' && c <= u'9');
+}
 
 void TOutraFracao::ED1Exit(plat::Campo* e) {
     const auto* u = plat::Controle<plat::UpDown>(this, "UD", plat::Tag(e));
@@ -88,4 +90,6 @@ void TOutraFracao::Button1Click() {
     accept();
 }
 
-void TOutraFracao::Button2Click() { reject(); }
+void TOutraFracao::Button2Click() {
+    reject();
+}

@@ -13,7 +13,8 @@ using namespace crono;
 namespace {
 
 std::chrono::year_month_day ParaData(const QDate& d) {
-    return std::chrono::year_month_day{std::chrono::year{d.year()}, std::chrono::month{static_cast<unsigned>(d.month())},
+    return std::chrono::year_month_day{std::chrono::year{d.year()},
+                                       std::chrono::month{static_cast<unsigned>(d.month())},
                                        std::chrono::day{static_cast<unsigned>(d.day())}};
 }
 
@@ -166,4 +167,6 @@ void TPeriodo::Button3Click() {
     accept();
 }
 
-void TPeriodo::Button2Click() { reject(); }
+void TPeriodo::Button2Click() {
+    reject();
+}

@@ -54,9 +54,8 @@ struct DescricaoDaRegua {
     int x, y, w, h;
 };
 constexpr DescricaoDaRegua kReguas[] = {
-    {"Bevel5", 4, 143, 270, 2}, {"Bevel2", 4, 190, 270, 2}, {"Bevel1", 4, 217, 270, 2},
-    {"Bevel4", 4, 347, 270, 2}, {"Bevel7", 4, 385, 270, 2}, {"Bevel3", 91, 145, 2, 44},
-    {"Bevel6", 216, 145, 2, 44},
+    {"Bevel5", 4, 143, 270, 2}, {"Bevel2", 4, 190, 270, 2}, {"Bevel1", 4, 217, 270, 2},  {"Bevel4", 4, 347, 270, 2},
+    {"Bevel7", 4, 385, 270, 2}, {"Bevel3", 91, 145, 2, 44}, {"Bevel6", 216, 145, 2, 44},
 };
 
 constexpr int kXFracao[6] = {7, 47, 87, 127, 167, 209};
@@ -73,9 +72,9 @@ constexpr Protocolo kProtocolo[4] = {
     {"ABC", "ABC"},  // about
     {"ABC", "ABC"},  // print
 };
-const QStringList kGrupoA = {"BT_Periodo", "BT_MR", "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
-                             "BT_Menos", "BT_Igual", "DTP", "i_ano", "i_mes", "i_dia", "Rem", "BT_Imprimir",
-                             "BT_Info", "BT_AL", "BT_ML", "BT_DL", "BT_Outra"};
+const QStringList kGrupoA = {"BT_Periodo",  "BT_MR",    "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
+                             "BT_Menos",    "BT_Igual", "DTP",   "i_ano",  "i_mes",  "i_dia",         "Rem",
+                             "BT_Imprimir", "BT_Info",  "BT_AL", "BT_ML",  "BT_DL",  "BT_Outra"};
 const QStringList kGrupoB = {"RB_Antes", "RB_Depois"};
 const QStringList kGrupoE = {"UD_i_ano", "UD_i_mes", "UD_i_dia", "UD_Rem"};
 
@@ -93,9 +92,13 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto, QRect r, co
     return l;
 }
 
-QString Repetir(int n) { return QString(n, u' '); }
+QString Repetir(int n) {
+    return QString(n, u' ');
+}
 
-QString TextoDoNumero(std::int32_t n) { return n == 0 ? QString() : QString::number(n); }
+QString TextoDoNumero(std::int32_t n) {
+    return n == 0 ? QString() : QString::number(n);
+}
 
 std::chrono::year_month_day ParaData(const QDate& d) {
     return std::chrono::year_month_day{std::chrono::year{d.year()},
@@ -213,7 +216,8 @@ void TCalculo::CriarControles() {
         b->setFont(memoria || o.legenda == QStringLiteral("C") ? pequena9n : plat::Fonte("MS Sans Serif", 13, true));
         if (o.legenda == QStringLiteral("C")) b->CorDoTexto = kVermelho;
         const auto acao = o.acao;
-        connect(b, &QAbstractButton::clicked, this, [this, acao] { plat::Executar([this, acao] { (this->*acao)(); }); });
+        connect(b, &QAbstractButton::clicked, this,
+                [this, acao] { plat::Executar([this, acao] { (this->*acao)(); }); });
         *o.botao = b;
     }
     const struct {
@@ -251,7 +255,8 @@ void TCalculo::CriarControles() {
             t->DefinirMargem(k == 1 || k == 4 || k == 7 ? -1 : 2);
             t->setAccessibleDescription(QStringLiteral("Dígito de %1").arg(nomesDosCampos[pad]));
             const Pad acao = pads[pad];
-            connect(t, &QAbstractButton::clicked, this, [this, t, acao] { plat::Executar([=, this] { (this->*acao)(t); }); });
+            connect(t, &QAbstractButton::clicked, this,
+                    [this, t, acao] { plat::Executar([=, this] { (this->*acao)(t); }); });
         }
         auto* l = new BotaoPlano(this, kLimpar[pad]);
         l->setGeometry(66 + 64 * pad, 97, 34, 16);
@@ -259,7 +264,8 @@ void TCalculo::CriarControles() {
         l->setToolTip("Limpar");
         l->setAccessibleName(QStringLiteral("Limpar %1").arg(nomesDosCampos[pad]));
         const Limpa acao = limpezas[pad];
-        connect(l, &QAbstractButton::clicked, this, [this, acao] { plat::Executar([this, acao] { (this->*acao)(); }); });
+        connect(l, &QAbstractButton::clicked, this,
+                [this, acao] { plat::Executar([this, acao] { (this->*acao)(); }); });
         *limpadores[pad] = l;
     }
 
@@ -356,8 +362,8 @@ void TCalculo::CriarControles() {
         rotulo->setAccessibleDescription("Fração da linha");
         plat::DefinirCores(rotulo, Qt::black, kCinza);
         for (int i = 0; i < 2; ++i) {
-            auto* painel = new Painel(this, (i == 0 ? "FR" : "TCP") + QString::number(r),
-                                      Painel::Chanfro::ElevadoERebaixado);
+            auto* painel =
+                new Painel(this, (i == 0 ? "FR" : "TCP") + QString::number(r), Painel::Chanfro::ElevadoERebaixado);
             painel->setGeometry(x + 39, y + 17 * i, 84, 17);
             painel->setFont(pequena9);
             plat::DefinirCores(painel, Qt::black, palette().color(QPalette::Button));
@@ -373,7 +379,8 @@ void TCalculo::CriarControles() {
     RB_Depois = new QRadioButton("retirar dias remidos após calcular fração da pena", this);
     RB_Depois->setObjectName("RB_Depois");
     RB_Depois->setGeometry(6, 367, 250, 17);
-    for (QRadioButton* rb : {RB_Antes, RB_Depois}) rb->setAccessibleDescription("Quando os dias remidos são descontados");
+    for (QRadioButton* rb : {RB_Antes, RB_Depois})
+        rb->setAccessibleDescription("Quando os dias remidos são descontados");
     for (QRadioButton* rb : {RB_Antes, RB_Depois})
         connect(rb, &QRadioButton::toggled, this, [this](bool marcado) {
             if (marcado) plat::Executar([this] { RB_AntesClick(); });
@@ -426,8 +433,8 @@ void TCalculo::ConfigurarIdioma() {
     c.DiasCurtos = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
     c.DiasLongos = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
     c.MesesCurtos = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-    c.MesesLongos = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                     "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    c.MesesLongos = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                     "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     plat::DefinirConvencoes(c);
     DTP->AplicarConvencoes();
 }
@@ -510,7 +517,9 @@ void TCalculo::IniciarNovoNumero() {
     RotularFracoes(Sinal::Nenhum);
 }
 
-Campo* TCalculo::CampoSeguinte(const Campo* campo) const { return campo == Ano ? Mes : campo == Mes ? Dia : Ano; }
+Campo* TCalculo::CampoSeguinte(const Campo* campo) const {
+    return campo == Ano ? Mes : campo == Mes ? Dia : Ano;
+}
 
 void TCalculo::AnoChange(Campo* campo) {
     AguardaOperando = false;
@@ -562,12 +571,24 @@ void TCalculo::TeclaDoTeclado(Campo* campo, QAbstractButton* tecla, int cheio, b
     destino->CursorNoFim();
 }
 
-void TCalculo::BT_A1Click(QAbstractButton* tecla) { TeclaDoTeclado(Ano, tecla, 3, true, false); }
-void TCalculo::BT_M1Click(QAbstractButton* tecla) { TeclaDoTeclado(Mes, tecla, 2, false, false); }
-void TCalculo::BT_D1Click(QAbstractButton* tecla) { TeclaDoTeclado(Dia, tecla, 2, false, true); }
-void TCalculo::BT_ALClick() { Ano->Escrever({}); }
-void TCalculo::BT_MLClick() { Mes->Escrever({}); }
-void TCalculo::BT_DLClick() { Dia->Escrever({}); }
+void TCalculo::BT_A1Click(QAbstractButton* tecla) {
+    TeclaDoTeclado(Ano, tecla, 3, true, false);
+}
+void TCalculo::BT_M1Click(QAbstractButton* tecla) {
+    TeclaDoTeclado(Mes, tecla, 2, false, false);
+}
+void TCalculo::BT_D1Click(QAbstractButton* tecla) {
+    TeclaDoTeclado(Dia, tecla, 2, false, true);
+}
+void TCalculo::BT_ALClick() {
+    Ano->Escrever({});
+}
+void TCalculo::BT_MLClick() {
+    Mes->Escrever({});
+}
+void TCalculo::BT_DLClick() {
+    Dia->Escrever({});
+}
 
 // ---------------------------------------------------------------------------
 // Operations and memory
@@ -578,7 +599,9 @@ TCalculo::Sinal TCalculo::OperadorPendente() const {
     return Sinal::Nenhum;
 }
 
-bool TCalculo::MemoriaAtiva() const { return !LB_Mem->isHidden(); }
+bool TCalculo::MemoriaAtiva() const {
+    return !LB_Mem->isHidden();
+}
 
 void TCalculo::MostrarVisor() {
     Ano->Escrever(TextoDoNumero(Visor.Anos));
@@ -684,7 +707,9 @@ void TCalculo::BT_Fra1Click(QAbstractButton* botao) {
     destino->CursorNoFim();
 }
 
-void TCalculo::BT_MCClick() { LB_Mem->hide(); }
+void TCalculo::BT_MCClick() {
+    LB_Mem->hide();
+}
 
 void TCalculo::BT_MRClick() {
     Visor = MemoriaAtiva() ? Memoria : TTempo{};
@@ -723,8 +748,8 @@ std::int32_t TCalculo::LerDado(const Campo* e) const {
 }
 
 TDadosExecucao TCalculo::DadosExecucao() const {
-    return {ParaData(DTP->date()), {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)}, LerDado(Rem),
-            RB_Antes->isChecked()};
+    return {
+        ParaData(DTP->date()), {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)}, LerDado(Rem), RB_Antes->isChecked()};
 }
 
 void TCalculo::Recalcular() {
@@ -771,7 +796,9 @@ void TCalculo::CalcularDatas() {
     }
 }
 
-void TCalculo::DTPChange() { Recalcular(); }
+void TCalculo::DTPChange() {
+    Recalcular();
+}
 
 void TCalculo::i_anoChange(Campo* e) {
     if (!e->text().isEmpty()) Recalcular();
@@ -784,9 +811,13 @@ void TCalculo::i_anoExit(Campo* e) {
     if (plat::ParaInteiro(e->text()) > u->Maximo()) e->Escrever(QString::number(u->Maximo()));
 }
 
-bool TCalculo::i_anoKeyPress(QChar c) { return c == QChar(8) || (c >= u'0' && c <= u'9'); }
+bool TCalculo::i_anoKeyPress(QChar c) {
+    return c == QChar(8) || (c >= u'0' && c <= u'9');
+}
 
-void TCalculo::RB_AntesClick() { Recalcular(); }
+void TCalculo::RB_AntesClick() {
+    Recalcular();
+}
 
 // ---------------------------------------------------------------------------
 // Dialogs
@@ -797,14 +828,18 @@ QList<QWidget*> TCalculo::Grupo(char g) const {
         for (const QString& n : nomes) lista << plat::Controle<QWidget>(this, n);
     };
     switch (g) {
-        case 'A': porNomes(kGrupoA); break;
+        case 'A':
+            porNomes(kGrupoA);
+            break;
         case 'a':
             for (const QString& n : kGrupoA) {
                 lista << plat::Controle<QWidget>(this, n);
                 if (n == "Rem") porNomes(kGrupoE);
             }
             break;
-        case 'B': porNomes(kGrupoB); break;
+        case 'B':
+            porNomes(kGrupoB);
+            break;
         case 'C':
             for (const QString& prefixo : kPad)
                 for (int k = 0; k <= 9; ++k) lista << plat::Controle<QWidget>(this, prefixo, k);
@@ -814,7 +849,9 @@ QList<QWidget*> TCalculo::Grupo(char g) const {
             for (int k = 0; k <= 6; ++k) lista << plat::Controle<QWidget>(this, "TCP", k);
             for (int k = 1; k <= 6; ++k) lista << plat::Controle<QWidget>(this, "FR", k);
             break;
-        case 'E': porNomes(kGrupoE); break;
+        case 'E':
+            porNomes(kGrupoE);
+            break;
     }
     return lista;
 }

@@ -66,4 +66,3 @@ void TSobre::showEvent(QShowEvent* e) {
         rotulo->move(kCentro - rotulo->width() / 2, l.topo);
     }
 }
-

@@ -25,7 +25,9 @@ inline char* toString(const std::chrono::year_month_day& d) {
 }
 }  // namespace QTest
 
-inline crono::TTempo T(int a, int m, int d) { return {a, m, d}; }
+inline crono::TTempo T(int a, int m, int d) {
+    return {a, m, d};
+}
 
 inline std::chrono::year_month_day D(int dia, int mes, int ano) {
     return std::chrono::year_month_day{std::chrono::year{ano}, std::chrono::month{static_cast<unsigned>(mes)},

@@ -31,10 +31,14 @@ struct Leitor {
     std::int32_t Campo() {
         const std::int32_t v = Inteiro();
         switch (static_cast<std::uint32_t>(v) % 4) {
-            case 0: return v;
-            case 1: return std::abs(v % 1000);
-            case 2: return std::abs(v % 40);
-            default: return std::abs(v % 100000);
+            case 0:
+                return v;
+            case 1:
+                return std::abs(v % 1000);
+            case 2:
+                return std::abs(v % 40);
+            default:
+                return std::abs(v % 100000);
         }
     }
     TTempo Tempo() { return {Campo(), Campo(), Campo()}; }
@@ -44,8 +48,12 @@ struct Leitor {
     }
 };
 
-bool NaoNegativo(const TTempo& t) { return t.Anos >= 0 && t.Meses >= 0 && t.Dias >= 0; }
-__int128 Comprimento(const TTempo& t) { return static_cast<__int128>(DuracaoEmDias(t)); }
+bool NaoNegativo(const TTempo& t) {
+    return t.Anos >= 0 && t.Meses >= 0 && t.Dias >= 0;
+}
+__int128 Comprimento(const TTempo& t) {
+    return static_cast<__int128>(DuracaoEmDias(t));
+}
 bool Normal(const TTempo& t, __int128 q) {
     return q >= 0 && t.Anos == q / 360 && t.Meses == q % 360 / 30 && t.Dias == q % 30;
 }

@@ -48,8 +48,7 @@ private slots:
         QCOMPARE(DiasDoMes(2, 2004), 29);
         QCOMPARE(DiasDoMes(2, 1900), 28);
         QCOMPARE(DiasDoMes(2, 2100), 28);
-        for (int ano = 1; ano <= 9999; ++ano)
-            QCOMPARE(DiasDoMes(2, ano), year{ano}.is_leap() ? 29 : 28);
+        for (int ano = 1; ano <= 9999; ++ano) QCOMPARE(DiasDoMes(2, ano), year{ano}.is_leap() ? 29 : 28);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DiasDoMes(13, 2001));
     }
 
@@ -84,9 +83,9 @@ private slots:
     }
 
     void projecao_forma_fechada() {
-        const TTempo termos[] = {T(0, 0, 1), T(0, 0, 29), T(0, 0, 30), T(0, 0, 31), T(0, 1, 0), T(0, 11, 29),
-                                 T(0, 12, 30), T(1, 0, 0), T(2, 3, 15), T(7, 5, 20), T(99, 11, 29), T(500, 6, 1),
-                                 T(999, 12, 30), T(1200, 0, 0), T(8000, 0, 17)};
+        const TTempo termos[] = {T(0, 0, 1),    T(0, 0, 29),  T(0, 0, 30),    T(0, 0, 31),   T(0, 1, 0),
+                                 T(0, 11, 29),  T(0, 12, 30), T(1, 0, 0),     T(2, 3, 15),   T(7, 5, 20),
+                                 T(99, 11, 29), T(500, 6, 1), T(999, 12, 30), T(1200, 0, 0), T(8000, 0, 17)};
         const TTempo interrupcoes[] = {TTempo{}, T(0, 1, 5), T(3, 99, 99), T(999, 11, 29)};
         const sys_days primeiro{D(1, 1, 1)}, ultimo{D(31, 12, 9999)};
         long long verificadas = 0;
@@ -97,12 +96,12 @@ private slots:
                     const auto esperado = Referencia(inicio, t, i);
                     if (esperado) {
                         if (ProjetarData(inicio, t, i) != *esperado)
-                            QFAIL(qPrintable(QStringLiteral("%1 + %2 + %3").arg(QTest::toString(inicio),
-                                                                                 QTest::toString(t),
-                                                                                 QTest::toString(i))));
+                            QFAIL(
+                                qPrintable(QStringLiteral("%1 + %2 + %3")
+                                               .arg(QTest::toString(inicio), QTest::toString(t), QTest::toString(i))));
                     } else if (!ErroDeCodificacao([&] { ProjetarData(inicio, t, i); })) {
-                        QFAIL(qPrintable(QStringLiteral("sem erro: %1 + %2").arg(QTest::toString(inicio),
-                                                                                 QTest::toString(t))));
+                        QFAIL(qPrintable(
+                            QStringLiteral("sem erro: %1 + %2").arg(QTest::toString(inicio), QTest::toString(t))));
                     }
                     ++verificadas;
                 }
@@ -120,10 +119,9 @@ private slots:
         QTest::newRow("65536 anos exatos") << D(1, 1, 2001) << T(65536 - 2001, 0, 0) << TTempo{};
         QTest::newRow("ano 65537 voltaria a 1") << D(1, 1, 2001) << T(63536, 0, 0) << TTempo{};
         QTest::newRow("um bilhao de anos") << D(1, 1, 2001) << T(1'000'000'000, 0, 0) << TTempo{};
-        QTest::newRow("dias do maior inteiro") << D(1, 1, 2001) << T(0, 0, std::numeric_limits<int>::max())
-                                               << TTempo{};
-        QTest::newRow("meses do maior inteiro") << D(1, 1, 2001) << T(0, std::numeric_limits<int>::max(), 0)
-                                                << T(std::numeric_limits<int>::max(), 0, 0);
+        QTest::newRow("dias do maior inteiro") << D(1, 1, 2001) << T(0, 0, std::numeric_limits<int>::max()) << TTempo{};
+        QTest::newRow("meses do maior inteiro")
+            << D(1, 1, 2001) << T(0, std::numeric_limits<int>::max(), 0) << T(std::numeric_limits<int>::max(), 0, 0);
         QTest::newRow("interrupcao negativa colada") << D(1, 1, 2001) << T(0, 0, 0) << T(0, -5, 0);
         QTest::newRow("dias negativos colados") << D(1, 1, 2001) << T(0, 0, 1) << T(0, 0, -10);
     }
@@ -167,14 +165,16 @@ private slots:
 
         // Year 10000 at row 0: nothing after the error is touched.
         textos.fill("antes");
-        QVERIFY(ErroDeCodificacao(
-            [&] { CalcularTabela(T(999, 0, 0), {2, 3}, {D(2, 1, 9001), {}, 0, true}, '/', linhas, textos); }));
+        QVERIFY(ErroDeCodificacao([&] {
+            CalcularTabela(T(999, 0, 0), {2, 3}, {D(2, 1, 9001), {}, 0, true}, '/', linhas, textos);
+        }));
         QCOMPARE(linhas[0], T(999, 0, 0));
         for (const auto& t : textos) QCOMPARE(QString::fromStdString(t), QString("antes"));
 
         // Row 6 of 99/1 reaches year 10000 while rows 0 to 5 are dated.
-        QVERIFY(ErroDeCodificacao(
-            [&] { CalcularTabela(T(100, 0, 0), {99, 1}, {D(1, 1, 2001), {}, 0, true}, '.', linhas, textos); }));
+        QVERIFY(ErroDeCodificacao([&] {
+            CalcularTabela(T(100, 0, 0), {99, 1}, {D(1, 1, 2001), {}, 0, true}, '.', linhas, textos);
+        }));
         QCOMPARE(QString::fromStdString(textos[0]), QString("31.12.2100"));
         QCOMPARE(QString::fromStdString(textos[5]), QString("31.12.2050"));
         QCOMPARE(QString::fromStdString(textos[6]), QString("antes"));
@@ -212,12 +212,11 @@ private slots:
                 if (b > ultimo) continue;
                 const year_month_day p{a}, s{b};
                 const TTempo r = PeriodoEntreDatas(p, s);
-                const long long comprimento =
-                    360LL * (static_cast<int>(s.year()) - static_cast<int>(p.year())) +
-                    30LL * (static_cast<int>(static_cast<unsigned>(s.month())) -
-                            static_cast<int>(static_cast<unsigned>(p.month()))) +
-                    static_cast<int>(static_cast<unsigned>(s.day())) -
-                    static_cast<int>(static_cast<unsigned>(p.day())) + 1;
+                const long long comprimento = 360LL * (static_cast<int>(s.year()) - static_cast<int>(p.year())) +
+                                              30LL * (static_cast<int>(static_cast<unsigned>(s.month())) -
+                                                      static_cast<int>(static_cast<unsigned>(p.month()))) +
+                                              static_cast<int>(static_cast<unsigned>(s.day())) -
+                                              static_cast<int>(static_cast<unsigned>(p.day())) + 1;
                 QCOMPARE(DuracaoEmDias(r), comprimento);
                 QVERIFY(r.Anos >= 0 && r.Meses >= 0 && r.Meses <= 11 && r.Dias >= 0 && r.Dias <= 31);
             }

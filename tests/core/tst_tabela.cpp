@@ -35,19 +35,19 @@ private slots:
         QTest::newRow("remidos maiores que a pena") << T(1, 0, 0) << 400 << true << 2 << 3 << Linhas6{};
         QTest::newRow("resta um dia") << T(1, 0, 0) << 359 << true << 2 << 3 << Linhas6{};
         QTest::newRow("2a6m, 45 antes") << T(2, 6, 0) << 45 << true << 2 << 3
-                                        << Linhas6{T(0, 4, 22), T(0, 5, 21), T(0, 7, 3), T(0, 9, 15), T(1, 2, 7),
-                                                   T(1, 7, 0)};
+                                        << Linhas6{T(0, 4, 22), T(0, 5, 21), T(0, 7, 3),
+                                                   T(0, 9, 15), T(1, 2, 7),  T(1, 7, 0)};
         QTest::newRow("2a6m, 45 depois") << T(2, 6, 0) << 45 << false << 2 << 3
-                                         << Linhas6{T(0, 3, 15), T(0, 4, 15), T(0, 6, 0), T(0, 8, 15), T(1, 1, 15),
-                                                    T(1, 6, 15)};
+                                         << Linhas6{T(0, 3, 15), T(0, 4, 15), T(0, 6, 0),
+                                                    T(0, 8, 15), T(1, 1, 15), T(1, 6, 15)};
         QTest::newRow("5 dias") << T(0, 0, 5) << 0 << true << 2 << 3
                                 << Linhas6{T(0, 0, 0), T(0, 0, 1), T(0, 0, 1), T(0, 0, 1), T(0, 0, 2), T(0, 0, 3)};
-        QTest::newRow("12m30d digitados") << T(0, 12, 30) << 0 << true << 2 << 3
-                                          << Linhas6{T(0, 2, 5), T(0, 2, 18), T(0, 3, 7), T(0, 4, 10), T(0, 6, 15),
-                                                     T(0, 8, 20)};
-        QTest::newRow("fracao livre 3/2") << T(1, 0, 0) << 0 << true << 3 << 2
-                                          << Linhas6{T(0, 2, 0), T(0, 2, 12), T(0, 3, 0), T(0, 4, 0), T(0, 6, 0),
-                                                     T(1, 6, 0)};
+        QTest::newRow("12m30d digitados")
+            << T(0, 12, 30) << 0 << true << 2 << 3
+            << Linhas6{T(0, 2, 5), T(0, 2, 18), T(0, 3, 7), T(0, 4, 10), T(0, 6, 15), T(0, 8, 20)};
+        QTest::newRow("fracao livre 3/2")
+            << T(1, 0, 0) << 0 << true << 3 << 2
+            << Linhas6{T(0, 2, 0), T(0, 2, 12), T(0, 3, 0), T(0, 4, 0), T(0, 6, 0), T(1, 6, 0)};
         QTest::newRow("pena zero com 9999 remidos") << TTempo{} << 9999 << false << 2 << 3 << Linhas6{};
     }
     void tabela() {

@@ -19,13 +19,14 @@ private slots:
         QTest::newRow("maior soma aceita") << T(998, 11, 29) << T(0, 11, 30) << true << T(999, 11, 29);
         QTest::newRow("exatamente 1000 anos") << T(999, 11, 29) << T(0, 0, 1) << false << TTempo{};
         QTest::newRow("termos digitados") << T(0, 12, 30) << T(0, 12, 30) << true << T(2, 2, 0);
-        QTest::newRow("meses ganhos dos dias entram no transporte") << T(0, 11, 29) << T(0, 0, 31) << true << T(1, 1, 0);
+        QTest::newRow("meses ganhos dos dias entram no transporte")
+            << T(0, 11, 29) << T(0, 0, 31) << true << T(1, 1, 0);
         QTest::newRow("periodo de 31 dias") << T(0, 0, 0) << T(0, 11, 31) << true << T(1, 0, 1);
         QTest::newRow("interrupcao de 999 mais um ano") << T(999, 0, 0) << T(1, 0, 0) << false << TTempo{};
         QTest::newRow("memoria inativa com 999 12 30") << T(0, 0, 0) << T(999, 12, 30) << false << TTempo{};
         QTest::newRow("zero mais zero") << TTempo{} << TTempo{} << true << TTempo{};
-        QTest::newRow("anos imensos de uma fracao") << T(2'000'000'000, 0, 0) << T(2'000'000'000, 0, 0) << false
-                                                    << TTempo{};
+        QTest::newRow("anos imensos de uma fracao")
+            << T(2'000'000'000, 0, 0) << T(2'000'000'000, 0, 0) << false << TTempo{};
     }
     void soma() {
         QFETCH(TTempo, a);
@@ -42,9 +43,9 @@ private slots:
     // Every pair of display values against the closed form: the normal form of
     // the summed lengths, refused from 360000 days on.
     void soma_forma_fechada() {
-        const TTempo amostras[] = {T(0, 0, 0), T(0, 0, 1), T(0, 0, 29), T(0, 0, 30), T(0, 0, 31), T(0, 11, 29),
-                                   T(0, 12, 30), T(1, 0, 0), T(499, 6, 15), T(998, 11, 29), T(999, 0, 0),
-                                   T(999, 11, 29), T(999, 12, 30)};
+        const TTempo amostras[] = {T(0, 0, 0),   T(0, 0, 1),     T(0, 0, 29),   T(0, 0, 30),   T(0, 0, 31),
+                                   T(0, 11, 29), T(0, 12, 30),   T(1, 0, 0),    T(499, 6, 15), T(998, 11, 29),
+                                   T(999, 0, 0), T(999, 11, 29), T(999, 12, 30)};
         for (int anos = 0; anos <= 999; anos += 7)
             for (int meses = 0; meses <= 12; ++meses)
                 for (int dias = 0; dias <= 31; ++dias)
@@ -69,8 +70,7 @@ private slots:
         QTest::newRow("nada se transporta para cima") << T(0, 12, 30) << TTempo{} << T(0, 12, 30);
         QTest::newRow("anos negativos com meses sobrando") << T(0, 12, 30) << T(1, 0, 0) << TTempo{};
         QTest::newRow("remidos muito maiores") << T(1, 0, 0) << T(0, 0, 9999) << TTempo{};
-        QTest::newRow("dias de um campo grande") << T(0, 0, 0) << T(0, 0, std::numeric_limits<int>::max())
-                                                 << TTempo{};
+        QTest::newRow("dias de um campo grande") << T(0, 0, 0) << T(0, 0, std::numeric_limits<int>::max()) << TTempo{};
     }
     void subtracao() {
         QFETCH(TTempo, a);
@@ -82,7 +82,7 @@ private slots:
     // For a first term in normal form the difference is the normal form of
     // max(0, La - Lb); b may lie outside the normal form.
     void subtracao_forma_fechada() {
-        const TTempo subtraendos[] = {T(0, 0, 0), T(0, 0, 1), T(0, 0, 45), T(0, 0, 359), T(0, 12, 30),
+        const TTempo subtraendos[] = {T(0, 0, 0),    T(0, 0, 1), T(0, 0, 45),  T(0, 0, 359),   T(0, 12, 30),
                                       T(0, 0, 9999), T(1, 0, 0), T(250, 7, 3), T(999, 11, 29), T(999, 12, 30)};
         for (int anos = 0; anos <= 999; anos += 3)
             for (int meses = 0; meses <= 11; ++meses)
@@ -129,9 +129,9 @@ private slots:
         struct F {
             int n, d;
         };
-        const F fracoes[] = {{1, 6}, {1, 5}, {1, 4}, {1, 3}, {1, 2}, {2, 3}, {7, 6}, {6, 5}, {5, 4}, {4, 3},
-                             {3, 2}, {5, 3}, {5, 6}, {4, 5}, {3, 4}, {2, 3}, {1, 2}, {1, 3}, {99, 1}, {1, 99},
-                             {198, 99}, {3, 3}, {97, 98}};
+        const F fracoes[] = {{1, 6}, {1, 5}, {1, 4},  {1, 3},  {1, 2},    {2, 3}, {7, 6},  {6, 5},
+                             {5, 4}, {4, 3}, {3, 2},  {5, 3},  {5, 6},    {4, 5}, {3, 4},  {2, 3},
+                             {1, 2}, {1, 3}, {99, 1}, {1, 99}, {198, 99}, {3, 3}, {97, 98}};
         for (int anos = 0; anos <= 999; ++anos)
             for (int meses = 0; meses <= 12; ++meses)
                 for (int dias = 0; dias <= 31; ++dias) {
@@ -159,8 +159,7 @@ private slots:
             }
         }
         QVERIFY(excedeu);
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error,
-                                 FracaoDeTempo(T(std::numeric_limits<int>::max(), 11, 29), 2, 1));
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, FracaoDeTempo(T(std::numeric_limits<int>::max(), 11, 29), 2, 1));
     }
 
     void fracao_fora_do_dominio() {

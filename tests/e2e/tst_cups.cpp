@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QTest>
 
 #include "comum/janela.h"
@@ -42,14 +42,16 @@ private slots:
         p.teclas("A1");
         QStringList erros;
         bool aberto = false;
-        NoModal modal([&](QWidget* w) {
-            aberto = true;
-            erros = p.erros;
-            QTest::mouseClick(Filho<QPushButton>(w, "Button2"), Qt::LeftButton);
-            QVERIFY(w->isVisible());
-            erros = p.erros;
-            QTest::mouseClick(Filho<QPushButton>(w, "Button1"), Qt::LeftButton);
-        }, p.impressao);
+        NoModal modal(
+            [&](QWidget* w) {
+                aberto = true;
+                erros = p.erros;
+                QTest::mouseClick(Filho<QPushButton>(w, "Button2"), Qt::LeftButton);
+                QVERIFY(w->isVisible());
+                erros = p.erros;
+                QTest::mouseClick(Filho<QPushButton>(w, "Button1"), Qt::LeftButton);
+            },
+            p.impressao);
         p.clicar("BT_Imprimir");
         QVERIFY(aberto);
         QCOMPARE(erros.size(), 2);
@@ -67,10 +69,12 @@ private slots:
             p.calculo->DTP->setDate(QDate(2001, 5, 10));
             p.teclas("A2");
             p.teclas("M6");
-            NoModal modal([&](QWidget* w) {
-                QTest::mouseClick(Filho<QPushButton>(w, "Button2"), Qt::LeftButton);
-                QVERIFY(!w->isVisible());
-            }, p.impressao);
+            NoModal modal(
+                [&](QWidget* w) {
+                    QTest::mouseClick(Filho<QPushButton>(w, "Button2"), Qt::LeftButton);
+                    QVERIFY(!w->isVisible());
+                },
+                p.impressao);
             p.clicar("BT_Imprimir");
             QVERIFY(modal.aberto);
             QVERIFY2(p.erros.isEmpty(), qPrintable(p.erros.join('\n')));
@@ -79,8 +83,8 @@ private slots:
         for (int i = 0; i < 600 && !Rodar("lpstat", {"-o"}).trimmed().isEmpty(); ++i) QTest::qWait(100);
         QVERIFY(Rodar("lpstat", {"-o"}).trimmed().isEmpty());
         QFileInfo novo;
-        for (const QString& pasta : {QDir::homePath() + "/PDF", QString("/root/PDF"),
-                                     QString("/var/spool/cups-pdf/ANONYMOUS")})
+        for (const QString& pasta :
+             {QDir::homePath() + "/PDF", QString("/root/PDF"), QString("/var/spool/cups-pdf/ANONYMOUS")})
             for (const QFileInfo& f : QDir(pasta).entryInfoList({"*.pdf"}, QDir::Files))
                 if (f.lastModified() >= inicio && (!novo.exists() || f.lastModified() > novo.lastModified())) novo = f;
         QVERIFY2(novo.exists(), "no PDF came out of the queue");

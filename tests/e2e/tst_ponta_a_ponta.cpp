@@ -23,9 +23,15 @@ int Pixels(const QImage& img, QRect area, const std::function<bool(QColor)>& tes
     return n;
 }
 
-bool Lima(QColor c) { return c.green() > 200 && c.red() < 80 && c.blue() < 80; }
-bool Branco(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
-bool Escuro(QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; }
+bool Lima(QColor c) {
+    return c.green() > 200 && c.red() < 80 && c.blue() < 80;
+}
+bool Branco(QColor c) {
+    return c.red() > 200 && c.green() > 200 && c.blue() > 200;
+}
+bool Escuro(QColor c) {
+    return c.red() < 90 && c.green() < 90 && c.blue() < 90;
+}
 
 }  // namespace
 

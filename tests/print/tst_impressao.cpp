@@ -138,12 +138,18 @@ private slots:
     void copias_data() {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("zero") << "0" << "1";
-        QTest::newRow("zero zero") << "00" << "1";
-        QTest::newRow("vazio") << "" << "1";
-        QTest::newRow("05 fica") << "05" << "05";
-        QTest::newRow("letras nao entram") << "a7b" << "7";
-        QTest::newRow("dois digitos no maximo") << "123" << "12";
+        QTest::newRow("zero") << "0"
+                              << "1";
+        QTest::newRow("zero zero") << "00"
+                                   << "1";
+        QTest::newRow("vazio") << ""
+                               << "1";
+        QTest::newRow("05 fica") << "05"
+                                 << "05";
+        QTest::newRow("letras nao entram") << "a7b"
+                                           << "7";
+        QTest::newRow("dois digitos no maximo") << "123"
+                                                << "12";
     }
     void copias() {
         QFETCH(QString, digitado);

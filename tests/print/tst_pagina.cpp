@@ -172,7 +172,8 @@ private slots:
             QCOMPARE(t.pontos, e.pontos);
             QCOMPARE(t.negrito, e.negrito);
         }
-        const int reguas[] = {2 * P + S + T, 3 * P + 3 * S + T, 6 * P + 5 * S + T, 7 * P + 7 * S + T, 13 * P + 8 * S + T};
+        const int reguas[] = {2 * P + S + T, 3 * P + 3 * S + T, 6 * P + 5 * S + T, 7 * P + 7 * S + T,
+                              13 * P + 8 * S + T};
         QCOMPARE(g.linhas.size(), 5);
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(g.linhas[i].x1, blocoX);
@@ -214,13 +215,34 @@ private slots:
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QString>("dia");
         QTest::addColumn<QString>("frase");
-        QTest::newRow("um ano") << "1" << "" << "" << "1 ano";
-        QTest::newRow("completa") << "2" << "1" << "30" << "2 anos, 1 mês, 30 dias";
-        QTest::newRow("um dia") << "" << "" << "1" << "1 dia";
-        QTest::newRow("anos e um dia") << "5" << "" << "1" << "5 anos, 1 dia";
-        QTest::newRow("um mes") << "" << "1" << "" << "1 mês";
-        QTest::newRow("zero a esquerda") << "01" << "" << "007" << "01 ano, 007 dias";
-        QTest::newRow("zero") << "0" << "" << "" << "0 anos";
+        QTest::newRow("um ano") << "1"
+                                << ""
+                                << ""
+                                << "1 ano";
+        QTest::newRow("completa") << "2"
+                                  << "1"
+                                  << "30"
+                                  << "2 anos, 1 mês, 30 dias";
+        QTest::newRow("um dia") << ""
+                                << ""
+                                << "1"
+                                << "1 dia";
+        QTest::newRow("anos e um dia") << "5"
+                                       << ""
+                                       << "1"
+                                       << "5 anos, 1 dia";
+        QTest::newRow("um mes") << ""
+                                << "1"
+                                << ""
+                                << "1 mês";
+        QTest::newRow("zero a esquerda") << "01"
+                                         << ""
+                                         << "007"
+                                         << "01 ano, 007 dias";
+        QTest::newRow("zero") << "0"
+                              << ""
+                              << ""
+                              << "0 anos";
     }
     void frase() {
         QFETCH(QString, ano);

@@ -26,7 +26,7 @@ const QStringList kCampos = kDisplay + kDados;
 struct Foto {
     QStringList resultados;  // FR1-6, TCP0-6
     long long recalculos;
-    QStringList dados;       // execution-data texts
+    QStringList dados;  // execution-data texts
     QDate inicio;
     bool antes;
     qsizetype erros;
@@ -58,8 +58,8 @@ class TesteAleatorio : public QObject {
     int Sorteio(int n) { return static_cast<int>(sorte.bounded(n)); }
 
     QString TextoSorteado() {
-        static const QStringList junk = {"abc", "-5", " 7", "1.5", QString::fromUtf8("\u0663"), "",
-                                         "99999999999999999999", "+3", "0x1F", "12a"};
+        static const QStringList junk = {
+            "abc", "-5", " 7", "1.5", QString::fromUtf8("\u0663"), "", "99999999999999999999", "+3", "0x1F", "12a"};
         if (Sorteio(3) == 0) return junk[Sorteio(static_cast<int>(junk.size()))];
         return QString::number(Sorteio(Sorteio(2) ? 100 : 100000));
     }
@@ -156,10 +156,9 @@ class TesteAleatorio : public QObject {
             return false;
         }
         if (tipo < 76) {
-            static const QStringList botoes = {"BT_Mais", "BT_Menos", "BT_Igual", "BT_Limpartudo", "BT_AL",
-                                               "BT_ML",   "BT_DL",    "BT_MC",    "BT_MR",         "BT_Mma",
-                                               "BT_Mme",  "BT_Fra1",  "BT_Fra2",  "BT_Fra3",       "BT_Fra4",
-                                               "BT_Fra5", "BT_Fra6"};
+            static const QStringList botoes = {"BT_Mais", "BT_Menos", "BT_Igual", "BT_Limpartudo", "BT_AL",  "BT_ML",
+                                               "BT_DL",   "BT_MC",    "BT_MR",    "BT_Mma",        "BT_Mme", "BT_Fra1",
+                                               "BT_Fra2", "BT_Fra3",  "BT_Fra4",  "BT_Fra5",       "BT_Fra6"};
             ultimaAcao = botoes[Sorteio(static_cast<int>(botoes.size()))];
             p->clicar(ultimaAcao);
             return true;
@@ -182,8 +181,8 @@ class TesteAleatorio : public QObject {
             c.DTP->setDate(d);
             return false;
         }
-        static const QStringList dialogos = {"BT_Periodo", "BT_Periodo", "BT_Outra", "BT_Outra", "BT_Imprimir",
-                                             "BT_Info"};
+        static const QStringList dialogos = {"BT_Periodo", "BT_Periodo",  "BT_Outra",
+                                             "BT_Outra",   "BT_Imprimir", "BT_Info"};
         ultimaAcao = dialogos[Sorteio(static_cast<int>(dialogos.size()))];
         p->clicar(ultimaAcao);
         return false;
@@ -199,11 +198,13 @@ class TesteAleatorio : public QObject {
         const int* partes[3] = {&c.Visor.Anos, &c.Visor.Meses, &c.Visor.Dias};
         for (int i = 0; i < 3; ++i) {
             int v = 0;
-            if (Converte(p->texto(kDisplay[i]), v) && v >= 0 && v != *partes[i]) falhar("Visor differs from " + kDisplay[i]);
+            if (Converte(p->texto(kDisplay[i]), v) && v >= 0 && v != *partes[i])
+                falhar("Visor differs from " + kDisplay[i]);
         }
         // Time panels always show their rows.
         for (int r = 1; r <= 6; ++r)
-            if (p->texto("FR" + QString::number(r)) != QString::fromStdString(crono::FormatarTempo(c.Linhas[static_cast<std::size_t>(r)])))
+            if (p->texto("FR" + QString::number(r)) !=
+                QString::fromStdString(crono::FormatarTempo(c.Linhas[static_cast<std::size_t>(r)])))
                 falhar("FR" + QString::number(r) + " differs from its row");
 
         const bool novosErros = depois.erros > antes.erros;
@@ -241,7 +242,8 @@ class TesteAleatorio : public QObject {
                     if (linhas[static_cast<std::size_t>(r)] != c.Linhas[static_cast<std::size_t>(r)])
                         falhar("row " + QString::number(r) + " differs from the core");
                 for (int r = 0; r <= 6; ++r)
-                    if (p->texto("TCP" + QString::number(r)) != QString::fromStdString(textos[static_cast<std::size_t>(r)]))
+                    if (p->texto("TCP" + QString::number(r)) !=
+                        QString::fromStdString(textos[static_cast<std::size_t>(r)]))
                         falhar("TCP" + QString::number(r) + " differs from the core");
             }
         }

@@ -10,9 +10,9 @@ Q_DECLARE_METATYPE(TTempo)
 
 namespace {
 
-const QStringList kA = {"BT_Periodo", "BT_MR", "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
-                        "BT_Menos", "BT_Igual", "DTP", "i_ano", "i_mes", "i_dia", "Rem", "BT_Imprimir",
-                        "BT_Info", "BT_AL", "BT_ML", "BT_DL", "BT_Outra"};
+const QStringList kA = {"BT_Periodo",  "BT_MR",    "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
+                        "BT_Menos",    "BT_Igual", "DTP",   "i_ano",  "i_mes",  "i_dia",         "Rem",
+                        "BT_Imprimir", "BT_Info",  "BT_AL", "BT_ML",  "BT_DL",  "BT_Outra"};
 const QStringList kB = {"RB_Antes", "RB_Depois"};
 const QStringList kE = {"UD_i_ano", "UD_i_mes", "UD_i_dia", "UD_Rem"};
 
@@ -156,22 +156,38 @@ private slots:
         QTest::addColumn<QString>("visor");
         QTest::addColumn<QString>("interrupcao");
         // 31 days arrive whole, carried as 1 month and 1 day.
-        QTest::newRow("31 dias na calculadora") << QDate(2001, 1, 1) << QDate(2001, 1, 31) << "BT_Limpar" << "0 0 0"
-                                                << "|1|1" << "0 0 0";
+        QTest::newRow("31 dias na calculadora") << QDate(2001, 1, 1) << QDate(2001, 1, 31) << "BT_Limpar"
+                                                << "0 0 0"
+                                                << "|1|1"
+                                                << "0 0 0";
         QTest::newRow("ano inteiro na calculadora") << QDate(2001, 1, 1) << QDate(2001, 12, 31) << "BT_Limpar"
-                                                    << "0 0 0" << "1||1" << "0 0 0";
-        QTest::newRow("31 dias na interrupcao") << QDate(2001, 1, 1) << QDate(2001, 1, 31) << "Button1" << "3 4 5"
-                                                << "||" << "0 1 1";
+                                                    << "0 0 0"
+                                                    << "1||1"
+                                                    << "0 0 0";
+        QTest::newRow("31 dias na interrupcao") << QDate(2001, 1, 1) << QDate(2001, 1, 31) << "Button1"
+                                                << "3 4 5"
+                                                << "||"
+                                                << "0 1 1";
         QTest::newRow("1500 anos na interrupcao") << QDate(1000, 1, 1) << QDate(2499, 12, 31) << "Button1"
-                                                  << "0 0 0" << "||" << "1500 0 1";
-        QTest::newRow("somar com transporte") << QDate(2001, 1, 1) << QDate(2001, 12, 31) << "Button3" << "0 0 0"
-                                              << "||" << "1 0 1";
-        QTest::newRow("somar a interrupcao") << QDate(2001, 1, 15) << QDate(2001, 2, 14) << "Button3" << "2 11 29"
-                                             << "||" << "3 0 29";
-        QTest::newRow("somar reescreve 05") << QDate(2001, 1, 1) << QDate(2001, 1, 1) << "Button3" << "05 0 0"
-                                            << "||" << "5 0 1";
+                                                  << "0 0 0"
+                                                  << "||"
+                                                  << "1500 0 1";
+        QTest::newRow("somar com transporte") << QDate(2001, 1, 1) << QDate(2001, 12, 31) << "Button3"
+                                              << "0 0 0"
+                                              << "||"
+                                              << "1 0 1";
+        QTest::newRow("somar a interrupcao") << QDate(2001, 1, 15) << QDate(2001, 2, 14) << "Button3"
+                                             << "2 11 29"
+                                             << "||"
+                                             << "3 0 29";
+        QTest::newRow("somar reescreve 05") << QDate(2001, 1, 1) << QDate(2001, 1, 1) << "Button3"
+                                            << "05 0 0"
+                                            << "||"
+                                            << "5 0 1";
         QTest::newRow("interrupcao vazia vale zero") << QDate(2001, 1, 1) << QDate(2001, 1, 10) << "Button3"
-                                                     << " 0 0" << "||" << "0 0 10";
+                                                     << " 0 0"
+                                                     << "||"
+                                                     << "0 0 10";
     }
     void periodo_acoes() {
         QFETCH(QDate, primeira);
@@ -213,10 +229,12 @@ private slots:
         TCalculo& c = *p->calculo;
         c.i_ano->Escrever("999");
         QStringList desabilitadosNaMensagem;
-        NoModal mensagem([&](QWidget* w) {
-            QCOMPARE(w->windowTitle(), QString("Limite ultrapassado"));
-            desabilitadosNaMensagem = Desabilitados();
-        }, p->mensagem);
+        NoModal mensagem(
+            [&](QWidget* w) {
+                QCOMPARE(w->windowTitle(), QString("Limite ultrapassado"));
+                desabilitadosNaMensagem = Desabilitados();
+            },
+            p->mensagem);
         Periodo([&](TPeriodo* d) {
             d->DTP1->setDate(QDate(2001, 1, 1));
             d->DTP2->setDate(QDate(2001, 12, 31));
@@ -239,15 +257,42 @@ private slots:
         QTest::addColumn<QString>("legenda");
         QTest::addColumn<QString>("fracao");
         QTest::addColumn<bool>("recalcula");
-        QTest::newRow("3/4") << "ED1=3 ED2=4 OK" << "" << "3/4" << "3/4" << true;
-        QTest::newRow("3/4 com mais pendente") << "ED1=3 ED2=4 OK" << "+" << "+3/4" << "3/4" << false;
-        QTest::newRow("3/4 com menos pendente") << "ED1=3 ED2=4 OK" << "-" << "-3/4" << "3/4" << false;
-        QTest::newRow("zero vira um ao sair") << "ED2=0 ED1=5 OK" << "" << "5/1" << "5/1" << true;
-        QTest::newRow("zero e Enter") << "ED2=0 ENTER" << "" << "2/1" << "2/1" << true;
-        QTest::newRow("vazio e Enter") << "ED1= ENTER" << "" << "1/3" << "1/3" << true;
-        QTest::newRow("99/1") << "ED1=99 ED2=1 OK" << "" << "99/1" << "99/1" << true;
-        QTest::newRow("cancelar") << "ED1=7 ED2=8 CANCELAR" << "" << "2/3" << "2/3" << true;
-        QTest::newRow("escape") << "ED1=7 ESC" << "+" << "+2/3" << "2/3" << false;
+        QTest::newRow("3/4") << "ED1=3 ED2=4 OK"
+                             << ""
+                             << "3/4"
+                             << "3/4" << true;
+        QTest::newRow("3/4 com mais pendente") << "ED1=3 ED2=4 OK"
+                                               << "+"
+                                               << "+3/4"
+                                               << "3/4" << false;
+        QTest::newRow("3/4 com menos pendente") << "ED1=3 ED2=4 OK"
+                                                << "-"
+                                                << "-3/4"
+                                                << "3/4" << false;
+        QTest::newRow("zero vira um ao sair") << "ED2=0 ED1=5 OK"
+                                              << ""
+                                              << "5/1"
+                                              << "5/1" << true;
+        QTest::newRow("zero e Enter") << "ED2=0 ENTER"
+                                      << ""
+                                      << "2/1"
+                                      << "2/1" << true;
+        QTest::newRow("vazio e Enter") << "ED1= ENTER"
+                                       << ""
+                                       << "1/3"
+                                       << "1/3" << true;
+        QTest::newRow("99/1") << "ED1=99 ED2=1 OK"
+                              << ""
+                              << "99/1"
+                              << "99/1" << true;
+        QTest::newRow("cancelar") << "ED1=7 ED2=8 CANCELAR"
+                                  << ""
+                                  << "2/3"
+                                  << "2/3" << true;
+        QTest::newRow("escape") << "ED1=7 ESC"
+                                << "+"
+                                << "+2/3"
+                                << "2/3" << false;
     }
     void outra_fracao() {
         QFETCH(QString, sequencia);
@@ -292,7 +337,8 @@ private slots:
         QCOMPARE(c.Recalculos() - antes, recalcula ? 1 : 0);
         if (!recalcula) QCOMPARE(p->texto("FR6"), fr6);
         if (recalcula) {
-            const crono::TTempo linha = crono::FracaoDeTempo({1, 0, 0}, c.FracaoLivre.Numerador, c.FracaoLivre.Denominador);
+            const crono::TTempo linha =
+                crono::FracaoDeTempo({1, 0, 0}, c.FracaoLivre.Numerador, c.FracaoLivre.Denominador);
             QCOMPARE(p->texto("FR6"), QString::fromStdString(crono::FormatarTempo(linha)));
         }
         QVERIFY(p->erros.isEmpty());

@@ -61,8 +61,10 @@ private slots:
         }
         for (const char* campo : {"i_ano", "i_mes", "i_dia", "Rem"}) {
             const QByteArray n(campo);
-            const QString maximo = campo == QString("i_ano") ? "999" : campo == QString("i_mes") ? "11"
-                                   : campo == QString("i_dia") ? "29" : "9999";
+            const QString maximo = campo == QString("i_ano")   ? "999"
+                                   : campo == QString("i_mes") ? "11"
+                                   : campo == QString("i_dia") ? "29"
+                                                               : "9999";
             const qsizetype limite = maximo.size();
             const QString digitados = vinte.left(limite);
             const QString corrigidos = digitados.toInt() > maximo.toInt() ? maximo : digitados;
@@ -121,13 +123,24 @@ private slots:
         const QString nv = "'%1' is not a valid integer value";
         for (const char* campo : {"ED1", "ED2", "ED_Copias"}) {
             const QByteArray n(campo);
-            QTest::newRow(n + ": letras digitadas") << campo << false << "ab" << "1" << "";
-            QTest::newRow(n + ": zero digitado") << campo << false << "0" << "1" << "";
-            QTest::newRow(n + ": vinte digitos") << campo << false << "12345678901234567890" << "12" << "";
-            QTest::newRow(n + ": letras coladas") << campo << true << "ab" << "ab" << nv.arg("ab");
-            QTest::newRow(n + ": negativo colado") << campo << true << "-5" << "1" << "";
+            QTest::newRow(n + ": letras digitadas") << campo << false << "ab"
+                                                    << "1"
+                                                    << "";
+            QTest::newRow(n + ": zero digitado") << campo << false << "0"
+                                                 << "1"
+                                                 << "";
+            QTest::newRow(n + ": vinte digitos") << campo << false << "12345678901234567890"
+                                                 << "12"
+                                                 << "";
+            QTest::newRow(n + ": letras coladas") << campo << true << "ab"
+                                                  << "ab" << nv.arg("ab");
+            QTest::newRow(n + ": negativo colado") << campo << true << "-5"
+                                                   << "1"
+                                                   << "";
         }
-        QTest::newRow("ED1: 120 colado nao cabe") << "ED1" << true << "120" << "2" << "";
+        QTest::newRow("ED1: 120 colado nao cabe") << "ED1" << true << "120"
+                                                  << "2"
+                                                  << "";
     }
     void dialogos() {
         QFETCH(QString, campo);
@@ -144,22 +157,24 @@ private slots:
         };
         const bool copias = campo == "ED_Copias";
         QWidget* janela = copias ? static_cast<QWidget*>(p->impressao) : p->outra;
-        NoModal modal([&](QWidget* w) {
-            auto* e = Filho<crono::plat::Campo>(w, campo);
-            QTest::mouseClick(e, Qt::LeftButton);
-            e->selectAll();
-            if (colar) {
-                QApplication::clipboard()->setText(entrada);
-                e->paste();
-            } else {
-                QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, entrada);
-            }
-            QTest::keyClick(e, Qt::Key_Tab);
-            QCOMPARE(e->text(), saida);
-            QCOMPARE(p->erros.join('|'), erro);
-            QTest::keyClick(w, Qt::Key_Escape);
-        }, janela);
+        NoModal modal(
+            [&](QWidget* w) {
+                auto* e = Filho<crono::plat::Campo>(w, campo);
+                QTest::mouseClick(e, Qt::LeftButton);
+                e->selectAll();
+                if (colar) {
+                    QApplication::clipboard()->setText(entrada);
+                    e->paste();
+                } else {
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                    QTest::keyClicks(e, entrada);
+                }
+                QTest::keyClick(e, Qt::Key_Tab);
+                QCOMPARE(e->text(), saida);
+                QCOMPARE(p->erros.join('|'), erro);
+                QTest::keyClick(w, Qt::Key_Escape);
+            },
+            janela);
         p->clicar(copias ? "BT_Imprimir" : "BT_Outra");
         QVERIFY(modal.aberto);
         QCOMPARE(p->calculo->FracaoLivre, (crono::TFracao{2, 3}));

@@ -24,8 +24,8 @@ class TesteOperacoes : public QObject {
     // "A10 + A4": pad keys and operator buttons.
     void roteiro(const QString& r) {
         static const QHash<QString, QString> botoes = {
-            {"+", "BT_Mais"},  {"-", "BT_Menos"}, {"=", "BT_Igual"}, {"C", "BT_Limpartudo"}, {"MC", "BT_MC"},
-            {"MR", "BT_MR"},   {"M+", "BT_Mma"},  {"M-", "BT_Mme"},  {"1/6", "BT_Fra1"},     {"1/5", "BT_Fra2"},
+            {"+", "BT_Mais"},   {"-", "BT_Menos"},  {"=", "BT_Igual"},  {"C", "BT_Limpartudo"}, {"MC", "BT_MC"},
+            {"MR", "BT_MR"},    {"M+", "BT_Mma"},   {"M-", "BT_Mme"},   {"1/6", "BT_Fra1"},     {"1/5", "BT_Fra2"},
             {"1/4", "BT_Fra3"}, {"1/3", "BT_Fra4"}, {"1/2", "BT_Fra5"}, {"F6", "BT_Fra6"},
         };
         for (const QString& passo : r.split(' ', Qt::SkipEmptyParts)) {
@@ -123,19 +123,45 @@ private slots:
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("visor");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("mais um sexto") << "A10 + 1/6" << "11|8|" << "Ano";
-        QTest::newRow("menos um terco") << "A10 - 1/3" << "6|8|" << "Ano";
-        QTest::newRow("metade") << "A10 1/2" << "5||" << "Ano";
-        QTest::newRow("memoria soma") << "A5 M+ C A3 M+ MR" << "8||" << "Ano";
-        QTest::newRow("memoria nao inicia numero") << "A5 M+ A3" << "53||" << "Ano";
-        QTest::newRow("mais duas vezes") << "A10 + A2 + +" << "12||" << "Ano";
-        QTest::newRow("mais e igual nada soma") << "A10 + =" << "10||" << "Ano";
-        QTest::newRow("diferenca negativa") << "A10 - A15 =" << "||" << "Ano";
-        QTest::newRow("zero nao opera") << "A10 + A0 + =" << "10||" << "Ano";
-        QTest::newRow("fracao encerra a soma") << "A10 + A6 1/2 =" << "3||" << "Ano";
-        QTest::newRow("fracao no visor vazio") << "1/2" << "||" << "Ano";
-        QTest::newRow("800 mais metade") << "A800 + 1/2" << "1200||" << "Ano";
-        QTest::newRow("999 mais metade vai ao mes") << "A600 + 1/2" << "900||" << "Mes";
+        QTest::newRow("mais um sexto") << "A10 + 1/6"
+                                       << "11|8|"
+                                       << "Ano";
+        QTest::newRow("menos um terco") << "A10 - 1/3"
+                                        << "6|8|"
+                                        << "Ano";
+        QTest::newRow("metade") << "A10 1/2"
+                                << "5||"
+                                << "Ano";
+        QTest::newRow("memoria soma") << "A5 M+ C A3 M+ MR"
+                                      << "8||"
+                                      << "Ano";
+        QTest::newRow("memoria nao inicia numero") << "A5 M+ A3"
+                                                   << "53||"
+                                                   << "Ano";
+        QTest::newRow("mais duas vezes") << "A10 + A2 + +"
+                                         << "12||"
+                                         << "Ano";
+        QTest::newRow("mais e igual nada soma") << "A10 + ="
+                                                << "10||"
+                                                << "Ano";
+        QTest::newRow("diferenca negativa") << "A10 - A15 ="
+                                            << "||"
+                                            << "Ano";
+        QTest::newRow("zero nao opera") << "A10 + A0 + ="
+                                        << "10||"
+                                        << "Ano";
+        QTest::newRow("fracao encerra a soma") << "A10 + A6 1/2 ="
+                                               << "3||"
+                                               << "Ano";
+        QTest::newRow("fracao no visor vazio") << "1/2"
+                                               << "||"
+                                               << "Ano";
+        QTest::newRow("800 mais metade") << "A800 + 1/2"
+                                         << "1200||"
+                                         << "Ano";
+        QTest::newRow("999 mais metade vai ao mes") << "A600 + 1/2"
+                                                    << "900||"
+                                                    << "Mes";
     }
     void sequencias() {
         QFETCH(QString, teclas);

@@ -28,7 +28,8 @@ struct Banco {
         l->addWidget(botao);
         for (Campo* c : {a, b}) {
             const QString n = c->objectName();
-            c->AoMudar.Ligar([this, c, n] { log << n + ":mudou:" + c->text() + "@" + QString::number(c->cursorPosition()); });
+            c->AoMudar.Ligar(
+                [this, c, n] { log << n + ":mudou:" + c->text() + "@" + QString::number(c->cursorPosition()); });
             c->AoEntrar.Ligar([this, n] { log << n + ":entrou"; });
             c->AoSair.Ligar([this, n] { log << n + ":saiu"; });
         }

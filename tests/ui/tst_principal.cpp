@@ -154,10 +154,9 @@ private slots:
     }
 
     void ordem_de_tabulacao() {
-        const QStringList ordem = {"BT_Info", "BT_Imprimir", "Ano",     "Mes",     "Dia",     "i_ano",
-                                   "i_mes",   "i_dia",       "Rem",     "DTP",     "BT_Fra1", "BT_Fra2",
-                                   "BT_Fra3", "BT_Fra4",     "BT_Fra5", "BT_Fra6", "BT_Outra", "RB_Antes",
-                                   "BT_Info"};
+        const QStringList ordem = {"BT_Info", "BT_Imprimir", "Ano",      "Mes",      "Dia",     "i_ano",   "i_mes",
+                                   "i_dia",   "Rem",         "DTP",      "BT_Fra1",  "BT_Fra2", "BT_Fra3", "BT_Fra4",
+                                   "BT_Fra5", "BT_Fra6",     "BT_Outra", "RB_Antes", "BT_Info"};
         p->w("BT_Info")->setFocus();
         QStringList vistos{p->foco()};
         while (vistos.size() < ordem.size()) {
@@ -179,26 +178,66 @@ private slots:
         QTest::addColumn<QString>("visor");
         QTest::addColumn<QString>("foco");
         QTest::addColumn<int>("recalculos");
-        QTest::newRow("ano de tres digitos") << "A1 A2 A3" << "123||" << "Mes" << 3;
-        QTest::newRow("zero no ano vazio") << "A0" << "0||" << "Ano" << 1;
-        QTest::newRow("zero a esquerda pelo teclado") << "A0 A1 A2" << "012||" << "Mes" << 3;
-        QTest::newRow("zero a esquerda cai") << "A0 A1 A2 A5" << "125||" << "Mes" << 4;
-        QTest::newRow("ano cheio recusa") << "A0 A1 A2 A5 A6" << "125||" << "Mes" << 4;
-        QTest::newRow("zero digitado no ano vazio") << "k:0" << "||" << "Ano" << 0;
-        QTest::newRow("letra digitada") << "k:a" << "||" << "Ano" << 0;
-        QTest::newRow("digitacao passa ao mes") << "k:1234" << "123|4|" << "Mes" << 4;
-        QTest::newRow("mes acima de 12") << "M1 M5" << "|12|" << "Dia" << 3;
-        QTest::newRow("mes cheio recusa") << "M1 M5 M3" << "|12|" << "Dia" << 3;
-        QTest::newRow("dia acima de 30") << "D4 D5" << "||30" << "Ano" << 3;
-        QTest::newRow("dia com zero") << "D0 D5" << "||05" << "Ano" << 2;
-        QTest::newRow("dia de tres digitos vira 30") << "D0 D5 D3" << "||30" << "Ano" << 4;
-        QTest::newRow("dia 007") << "D0 D0 D7" << "||007" << "Dia" << 3;
-        QTest::newRow("tecla depois do mais") << "A1 A0 + A2" << "2||" << "Ano" << 3;
-        QTest::newRow("digitar depois do mais estende") << "A1 A0 + k:5" << "105||" << "Mes" << 3;
-        QTest::newRow("limpar anos depois do mais") << "A1 A0 M5 + AL" << "|5|" << "Mes" << 4;
-        QTest::newRow("teclado de anos com foco no mes") << "M5 A3" << "3|5|" << "Ano" << 2;
-        QTest::newRow("C limpa") << "A1 M2 D3 C" << "||" << "Ano" << 6;
-        QTest::newRow("backspace") << "k:12\b" << "1||" << "Ano" << 3;
+        QTest::newRow("ano de tres digitos") << "A1 A2 A3"
+                                             << "123||"
+                                             << "Mes" << 3;
+        QTest::newRow("zero no ano vazio") << "A0"
+                                           << "0||"
+                                           << "Ano" << 1;
+        QTest::newRow("zero a esquerda pelo teclado") << "A0 A1 A2"
+                                                      << "012||"
+                                                      << "Mes" << 3;
+        QTest::newRow("zero a esquerda cai") << "A0 A1 A2 A5"
+                                             << "125||"
+                                             << "Mes" << 4;
+        QTest::newRow("ano cheio recusa") << "A0 A1 A2 A5 A6"
+                                          << "125||"
+                                          << "Mes" << 4;
+        QTest::newRow("zero digitado no ano vazio") << "k:0"
+                                                    << "||"
+                                                    << "Ano" << 0;
+        QTest::newRow("letra digitada") << "k:a"
+                                        << "||"
+                                        << "Ano" << 0;
+        QTest::newRow("digitacao passa ao mes") << "k:1234"
+                                                << "123|4|"
+                                                << "Mes" << 4;
+        QTest::newRow("mes acima de 12") << "M1 M5"
+                                         << "|12|"
+                                         << "Dia" << 3;
+        QTest::newRow("mes cheio recusa") << "M1 M5 M3"
+                                          << "|12|"
+                                          << "Dia" << 3;
+        QTest::newRow("dia acima de 30") << "D4 D5"
+                                         << "||30"
+                                         << "Ano" << 3;
+        QTest::newRow("dia com zero") << "D0 D5"
+                                      << "||05"
+                                      << "Ano" << 2;
+        QTest::newRow("dia de tres digitos vira 30") << "D0 D5 D3"
+                                                     << "||30"
+                                                     << "Ano" << 4;
+        QTest::newRow("dia 007") << "D0 D0 D7"
+                                 << "||007"
+                                 << "Dia" << 3;
+        QTest::newRow("tecla depois do mais") << "A1 A0 + A2"
+                                              << "2||"
+                                              << "Ano" << 3;
+        QTest::newRow("digitar depois do mais estende") << "A1 A0 + k:5"
+                                                        << "105||"
+                                                        << "Mes" << 3;
+        QTest::newRow("limpar anos depois do mais") << "A1 A0 M5 + AL"
+                                                    << "|5|"
+                                                    << "Mes" << 4;
+        QTest::newRow("teclado de anos com foco no mes") << "M5 A3"
+                                                         << "3|5|"
+                                                         << "Ano" << 2;
+        QTest::newRow("C limpa") << "A1 M2 D3 C"
+                                 << "||"
+                                 << "Ano" << 6;
+        QTest::newRow("backspace") << "k:12\b"
+                                   << "1||"
+                                   << "Ano" << 3;
     }
     void entrada() {
         QFETCH(QString, roteiro);
@@ -291,13 +330,27 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("depois");
         QTest::addColumn<int>("recalculosNaSaida");
-        QTest::newRow("mes 15") << "i_mes" << "15" << "11" << 1;
-        QTest::newRow("dia 45") << "i_dia" << "45" << "29" << 1;
-        QTest::newRow("ano vazio") << "i_ano" << "" << "0" << 1;
-        QTest::newRow("remidos vazio") << "Rem" << "" << "0" << 1;
-        QTest::newRow("mes 7") << "i_mes" << "7" << "7" << 0;
-        QTest::newRow("remidos 9999") << "Rem" << "9999" << "9999" << 0;
-        QTest::newRow("ano 999") << "i_ano" << "999" << "999" << 0;
+        QTest::newRow("mes 15") << "i_mes"
+                                << "15"
+                                << "11" << 1;
+        QTest::newRow("dia 45") << "i_dia"
+                                << "45"
+                                << "29" << 1;
+        QTest::newRow("ano vazio") << "i_ano"
+                                   << ""
+                                   << "0" << 1;
+        QTest::newRow("remidos vazio") << "Rem"
+                                       << ""
+                                       << "0" << 1;
+        QTest::newRow("mes 7") << "i_mes"
+                               << "7"
+                               << "7" << 0;
+        QTest::newRow("remidos 9999") << "Rem"
+                                      << "9999"
+                                      << "9999" << 0;
+        QTest::newRow("ano 999") << "i_ano"
+                                 << "999"
+                                 << "999" << 0;
     }
     void regra_de_saida() {
         QFETCH(QString, campo);
@@ -368,12 +421,18 @@ private slots:
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<int>("passo");
         QTest::addColumn<QString>("fim");
-        QTest::newRow("remidos 999 para 1000") << "UD_Rem" << "999" << 1 << "1000";
-        QTest::newRow("remidos no maximo") << "UD_Rem" << "9999" << 1 << "9999";
-        QTest::newRow("mes no minimo") << "UD_i_mes" << "0" << -1 << "0";
-        QTest::newRow("dia 28 para 29") << "UD_i_dia" << "28" << 1 << "29";
-        QTest::newRow("dia 31 fora da faixa") << "UD_i_dia" << "31" << 1 << "29";
-        QTest::newRow("ano vazio") << "UD_i_ano" << "" << 1 << "0";
+        QTest::newRow("remidos 999 para 1000") << "UD_Rem"
+                                               << "999" << 1 << "1000";
+        QTest::newRow("remidos no maximo") << "UD_Rem"
+                                           << "9999" << 1 << "9999";
+        QTest::newRow("mes no minimo") << "UD_i_mes"
+                                       << "0" << -1 << "0";
+        QTest::newRow("dia 28 para 29") << "UD_i_dia"
+                                        << "28" << 1 << "29";
+        QTest::newRow("dia 31 fora da faixa") << "UD_i_dia"
+                                              << "31" << 1 << "29";
+        QTest::newRow("ano vazio") << "UD_i_ano"
+                                   << "" << 1 << "0";
     }
     void setas() {
         QFETCH(QString, setas);
@@ -404,11 +463,13 @@ private slots:
         QCOMPARE(p->texto("TCP0"), QString("31/12/2001"));
         long long antes = c.Recalculos();
         QStringList paineis;
-        for (int r = 1; r <= 6; ++r) paineis << p->texto("FR" + QString::number(r)) << p->texto("TCP" + QString::number(r));
+        for (int r = 1; r <= 6; ++r)
+            paineis << p->texto("FR" + QString::number(r)) << p->texto("TCP" + QString::number(r));
         QTest::mouseClick(c.RB_Depois, Qt::LeftButton);
         QCOMPARE(c.Recalculos(), antes + 1);
         QStringList depois;
-        for (int r = 1; r <= 6; ++r) depois << p->texto("FR" + QString::number(r)) << p->texto("TCP" + QString::number(r));
+        for (int r = 1; r <= 6; ++r)
+            depois << p->texto("FR" + QString::number(r)) << p->texto("TCP" + QString::number(r));
         QCOMPARE(depois, paineis);  // no remitted days: the modes agree
         QTest::mouseClick(c.RB_Depois, Qt::LeftButton);
         QCOMPARE(c.Recalculos(), antes + 1);  // already chosen: no change
