@@ -635,31 +635,27 @@ void TCalculo::ExecutarSubtracao() {
 }
 
 void TCalculo::BT_MaisClick() {
-    if (EhZero(Visor)) return;
-    if (OperadorPendente() == Sinal::Mais && AguardaOperando) return;
-    if (!AguardaOperando) {
-        if (OperadorPendente() == Sinal::Menos) ExecutarSubtracao();
-        if (OperadorPendente() == Sinal::Mais) ExecutarSoma();
-    }
-    if (OperadorPendente() != Sinal::Mais) Operando = Visor;
-    AguardaOperando = true;
-    RotularFracoes(Sinal::Mais);
-    IM_Menos->hide();
-    IM_Mais->show();
+    PressionarOperador(Sinal::Mais);
+}
+void TCalculo::BT_MenosClick() {
+    PressionarOperador(Sinal::Menos);
 }
 
-void TCalculo::BT_MenosClick() {
+// "+" and "-" are the same steps with the roles of the two signs exchanged.
+void TCalculo::PressionarOperador(Sinal s) {
     if (EhZero(Visor)) return;
-    if (OperadorPendente() == Sinal::Menos && AguardaOperando) return;
+    if (OperadorPendente() == s && AguardaOperando) return;
     if (!AguardaOperando) {
         if (OperadorPendente() == Sinal::Menos) ExecutarSubtracao();
         if (OperadorPendente() == Sinal::Mais) ExecutarSoma();
     }
-    if (OperadorPendente() != Sinal::Menos) Operando = Visor;
+    if (OperadorPendente() != s) Operando = Visor;
+    // The flag, the signed captions and the image come after the executions
+    // and their writes, whose change handlers clear them.
     AguardaOperando = true;
-    RotularFracoes(Sinal::Menos);
-    IM_Menos->show();
-    IM_Mais->hide();
+    RotularFracoes(s);
+    (s == Sinal::Mais ? IM_Menos : IM_Mais)->hide();
+    (s == Sinal::Mais ? IM_Mais : IM_Menos)->show();
 }
 
 void TCalculo::BT_IgualClick() {

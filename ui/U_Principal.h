@@ -81,6 +81,7 @@ public:
     // ---- Operations and memory ----
     void BT_MaisClick();
     void BT_MenosClick();
+    void PressionarOperador(Sinal s);
     void BT_IgualClick();
     void BT_Fra1Click(QAbstractButton* botao);
     void BT_MCClick();

@@ -9,6 +9,27 @@
 
 #include "comum/janela.h"
 
+namespace {
+
+// Into an edit as the user would: clicked, all selected, then the text pasted
+// over the selection or typed key by key (after a Backspace, if asked).
+void Entrar(crono::plat::Campo* e, bool colar, const QString& entrada, bool apagarAntes) {
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->selectAll();
+    if (colar) {
+        QApplication::clipboard()->setText(entrada);
+        e->paste();
+        return;
+    }
+    if (apagarAntes) QTest::keyClick(e, Qt::Key_Backspace);
+    for (QChar ch : entrada) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(e, &tecla);
+    }
+}
+
+}  // namespace
+
 class TesteEntradasRuins : public QObject {
     Q_OBJECT
 
@@ -92,17 +113,7 @@ private slots:
         auto* e = p->w<crono::plat::Campo>(campo);
         const crono::TTempo visor = c.Visor;
         const bool doVisor = campo == "Ano" || campo == "Mes" || campo == "Dia";
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        if (colar) {
-            QApplication::clipboard()->setText(entrada);
-            e->paste();
-        } else {
-            for (QChar ch : entrada) {
-                QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(e, &tecla);
-            }
-        }
+        Entrar(e, colar, entrada, false);
         QCOMPARE(e->text(), texto);
         QCOMPARE(p->erros.join('|'), erro);
         if (doVisor) QCOMPARE(c.Visor, visor);  // a bad text leaves Visor as it was
@@ -160,15 +171,7 @@ private slots:
         NoModal modal(
             [&](QWidget* w) {
                 auto* e = Filho<crono::plat::Campo>(w, campo);
-                QTest::mouseClick(e, Qt::LeftButton);
-                e->selectAll();
-                if (colar) {
-                    QApplication::clipboard()->setText(entrada);
-                    e->paste();
-                } else {
-                    QTest::keyClick(e, Qt::Key_Backspace);
-                    QTest::keyClicks(e, entrada);
-                }
+                Entrar(e, colar, entrada, true);
                 QTest::keyClick(e, Qt::Key_Tab);
                 QCOMPARE(e->text(), saida);
                 QCOMPARE(p->erros.join('|'), erro);
