@@ -221,6 +221,12 @@ void UpDown::resizeEvent(QResizeEvent* e) {
     }
 }
 
+void UpDown::CorrigirAssociado() const {
+    if (m_campo->text().isEmpty()) m_campo->Escrever(QString::number(m_minimo));
+    if (ParaInteiro(m_campo->text()) < m_minimo) m_campo->Escrever(QString::number(m_minimo));
+    if (ParaInteiro(m_campo->text()) > m_maximo) m_campo->Escrever(QString::number(m_maximo));
+}
+
 void UpDown::Passo(int delta) {
     int novo = m_minimo;
     try {
@@ -412,6 +418,13 @@ void SeletorDeData::AplicarConvencoes() {
     setDisplayFormat(QStringLiteral("dd%1MM%1yyyy").arg(sep));
 }
 
+std::chrono::year_month_day SeletorDeData::Data() const {
+    const QDate d = date();
+    return std::chrono::year_month_day{std::chrono::year{d.year()},
+                                       std::chrono::month{static_cast<unsigned>(d.month())},
+                                       std::chrono::day{static_cast<unsigned>(d.day())}};
+}
+
 void SeletorDeData::DefinirData(const QDate& data) {
     const QSignalBlocker bloqueio(this);
     setDate(data);
@@ -431,6 +444,10 @@ void DefinirConvencoes(const Convencoes& c) {
 }
 const Convencoes& ConvencoesAtuais() {
     return ConvencoesGlobais();
+}
+
+char SeparadorDeData() {
+    return static_cast<char>(ConvencoesAtuais().SeparadorDeData.toLatin1());
 }
 
 QChar SeparadorDeDataDoSistema() {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -122,6 +123,9 @@ public:
     // gets plain digits. A text out of range or not a number starts from the
     // nearest bound.
     void Passo(int delta);
+    // The exit rule of an edit bound to arrows: empty becomes the minimum,
+    // and a number is brought into the range; each correction is a write.
+    void CorrigirAssociado() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -219,6 +223,8 @@ public:
     void DefinirData(const QDate& data);
     // Shows the date with the separator of the process-wide conventions.
     void AplicarConvencoes();
+    // The date as a calendar date of the standard library.
+    std::chrono::year_month_day Data() const;
     // Runs when the user changes the date.
     Gancho AoMudar;
 
@@ -240,6 +246,8 @@ void DefinirConvencoes(const Convencoes& c);
 const Convencoes& ConvencoesAtuais();
 // The date separator of the user's regional settings.
 QChar SeparadorDeDataDoSistema();
+// The separator of the process-wide conventions, as date texts take it.
+char SeparadorDeData();
 
 // ---- Dialogs ------------------------------------------------------------
 

@@ -71,10 +71,7 @@ bool TOutraFracao::ED1KeyPress(QChar c) {
 }
 
 void TOutraFracao::ED1Exit(plat::Campo* e) {
-    const auto* u = plat::Controle<plat::UpDown>(this, "UD", plat::Tag(e));
-    if (e->text().isEmpty()) e->Escrever(QString::number(u->Minimo()));
-    if (plat::ParaInteiro(e->text()) < u->Minimo()) e->Escrever(QString::number(u->Minimo()));
-    if (plat::ParaInteiro(e->text()) > u->Maximo()) e->Escrever(QString::number(u->Maximo()));
+    plat::Controle<plat::UpDown>(this, "UD", plat::Tag(e))->CorrigirAssociado();
 }
 
 // The value ED1Exit would leave in the edit, for an Enter pressed before the

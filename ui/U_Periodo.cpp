@@ -12,12 +12,6 @@ using namespace crono;
 
 namespace {
 
-std::chrono::year_month_day ParaData(const QDate& d) {
-    return std::chrono::year_month_day{std::chrono::year{d.year()},
-                                       std::chrono::month{static_cast<unsigned>(d.month())},
-                                       std::chrono::day{static_cast<unsigned>(d.day())}};
-}
-
 struct DescricaoDoCampo {
     const char *painel, *rotulo, *legenda, *campo;
     int xPainel, xCampo, larguraCampo;
@@ -135,7 +129,7 @@ void TPeriodo::FormShow() {
 }
 
 void TPeriodo::CalcularPeriodo() {
-    m_intervalo = PeriodoEntreDatas(ParaData(DTP1->date()), ParaData(DTP2->date()));
+    m_intervalo = PeriodoEntreDatas(DTP1->Data(), DTP2->Data());
     auto texto = [](std::int32_t n) { return n == 0 ? QString() : QString::number(n); };
     Ano->setText(texto(m_intervalo.Anos));
     Mes->setText(texto(m_intervalo.Meses));

@@ -100,12 +100,6 @@ QString TextoDoNumero(std::int32_t n) {
     return n == 0 ? QString() : QString::number(n);
 }
 
-std::chrono::year_month_day ParaData(const QDate& d) {
-    return std::chrono::year_month_day{std::chrono::year{d.year()},
-                                       std::chrono::month{static_cast<unsigned>(d.month())},
-                                       std::chrono::day{static_cast<unsigned>(d.day())}};
-}
-
 // Whatever happens inside a dialog's handler, its controls come back.
 class Reabilitar {
 public:
@@ -744,8 +738,7 @@ std::int32_t TCalculo::LerDado(const Campo* e) const {
 }
 
 TDadosExecucao TCalculo::DadosExecucao() const {
-    return {
-        ParaData(DTP->date()), {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)}, LerDado(Rem), RB_Antes->isChecked()};
+    return {DTP->Data(), {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)}, LerDado(Rem), RB_Antes->isChecked()};
 }
 
 void TCalculo::Recalcular() {
@@ -776,8 +769,8 @@ void TCalculo::CalcularFracao(std::int32_t n, std::int32_t d, int r) {
 void TCalculo::CalcularDatas() {
     Linhas[0] = Visor;
     TDadosExecucao dados;
-    dados.DataInicio = ParaData(DTP->date());
-    const char separador = static_cast<char>(plat::ConvencoesAtuais().SeparadorDeData.toLatin1());
+    dados.DataInicio = DTP->Data();
+    const char separador = plat::SeparadorDeData();
     for (int r = 0; r < NUMERO_LINHAS; ++r) {
         const TTempo& linha = Linhas[static_cast<std::size_t>(r)];
         auto* painel = plat::Controle<QLabel>(this, "TCP", r);
@@ -801,10 +794,7 @@ void TCalculo::i_anoChange(Campo* e) {
 }
 
 void TCalculo::i_anoExit(Campo* e) {
-    const auto* u = plat::Controle<plat::UpDown>(this, "UD_" + e->objectName());
-    if (e->text().isEmpty()) e->Escrever(QString::number(u->Minimo()));
-    if (plat::ParaInteiro(e->text()) < u->Minimo()) e->Escrever(QString::number(u->Minimo()));
-    if (plat::ParaInteiro(e->text()) > u->Maximo()) e->Escrever(QString::number(u->Maximo()));
+    plat::Controle<plat::UpDown>(this, "UD_" + e->objectName())->CorrigirAssociado();
 }
 
 bool TCalculo::i_anoKeyPress(QChar c) {
@@ -957,8 +947,7 @@ void TCalculo::BT_ImprimirClick() {
         dados.Ano = Ano->text();
         dados.Mes = Mes->text();
         dados.Dia = Dia->text();
-        dados.DataInicio = QString::fromStdString(
-            TextoData(ParaData(DTP->date()), static_cast<char>(plat::ConvencoesAtuais().SeparadorDeData.toLatin1())));
+        dados.DataInicio = QString::fromStdString(TextoData(DTP->Data(), plat::SeparadorDeData()));
         dados.InterrupcaoAnos = i_ano->text();
         dados.InterrupcaoMeses = i_mes->text();
         dados.InterrupcaoDias = i_dia->text();
