@@ -126,15 +126,4 @@ std::optional<year_month_day> DataDaLinha(int r, const TTempo& linha, const TDad
     return termino;
 }
 
-void CalcularTabela(const TTempo& sentenca, TFracao livre, const TDadosExecucao& dados, char separador, TLinhas& linhas,
-                    std::array<std::string, NUMERO_LINHAS>& textosDatas) {
-    CalcularFracoes(sentenca, dados.Remidos, dados.RemirAntes, livre, linhas);
-    linhas[0] = sentenca;
-    for (int r = 0; r < NUMERO_LINHAS; ++r) {
-        const auto i = static_cast<std::size_t>(r);
-        const auto data = DataDaLinha(r, linhas[i], dados);
-        textosDatas[i] = data ? TextoData(*data, separador) : std::string();
-    }
-}
-
 }  // namespace crono

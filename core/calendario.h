@@ -44,10 +44,4 @@ std::string TextoData(std::chrono::year_month_day data, char separador);
 // the remitted days. Throws ErroDeData as ProjetarData does.
 std::optional<std::chrono::year_month_day> DataDaLinha(int r, const TTempo& linha, const TDadosExecucao& dados);
 
-// All of it at once: rows 1 to 6 of linhas from the sentence, row 0 a copy of
-// the sentence, and the seven date texts (empty for a zero row). Rows are done
-// in order; on an error the texts of the rows not reached keep their value.
-void CalcularTabela(const TTempo& sentenca, TFracao livre, const TDadosExecucao& dados, char separador, TLinhas& linhas,
-                    std::array<std::string, NUMERO_LINHAS>& textosDatas);
-
 }  // namespace crono

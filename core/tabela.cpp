@@ -22,11 +22,4 @@ std::string TextoFracao(TFracao f) {
     return std::to_string(f.Numerador) + "/" + std::to_string(f.Denominador);
 }
 
-void CalcularFracoes(const TTempo& sentenca, std::int32_t remidos, bool remirAntes, TFracao livre, TLinhas& linhas) {
-    for (int r = 1; r < NUMERO_LINHAS; ++r) {
-        const TFracao f = FracaoDaLinha(r, livre);
-        linhas[static_cast<std::size_t>(r)] = CalcularFracao(sentenca, remidos, remirAntes, f.Numerador, f.Denominador);
-    }
-}
-
 }  // namespace crono

@@ -25,8 +25,4 @@ TFracao FracaoDaLinha(int r, TFracao livre);
 // "n/d" in decimal, as the captions show a fraction.
 std::string TextoFracao(TFracao f);
 
-// Rows 1 to 6 of linhas, in order; row 0 is left alone. A row that throws
-// leaves the rows after it as they were.
-void CalcularFracoes(const TTempo& sentenca, std::int32_t remidos, bool remirAntes, TFracao livre, TLinhas& linhas);
-
 }  // namespace crono

@@ -741,48 +741,38 @@ TDadosExecucao TCalculo::DadosExecucao() const {
     return {DTP->Data(), {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)}, LerDado(Rem), RB_Antes->isChecked()};
 }
 
+namespace {
+
+// The execution data as the strip holds it at the moment the table asks.
+class ControlesDeExecucao final : public crono::TFonteExecucao {
+public:
+    explicit ControlesDeExecucao(const TCalculo& c) : m_c(c) {}
+    std::int32_t Remidos() override { return m_c.LerDado(m_c.Rem); }
+    bool RemirAntes() override { return m_c.RB_Antes->isChecked(); }
+    std::chrono::year_month_day DataInicio() override { return m_c.DTP->Data(); }
+    TTempo Interrupcao() override {
+        return {m_c.LerDado(m_c.i_ano), m_c.LerDado(m_c.i_mes), m_c.LerDado(m_c.i_dia)};
+    }
+
+private:
+    const TCalculo& m_c;
+};
+
+}  // namespace
+
 void TCalculo::Recalcular() {
     ++m_recalculos;
-    CalcularFracoes();
-    CalcularDatas();
-}
-
-void TCalculo::CalcularFracoes() {
-    for (int r = 1; r <= 6; ++r) {
-        const TFracao f = FracaoDaLinha(r, FracaoLivre);
-        CalcularFracao(f.Numerador, f.Denominador, r);
-    }
-}
-
-void TCalculo::CalcularFracao(std::int32_t n, std::int32_t d, int r) {
-    TTempo& linha = Linhas[static_cast<std::size_t>(r)];
-    auto* painel = plat::Controle<QLabel>(this, "FR", r);
-    if (EhZero(Visor)) {
-        linha = {};
-        painel->setText({});
-        return;
-    }
-    linha = crono::CalcularFracao(Visor, LerDado(Rem), RB_Antes->isChecked(), n, d);
-    painel->setText(QString::fromStdString(FormatarTempo(linha)));
-}
-
-void TCalculo::CalcularDatas() {
-    Linhas[0] = Visor;
-    TDadosExecucao dados;
-    dados.DataInicio = DTP->Data();
+    ControlesDeExecucao fonte(*this);
     const char separador = plat::SeparadorDeData();
-    for (int r = 0; r < NUMERO_LINHAS; ++r) {
-        const TTempo& linha = Linhas[static_cast<std::size_t>(r)];
-        auto* painel = plat::Controle<QLabel>(this, "TCP", r);
-        if (EhZero(linha)) {
-            painel->setText({});
-            continue;
-        }
-        dados.Interrupcao = {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)};
-        if (r == 0) dados.Remidos = LerDado(Rem);
-        const auto data = DataDaLinha(r, linha, dados);
-        painel->setText(QString::fromStdString(TextoData(*data, separador)));
-    }
+    crono::CalcularTabela(
+        Visor, FracaoLivre, fonte, Linhas,
+        [&](int r, const TTempo& fracao) {
+            plat::Controle<QLabel>(this, "FR", r)->setText(QString::fromStdString(FormatarTempo(fracao)));
+        },
+        [&](int r, const std::optional<std::chrono::year_month_day>& data) {
+            plat::Controle<QLabel>(this, "TCP", r)
+                ->setText(data ? QString::fromStdString(TextoData(*data, separador)) : QString());
+        });
 }
 
 void TCalculo::DTPChange() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/calendario.h"
+#include "core/recalculo.h"
 #include "core/tabela.h"
 #include "core/tempo.h"
 #include "plataforma/Plataforma.h"
@@ -95,15 +96,13 @@ public:
 
     // ---- Execution data and results ----
     void Recalcular();
-    void CalcularFracoes();
-    void CalcularFracao(std::int32_t n, std::int32_t d, int r);
-    void CalcularDatas();
     void DTPChange();
     void i_anoChange(plat::Campo* e);
     void i_anoExit(plat::Campo* e);
     static bool i_anoKeyPress(QChar c);
     void RB_AntesClick();
     crono::TDadosExecucao DadosExecucao() const;
+    std::int32_t LerDado(const plat::Campo* e) const;
 
     // ---- Dialogs ----
     void DesabilitarControles(Dialogo d);
@@ -130,7 +129,6 @@ protected:
 private:
     void CriarControles();
     plat::Campo* CampoSeguinte(const plat::Campo* campo) const;
-    std::int32_t LerDado(const plat::Campo* e) const;
     void TeclaDoTeclado(plat::Campo* campo, QAbstractButton* tecla, int cheio, bool tiraZero, bool comZero);
     void PosicionarAbaixo(QWidget* dialogo, int desvio);
     void Centralizar(QWidget* dialogo);

@@ -10,6 +10,7 @@
 #include "core/tempo.h"
 
 Q_DECLARE_METATYPE(crono::TTempo)
+Q_DECLARE_METATYPE(crono::TFracao)
 Q_DECLARE_METATYPE(std::chrono::year_month_day)
 
 namespace QTest {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/calendario.h"
+#include "core/recalculo.h"
 #include "core/tabela.h"
 #include "core/tempo.h"
 

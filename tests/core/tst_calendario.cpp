@@ -3,6 +3,7 @@
 
 #include "comum/tempo_qt.h"
 #include "core/calendario.h"
+#include "core/recalculo.h"
 
 using namespace crono;
 using namespace std::chrono;
@@ -178,6 +179,60 @@ private slots:
         QCOMPARE(QString::fromStdString(textos[0]), QString("31.12.2100"));
         QCOMPARE(QString::fromStdString(textos[5]), QString("31.12.2050"));
         QCOMPARE(QString::fromStdString(textos[6]), QString("antes"));
+    }
+
+    // The source is asked at the moment a row needs it, as the window reads
+    // its controls: nothing for a zero sentence, the remission per fraction
+    // row, the start date once, the interruption per dated row and the
+    // remission again for row 0; an error stops the reads at its row.
+    void leituras_da_fonte_data() {
+        QTest::addColumn<TTempo>("sentenca");
+        QTest::addColumn<TFracao>("livre");
+        QTest::addColumn<year_month_day>("inicio");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<int>("datas");
+        const QString fracoes = QString("RA").repeated(6);
+        QTest::newRow("pena zero") << TTempo{} << TFracao{2, 3} << D(1, 1, 2001) << QString() << 7;
+        QTest::newRow("um ano") << T(1, 0, 0) << TFracao{2, 3} << D(1, 1, 2001)
+                                << fracoes + "DIR" + QString("I").repeated(6) << 7;
+        // 5 days: 1/6 is zero, so row 1 has no date and reads no interruption.
+        QTest::newRow("5 dias") << T(0, 0, 5) << TFracao{2, 3} << D(1, 1, 2001)
+                                << fracoes + "DIR" + QString("I").repeated(5) << 7;
+        // Row 0 beyond 9999: the reads stop there, no date is handed on.
+        QTest::newRow("erro na linha 0") << T(999, 0, 0) << TFracao{2, 3} << D(2, 1, 9001) << fracoes + "DIR" << 0;
+        QTest::newRow("erro na linha 6") << T(100, 0, 0) << TFracao{99, 1} << D(1, 1, 2001)
+                                         << fracoes + "DIR" + QString("I").repeated(6) << 6;
+    }
+    void leituras_da_fonte() {
+        QFETCH(TTempo, sentenca);
+        QFETCH(TFracao, livre);
+        QFETCH(year_month_day, inicio);
+        QFETCH(QString, esperado);
+        QFETCH(int, datas);
+        struct Gravadora final : TFonteExecucao {
+            QString lidas;
+            year_month_day inicio;
+            std::int32_t Remidos() override { return lidas += 'R', 0; }
+            bool RemirAntes() override { return lidas += 'A', true; }
+            year_month_day DataInicio() override { return lidas += 'D', inicio; }
+            TTempo Interrupcao() override { return lidas += 'I', TTempo{}; }
+        } fonte;
+        fonte.inicio = inicio;
+        TLinhas linhas{};
+        QString ordem;
+        int dadas = 0;
+        try {
+            CalcularTabela(
+                sentenca, livre, fonte, linhas, [&](int r, const TTempo&) { ordem += QString::number(r); },
+                [&](int r, const auto&) {
+                    ordem += QString::number(r);
+                    ++dadas;
+                });
+        } catch (const ErroDeData&) {
+        }
+        QCOMPARE(fonte.lidas, esperado);
+        QCOMPARE(dadas, datas);
+        QCOMPARE(ordem, QString("123456") + QString("0123456").left(datas));
     }
 
     void periodo_data() {

@@ -2,11 +2,29 @@
 #include <algorithm>
 
 #include "comum/tempo_qt.h"
-#include "core/tabela.h"
+#include "core/recalculo.h"
 
 using namespace crono;
 
 using Linhas6 = std::array<TTempo, 6>;
+
+namespace {
+
+// Only the fractions are looked at here: the table is stopped before its dates.
+struct SemDatas {};
+
+TLinhas Fracoes(const TTempo& sentenca, std::int32_t remidos, bool antes, TFracao livre) {
+    using namespace std::chrono;
+    TExecucaoFixa fonte({year{2001} / 1 / 1, {}, remidos, antes});
+    TLinhas linhas{};
+    try {
+        CalcularTabela(sentenca, livre, fonte, linhas, {}, [](int, const auto&) { throw SemDatas{}; });
+    } catch (const SemDatas&) {
+    }
+    return linhas;
+}
+
+}  // namespace
 Q_DECLARE_METATYPE(Linhas6)
 
 class TesteTabela : public QObject {
@@ -57,10 +75,8 @@ private slots:
         QFETCH(int, livreN);
         QFETCH(int, livreD);
         QFETCH(Linhas6, esperado);
-        TLinhas linhas{};
-        linhas[0] = T(9, 9, 9);  // row 0 is not this computation's
-        CalcularFracoes(sentenca, remidos, antes, {livreN, livreD}, linhas);
-        QCOMPARE(linhas[0], T(9, 9, 9));
+        const TLinhas linhas = Fracoes(sentenca, remidos, antes, {livreN, livreD});
+        QCOMPARE(linhas[0], sentenca);
         for (int r = 1; r <= 6; ++r) {
             QCOMPARE(linhas[static_cast<std::size_t>(r)], esperado[static_cast<std::size_t>(r - 1)]);
             const TFracao f = FracaoDaLinha(r, {livreN, livreD});
@@ -71,14 +87,14 @@ private slots:
 
     void textos_das_linhas() {
         TLinhas linhas{};
-        CalcularFracoes(T(10, 0, 0), 0, true, FRACAO_LIVRE_INICIAL, linhas);
+        linhas = Fracoes(T(10, 0, 0), 0, true, FRACAO_LIVRE_INICIAL);
         QCOMPARE(QString::fromStdString(FormatarTempo(linhas[1])), QString("1 a, 8 m"));
         QCOMPARE(QString::fromStdString(FormatarTempo(linhas[2])), QString("2 a"));
-        CalcularFracoes(T(1, 0, 0), 60, false, FRACAO_LIVRE_INICIAL, linhas);
+        linhas = Fracoes(T(1, 0, 0), 60, false, FRACAO_LIVRE_INICIAL);
         QCOMPARE(QString::fromStdString(FormatarTempo(linhas[1])), QString());
         QCOMPARE(QString::fromStdString(FormatarTempo(linhas[2])), QString("12 d"));
         QCOMPARE(QString::fromStdString(TextoFracao({10, 12})), QString("10/12"));
-        CalcularFracoes(T(1, 0, 0), 0, true, {99, 1}, linhas);
+        linhas = Fracoes(T(1, 0, 0), 0, true, {99, 1});
         QCOMPARE(QString::fromStdString(FormatarTempo(linhas[6])), QString("99 a"));
     }
 
@@ -103,7 +119,7 @@ private slots:
                     const TTempo s{anos, meses, dias};
                     const long long T_ = DuracaoEmDias(s);
                     const TFracao livre = livres[static_cast<std::size_t>((anos + meses + dias) % 3)];
-                    CalcularFracoes(s, remidos, antes, livre, linhas);
+                    linhas = Fracoes(s, remidos, antes, livre);
                     for (int r = 1; r <= 6; ++r) {
                         const TFracao f = FracaoDaLinha(r, livre);
                         long long dias_ = 0;
