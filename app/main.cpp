@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "ui/Programa.h"
+#include "app/Programa.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

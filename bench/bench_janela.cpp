@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/Programa.h"
 #include "core/calendario.h"
-#include "ui/Programa.h"
+#include "plataforma/Campo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "ui/Programa.h"
+#include "app/Programa.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "core/tabela.h"
-#include "plataforma/Plataforma.h"
+#include "plataforma/Erros.h"
 
 void MetricasDaPagina::PrimeiroEspacamento() {
     PassoLinha = ResolucaoY * 29 / 180;

@@ -11,7 +11,10 @@
 #include <QShowEvent>
 #include <stdexcept>
 
-#include "plataforma/Plataforma.h"
+#include "plataforma/Campo.h"
+#include "plataforma/Erros.h"
+#include "plataforma/Janelas.h"
+#include "plataforma/UpDown.h"
 
 using namespace crono;
 

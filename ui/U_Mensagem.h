@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plataforma/Plataforma.h"
+#include "plataforma/Janelas.h"
 
 // The limit message shown when a sum would reach 1000 years.
 class TMensagem : public crono::plat::JanelaInformativa {

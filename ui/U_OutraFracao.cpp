@@ -5,7 +5,11 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "plataforma/Plataforma.h"
+#include "plataforma/Campo.h"
+#include "plataforma/Erros.h"
+#include "plataforma/Foco.h"
+#include "plataforma/Janelas.h"
+#include "plataforma/UpDown.h"
 
 using namespace crono;
 

@@ -6,7 +6,10 @@
 #include <QShowEvent>
 
 #include "core/calendario.h"
-#include "plataforma/Plataforma.h"
+#include "plataforma/Erros.h"
+#include "plataforma/Janelas.h"
+#include "plataforma/Pintados.h"
+#include "plataforma/SeletorDeData.h"
 
 using namespace crono;
 

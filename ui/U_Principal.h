@@ -10,7 +10,13 @@
 #include "core/recalculo.h"
 #include "core/tabela.h"
 #include "core/tempo.h"
-#include "plataforma/Plataforma.h"
+
+namespace crono::plat {
+class BotaoPlano;
+class Campo;
+class SeletorDeData;
+class UpDown;
+}  // namespace crono::plat
 
 namespace plat = crono::plat;
 

@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "plataforma/Plataforma.h"
+#include "plataforma/Janelas.h"
+#include "plataforma/Pintados.h"
 #include "ui/Glifos.h"
 
 using namespace crono;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plataforma/Plataforma.h"
+#include "plataforma/Janelas.h"
 
 // What the program is.
 class TSobre : public crono::plat::JanelaInformativa {

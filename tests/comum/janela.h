@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-#include "plataforma/Plataforma.h"
-#include "ui/Programa.h"
+#include "app/Programa.h"
+#include "plataforma/Erros.h"
 
 struct Programa {
     QStringList erros;

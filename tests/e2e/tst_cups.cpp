@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "comum/janela.h"
+#include "plataforma/SeletorDeData.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 
 #include "comum/janela.h"
 #include "core/calendario.h"
+#include "plataforma/Campo.h"
+#include "plataforma/SeletorDeData.h"
 
 using Sinal = TCalculo::Sinal;
 

@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "comum/janela.h"
+#include "plataforma/Campo.h"
+#include "plataforma/SeletorDeData.h"
 
 using crono::TTempo;
 Q_DECLARE_METATYPE(TTempo)

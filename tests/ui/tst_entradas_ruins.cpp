@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "comum/janela.h"
+#include "plataforma/Campo.h"
+#include "plataforma/SeletorDeData.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "comum/janela.h"
 #include "core/tempo.h"
+#include "plataforma/SeletorDeData.h"
 
 using Sinal = TCalculo::Sinal;
 using crono::TTempo;

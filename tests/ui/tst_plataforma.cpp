@@ -3,7 +3,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "plataforma/Plataforma.h"
+#include "plataforma/Campo.h"
+#include "plataforma/Erros.h"
+#include "plataforma/Foco.h"
+#include "plataforma/UpDown.h"
 
 using namespace crono::plat;
 

@@ -3,6 +3,9 @@
 #include <QTest>
 
 #include "comum/janela.h"
+#include "plataforma/Campo.h"
+#include "plataforma/SeletorDeData.h"
+#include "plataforma/UpDown.h"
 
 using Sinal = TCalculo::Sinal;
 

@@ -1,7 +1,8 @@
-#include "ui/Programa.h"
+#include "app/Programa.h"
 
 #include <QApplication>
 
+#include "plataforma/Janelas.h"
 #include "ui/Glifos.h"
 
 void JanelasDoPrograma::ConfigurarAplicacao() {
