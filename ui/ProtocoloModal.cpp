@@ -107,6 +107,31 @@ void TCalculo::PosicionarAbaixo(QWidget* dialogo, int desvio) {
     dialogo->move((m.width() - d.width()) / 2 + m.left(), m.top() + desvio);
 }
 
+namespace {
+
+// The most days and months each target keeps: the display clamps above 30
+// days and 12 months as they are typed, the interruption's exit rule above
+// 29 days and 11 months.
+constexpr std::int32_t DIAS_NO_VISOR = 30, MESES_NO_VISOR = 12;
+constexpr std::int32_t DIAS_NA_INTERRUPCAO = 29, MESES_NA_INTERRUPCAO = 11;
+
+// A period is copied as the dialog shows it, carried into the next unit only
+// where the target would clamp the field and so drop real time: a calendar
+// month is not 30 days, so 30 days stay 30 days wherever they fit.
+TTempo TransportarExcedente(TTempo t, std::int32_t diasMaximos, std::int32_t mesesMaximos) {
+    if (t.Dias > diasMaximos) {
+        t.Meses += t.Dias / 30;
+        t.Dias %= 30;
+    }
+    if (t.Meses > mesesMaximos) {
+        t.Anos += t.Meses / 12;
+        t.Meses %= 12;
+    }
+    return t;
+}
+
+}  // namespace
+
 void TCalculo::BT_PeriodoClick() {
     TPeriodo* periodo = m_janelas.Periodo;
     Reserva = {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)};
@@ -116,20 +141,16 @@ void TCalculo::BT_PeriodoClick() {
     AcaoPeriodo = 0;
     periodo->exec();
     AcaoPeriodo = periodo->AcaoPeriodo();
-    // The period is taken over carried (31 days as 1 month and 1 day, 12
-    // months as a year): the display and the interruption edits clamp their
-    // days and would otherwise drop real time.
-    const TTempo transportado = TempoDeDias(DuracaoEmDias(periodo->Intervalo()));
     auto escreverInterrupcao = [this](const TTempo& t) {
         i_ano->Escrever(QString::number(t.Anos));
         i_mes->Escrever(QString::number(t.Meses));
         i_dia->Escrever(QString::number(t.Dias));
     };
     if (AcaoPeriodo == 1) {
-        Visor = transportado;
+        Visor = TransportarExcedente(periodo->Intervalo(), DIAS_NO_VISOR, MESES_NO_VISOR);
         MostrarVisor();
     } else if (AcaoPeriodo == 2) {
-        escreverInterrupcao(transportado);
+        escreverInterrupcao(TransportarExcedente(periodo->Intervalo(), DIAS_NA_INTERRUPCAO, MESES_NA_INTERRUPCAO));
     } else if (AcaoPeriodo == 3) {
         const auto soma = SomarTempos(Reserva, periodo->Intervalo());
         TTempo nova = Reserva;

@@ -157,19 +157,27 @@ private slots:
         QTest::addColumn<QString>("interrupcaoAntes");
         QTest::addColumn<QString>("visor");
         QTest::addColumn<QString>("interrupcao");
-        // 31 days arrive whole, carried as 1 month and 1 day.
-        QTest::newRow("31 dias na calculadora") << QDate(2001, 1, 1) << QDate(2001, 1, 31) << "BT_Limpar"
-                                                << "0 0 0"
-                                                << "|1|1"
-                                                << "0 0 0";
-        QTest::newRow("ano inteiro na calculadora") << QDate(2001, 1, 1) << QDate(2001, 12, 31) << "BT_Limpar"
-                                                    << "0 0 0"
-                                                    << "1||1"
-                                                    << "0 0 0";
-        QTest::newRow("31 dias na interrupcao") << QDate(2001, 1, 1) << QDate(2001, 1, 31) << "Button1"
-                                                << "3 4 5"
-                                                << "||"
-                                                << "0 1 1";
+        // A period is carried only where the target would clamp it: the
+        // display keeps 30 days and 12 months, the interruption 29 and 11.
+        struct Copia {
+            const char* nome;
+            QDate primeira, segunda;
+            const char *visor, *interrupcao;
+        };
+        const Copia copias[] = {
+            {"29 dias", QDate(2001, 1, 1), QDate(2001, 1, 29), "||29", "0 0 29"},
+            {"30 dias", QDate(2001, 1, 1), QDate(2001, 1, 30), "||30", "0 1 0"},
+            {"31 dias", QDate(2001, 1, 1), QDate(2001, 1, 31), "|1|1", "0 1 1"},
+            {"11 meses e 30 dias", QDate(2001, 1, 1), QDate(2001, 12, 30), "|11|30", "1 0 0"},
+            {"ano inteiro (11 meses e 31 dias)", QDate(2001, 1, 1), QDate(2001, 12, 31), "|12|1", "1 0 1"},
+            {"1 mes", QDate(2001, 1, 15), QDate(2001, 2, 14), "|1|", "0 1 0"},
+        };
+        for (const Copia& c : copias) {
+            QTest::addRow("%s na calculadora", c.nome)
+                << c.primeira << c.segunda << "BT_Limpar" << "0 0 0" << c.visor << "0 0 0";
+            QTest::addRow("%s na interrupcao", c.nome)
+                << c.primeira << c.segunda << "Button1" << "3 4 5" << "||" << c.interrupcao;
+        }
         QTest::newRow("1500 anos na interrupcao") << QDate(1000, 1, 1) << QDate(2499, 12, 31) << "Button1"
                                                   << "0 0 0"
                                                   << "||"
