@@ -265,6 +265,8 @@ int Calcular(int argc, char* argv[]) {
         if (folha < 0) return ErroDeUso("--folha: \"" + a.opcoes["folha"] + "\" não vale; escreva " + NOMES_DAS_FOLHAS);
     }
 
+    if (a.opcoes.count("pdf") && a.opcoes["pdf"].empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
+
     Resultado r;
     cli::Calcular(caso, r);
     const std::string mensagem = MensagemSemData(r, caso.Livre);
@@ -293,21 +295,24 @@ int Lote(int argc, char* argv[]) {
     if (!Separar(argc, argv, {"saida", "formato", "pdf", "folha"}, a, erro)) return ErroDeUso(erro);
     if (a.posicionais.size() != 1)
         return ErroDeUso(a.posicionais.empty() ? "falta o arquivo da planilha" : "dê um só arquivo de planilha");
+    auto valor = [&](const char* nome) {
+        const auto i = a.opcoes.find(nome);
+        return i == a.opcoes.end() ? std::string() : i->second;
+    };
     OpcoesDoLote op;
     op.Entrada = a.posicionais[0];
-    op.Saida = a.opcoes["saida"];
-    const std::string formato = a.opcoes.count("formato") ? a.opcoes["formato"] : "csv";
+    op.Saida = valor("saida");
+    op.PastaPdf = valor("pdf");
+    const std::string formato = a.opcoes.count("formato") ? valor("formato") : "csv";
     if (formato != "csv" && formato != "json")
         return ErroDeUso("--formato: \"" + formato + "\" não vale; escreva csv ou json");
     op.Json = formato == "json";
     if (a.opcoes.count("folha")) {
-        op.Folha = FolhaPeloNome(a.opcoes["folha"]);
-        if (op.Folha < 0)
-            return ErroDeUso("--folha: \"" + a.opcoes["folha"] + "\" não vale; escreva " + NOMES_DAS_FOLHAS);
+        op.Folha = FolhaPeloNome(valor("folha"));
+        if (op.Folha < 0) return ErroDeUso("--folha: \"" + valor("folha") + "\" não vale; escreva " + NOMES_DAS_FOLHAS);
     }
     if (a.opcoes.count("saida") && op.Saida.empty()) return ErroDeUso("--saida precisa de um nome de arquivo");
-    if (a.opcoes.count("pdf") && a.opcoes["pdf"].empty()) return ErroDeUso("--pdf precisa de uma pasta");
-    op.PastaPdf = a.opcoes["pdf"];
+    if (a.opcoes.count("pdf") && op.PastaPdf.empty()) return ErroDeUso("--pdf precisa de uma pasta");
     std::unique_ptr<QGuiApplication> qt;
     if (!op.PastaPdf.empty()) qt = IniciarQt(argc, argv);
     return ExecutarLote(op, stdout, stderr);
