@@ -71,3 +71,4 @@ bench: deps
 	$(BUILD)/bench/bench_recalculo
 	$(BUILD)/bench/bench_janela
 	$(BUILD)/bench/bench_partida $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_base
+	$(BUILD)/bench/bench_lote

@@ -1,6 +1,8 @@
 #include "cli/Csv.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace crono::cli {
@@ -90,12 +92,10 @@ LeitorCsv::~LeitorCsv() {
     if (m_arquivo) std::fclose(m_arquivo);
 }
 
-int LeitorCsv::Byte() {
-    if (m_pos == m_fim) {
-        m_fim = std::fread(m_buffer.data(), 1, m_buffer.size(), m_arquivo);
-        m_pos = 0;
-        if (m_fim == 0) return EOF;
-    }
+int LeitorCsv::Recarregar() {
+    m_fim = std::fread(m_buffer.data(), 1, m_buffer.size(), m_arquivo);
+    m_pos = 0;
+    if (m_fim == 0) return EOF;
     return static_cast<unsigned char>(m_buffer[m_pos++]);
 }
 
@@ -116,6 +116,15 @@ bool LeitorCsv::Abrir(const std::string& caminho, std::string& erro) {
     bool utf8 = true, noCabecalho = true, entreAspas = false;
     long pontoEVirgula = 0, virgulas = 0;
     for (int c; (c = Byte()) != EOF;) {
+        if (!noCabecalho && c < 0x80 && validador.Completo()) {
+            // Past the header, runs of ASCII need no look at each byte.
+            while (m_fim - m_pos >= 8) {
+                std::uint64_t oito;
+                std::memcpy(&oito, m_buffer.data() + m_pos, 8);
+                if (oito & 0x8080808080808080ull) break;
+                m_pos += 8;
+            }
+        }
         if (utf8 && !validador.Aceitar(static_cast<unsigned char>(c))) utf8 = false;
         if (noCabecalho) {
             if (c == '"') entreAspas = !entreAspas;
@@ -160,7 +169,7 @@ bool LeitorCsv::LerRegistro(std::vector<std::string>& campos, bool& aspasAbertas
     auto guardar = [&] {
         if (n == campos.size()) campos.emplace_back();
         if (m_codificacao == Codificacao::Utf8)
-            campos[n].assign(m_bruto);
+            campos[n].swap(m_bruto);  // the field's old buffer is reused for the next one
         else
             Windows1252ParaUtf8(m_bruto, campos[n]);
         ++n;
@@ -185,6 +194,13 @@ bool LeitorCsv::LerRegistro(std::vector<std::string>& campos, bool& aspasAbertas
         // of the field.
         while (c != EOF && c != m_separador && c != '\r' && c != '\n') {
             m_bruto += static_cast<char>(c);
+            // The rest of the field as far as the buffer holds it, at once.
+            const char* inicio = m_buffer.data() + m_pos;
+            const char* fim = m_buffer.data() + m_fim;
+            const char* q = inicio;
+            while (q != fim && *q != m_separador && *q != '\r' && *q != '\n') ++q;
+            m_bruto.append(inicio, q);
+            m_pos += static_cast<std::size_t>(q - inicio);
             c = Byte();
         }
         guardar();
@@ -217,37 +233,60 @@ bool LeitorCsv::Proximo(std::vector<std::string>& campos, long& numero, bool& as
     }
 }
 
+char* EscritorCsv::Reservar(std::size_t n) {
+    if (m_usado + n > m_pendente.size()) m_pendente.resize(std::max(2 * m_pendente.size(), m_usado + n));
+    return m_pendente.data() + m_usado;
+}
+
 void EscritorCsv::Campo(std::string_view texto, bool deFora) {
-    if (!m_inicioDoRegistro) m_pendente += m_separador;
+    // Room for the worst case: every byte a doubled quote, plus the
+    // separator, two quotes and an apostrophe.
+    char* const inicio = Reservar(2 * texto.size() + 4);
+    char* p = inicio;
+    // A local copy: the writes through p could otherwise be the member, and
+    // it would be read again for every byte.
+    const char separador = m_separador;
+    if (!m_inicioDoRegistro) *p++ = separador;
     m_inicioDoRegistro = false;
     const bool formula = deFora && !texto.empty() &&
                          (texto[0] == '=' || texto[0] == '+' || texto[0] == '-' || texto[0] == '@' ||
                           texto[0] == '\t' || texto[0] == '\r');
-    bool aspas = false;
-    for (char c : texto)
-        if (c == m_separador || c == '"' || c == '\r' || c == '\n') aspas = true;
-    if (!aspas && !formula) {
-        m_pendente += texto;
-        return;
+    bool aspas = formula;
+    if (!aspas) {
+        char* q = p;
+        for (char c : texto) {
+            if (m_pedeAspas[static_cast<unsigned char>(c)]) {
+                aspas = true;
+                break;
+            }
+            *q++ = c;
+        }
+        if (!aspas) p = q;
     }
-    m_pendente += '"';
-    if (formula) m_pendente += '\'';
-    for (char c : texto) {
-        if (c == '"') m_pendente += '"';
-        m_pendente += c;
+    if (aspas) {
+        *p++ = '"';
+        if (formula) *p++ = '\'';
+        for (char c : texto) {
+            if (c == '"') *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
     }
-    m_pendente += '"';
+    m_usado += static_cast<std::size_t>(p - inicio);
 }
 
 void EscritorCsv::FimDoRegistro() {
-    m_pendente += "\r\n";
+    char* p = Reservar(2);
+    p[0] = '\r';
+    p[1] = '\n';
+    m_usado += 2;
     m_inicioDoRegistro = true;
-    if (m_pendente.size() >= kTamanhoBuffer) Descarregar();
+    if (m_usado >= kBloco) Descarregar();
 }
 
 void EscritorCsv::Descarregar() {
-    if (!m_pendente.empty()) m_destino(m_pendente);
-    m_pendente.clear();
+    if (m_usado > 0) m_destino(std::string_view(m_pendente.data(), m_usado));
+    m_usado = 0;
 }
 
 void AcrescentarJson(std::string& s, std::string_view texto) {

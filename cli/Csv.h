@@ -45,7 +45,8 @@ public:
 
 private:
     bool LerRegistro(std::vector<std::string>& campos, bool& aspasAbertas);
-    int Byte();
+    int Byte() { return m_pos < m_fim ? static_cast<unsigned char>(m_buffer[m_pos++]) : Recarregar(); }
+    int Recarregar();
 
     std::FILE* m_arquivo = nullptr;
     std::vector<char> m_buffer;
@@ -62,7 +63,13 @@ private:
 class EscritorCsv {
 public:
     using Destino = std::function<void(std::string_view)>;
-    EscritorCsv(char separador, Destino destino) : m_separador(separador), m_destino(std::move(destino)) {}
+    EscritorCsv(char separador, Destino destino) : m_separador(separador), m_destino(std::move(destino)) {
+        m_pendente.resize(2 * kBloco);
+        for (unsigned char c : {static_cast<unsigned char>(separador), static_cast<unsigned char>('"'),
+                                static_cast<unsigned char>('\r'), static_cast<unsigned char>('\n')})
+            m_pedeAspas[c] = true;
+    }
+    static constexpr std::size_t kBloco = 1 << 16;  // handed on in blocks of about this size
 
     // A cell that came from outside the program: one that begins with "=",
     // "+", "-", "@", a tab or a carriage return is taken by a spreadsheet for
@@ -76,9 +83,14 @@ public:
 
 private:
     void Campo(std::string_view texto, bool deFora);
+    char* Reservar(std::size_t n);
     char m_separador;
+    bool m_pedeAspas[256] = {};  // the bytes that make a cell need quotes
     Destino m_destino;
+    // Filled by hand up to m_usado: most cells are a few bytes long, and
+    // this is done some twenty times a row.
     std::string m_pendente;
+    std::size_t m_usado = 0;
     bool m_inicioDoRegistro = true;
 };
 

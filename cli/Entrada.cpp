@@ -84,7 +84,7 @@ std::string NormalizarNome(std::string_view texto) {
                 continue;
             }
         }
-        nome += static_cast<char>(std::tolower(c));
+        nome += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     }
     return nome;
 }
@@ -107,7 +107,7 @@ Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites) {
             r.erro = Citar(t) + " não é um tempo" + exemplo;
             return r;
         }
-        const char u = static_cast<char>(std::tolower(static_cast<unsigned char>(t[p++])));
+        const char u = static_cast<char>(t[p++] | 0x20);  // a, m, d in either case
         const int parte = u == 'a' ? 0 : u == 'm' ? 1 : u == 'd' ? 2 : -1;
         if (parte < 0 || visto[parte]) {
             r.erro = Citar(t) + " não é um tempo" + exemplo;

@@ -55,6 +55,14 @@ private:
     QSaveFile m_arquivo;
 };
 
+// The result column c (termino, then the term and date of each fraction).
+std::string_view Calculada(bool calculado, const Resultado& r, std::size_t c) {
+    if (!calculado) return {};
+    if (c == 0) return r.Datas[0];
+    const std::size_t linha = (c + 1) / 2;
+    return c % 2 ? r.Tempos[linha] : r.Datas[linha];
+}
+
 }  // namespace
 
 int ExecutarLote(const OpcoesDoLote& op, std::FILE* saidaPadrao, std::FILE* erros) {
@@ -135,23 +143,22 @@ int ExecutarLote(const OpcoesDoLote& op, std::FILE* saidaPadrao, std::FILE* erro
     }
 
     std::vector<std::string> campos;
-    std::array<std::string, kColunasCalculadas.size()> calculadas;
+    std::string mensagem;
     Caso caso;
     Resultado resultado;
     long numero = 0, linhas = 0, comErro = 0;
     bool aspasAbertas = false, primeiro = true;
     while (leitor.Proximo(campos, numero, aspasAbertas)) {
         ++linhas;
-        for (std::string& c : calculadas) c.clear();
-        std::string& mensagem = calculadas.back();
-        const std::string local = "linha " + std::to_string(numero);
+        mensagem.clear();
+        auto local = [numero] { return "linha " + std::to_string(numero); };
         auto anotar = [&](const std::string& texto) {
             if (!mensagem.empty()) mensagem += " | ";
             mensagem += texto;
         };
-        if (aspasAbertas) anotar(local + ": aspas abertas que não se fecham até o fim do arquivo");
+        if (aspasAbertas) anotar(local() + ": aspas abertas que não se fecham até o fim do arquivo");
         if (campos.size() > cabecalho.size())
-            anotar(local + ": há " + std::to_string(campos.size() - cabecalho.size()) +
+            anotar(local() + ": há " + std::to_string(campos.size() - cabecalho.size()) +
                    " célula(s) além das colunas do cabeçalho, que não foram lidas");
         auto celula = [&](int c) -> std::string_view {
             const int i = coluna[c];
@@ -169,7 +176,7 @@ int ExecutarLote(const OpcoesDoLote& op, std::FILE* saidaPadrao, std::FILE* erro
             if (lido)
                 destinoValor = lido.valor;
             else
-                anotar(local + ", coluna " + kNomesDeEntrada[c] + ": " + lido.erro);
+                anotar(local() + ", coluna " + kNomesDeEntrada[c] + ": " + lido.erro);
         };
         caso = Caso{};
         ler(Pena, LerPena, caso.Pena, TTempo{});
@@ -181,22 +188,19 @@ int ExecutarLote(const OpcoesDoLote& op, std::FILE* saidaPadrao, std::FILE* erro
         ler(Remir, LerRemir, caso.Dados.RemirAntes, true);
         ler(Fracao, LerFracao, caso.Livre, FRACAO_LIVRE_INICIAL);
 
+        bool calculado = false;
         if (mensagem.empty()) {
             Calcular(caso, resultado);
-            calculadas[0] = resultado.Datas[0];
-            for (std::size_t r = 1; r < NUMERO_LINHAS; ++r) {
-                calculadas[2 * r - 1] = resultado.Tempos[r];
-                calculadas[2 * r] = resultado.Datas[r];
-            }
+            calculado = true;
             if (!resultado.Completo()) {
-                anotar(local + ": " + MensagemSemData(resultado, caso.Livre));
+                anotar(local() + ": " + MensagemSemData(resultado, caso.Livre));
             } else if (!op.PastaPdf.empty()) {
                 const std::string_view nome =
                     colunaDoNome >= 0 && static_cast<std::size_t>(colunaDoNome) < campos.size()
                         ? std::string_view(campos[static_cast<std::size_t>(colunaDoNome)])
                         : std::string_view();
                 const std::string arquivo = (std::filesystem::path(op.PastaPdf) / NomeDoPdf(numero, nome)).string();
-                if (!EscreverPdf(arquivo, op.Folha, caso, resultado, erro)) anotar(local + ": " + erro);
+                if (!EscreverPdf(arquivo, op.Folha, caso, resultado, erro)) anotar(local() + ": " + erro);
             }
         }
         if (!mensagem.empty()) ++comErro;
@@ -210,10 +214,11 @@ int ExecutarLote(const OpcoesDoLote& op, std::FILE* saidaPadrao, std::FILE* erro
                 AcrescentarJson(json, static_cast<std::size_t>(i) < campos.size() ? campos[static_cast<std::size_t>(i)]
                                                                                   : std::string());
             }
-            for (const std::string& c : calculadas) {
+            for (std::size_t c = 0; c < kColunasCalculadas.size(); ++c) {
                 if (k) json += ", ";
                 json += chaves[k++];
-                AcrescentarJson(json, c);
+                AcrescentarJson(json, c + 1 == kColunasCalculadas.size() ? std::string_view(mensagem)
+                                                                         : Calculada(calculado, resultado, c));
             }
             json += "}";
             if (json.size() >= (1 << 16)) {
@@ -224,7 +229,8 @@ int ExecutarLote(const OpcoesDoLote& op, std::FILE* saidaPadrao, std::FILE* erro
             for (int i : repassadas)
                 csv.CampoDeFora(static_cast<std::size_t>(i) < campos.size() ? campos[static_cast<std::size_t>(i)]
                                                                             : std::string_view());
-            for (std::size_t c = 0; c + 1 < calculadas.size(); ++c) csv.CampoNosso(calculadas[c]);
+            for (std::size_t c = 0; c + 1 < kColunasCalculadas.size(); ++c)
+                csv.CampoNosso(Calculada(calculado, resultado, c));
             // The error echoes what was read.
             csv.CampoDeFora(mensagem);
             csv.FimDoRegistro();

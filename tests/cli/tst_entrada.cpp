@@ -3,9 +3,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 #include "cli/Csv.h"
 #include "cli/Entrada.h"
 #include "cli/Pdf.h"
+#include "core/calendario.h"
 
 using namespace crono;
 using namespace crono::cli;
@@ -315,6 +318,44 @@ private slots:
         std::string s;
         AcrescentarJson(s, "a\"b\\c\nd\x01é");
         QCOMPARE(Q(s), QString("\"a\\\"b\\\\c\\nd\\u0001é\""));
+    }
+
+    // ---- the panels' texts, made fast for the batch, as they always were ----
+
+    void textos_de_data_de_todos_os_dias() {
+        using namespace std::chrono;
+        for (sys_days d = sys_days{year{1} / 1 / 1}; d <= sys_days{year{9999} / 12 / 31}; d += days{1}) {
+            const year_month_day ymd{d};
+            char esperado[32];
+            std::snprintf(esperado, sizeof esperado, "%02u/%02u/%04d", static_cast<unsigned>(ymd.day()),
+                          static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
+            if (TextoData(ymd, '/') != esperado) QFAIL(esperado);
+        }
+        QCOMPARE(Q(TextoData(year_month_day{year{-5}, month{1}, day{2}}, '-')), QString("02-01--005"));
+    }
+
+    void textos_de_tempo() {
+        auto geral = [](const TTempo& t) {
+            std::string s;
+            auto parte = [&s](std::int32_t v, const char* u) {
+                if (v <= 0) return;
+                if (!s.empty()) s += ", ";
+                s += std::to_string(v) + u;
+            };
+            parte(t.Anos, " a");
+            parte(t.Meses, " m");
+            parte(t.Dias, " d");
+            return s;
+        };
+        for (std::int32_t a : {0, 1, 9, 10, 99, 100, 999, 1000, 98901, INT32_MAX, -1, INT32_MIN})
+            for (std::int32_t m = -1; m <= 100; ++m)
+                for (std::int32_t d = -1; d <= 100; ++d) {
+                    const TTempo t{a, m, d};
+                    if (FormatarTempo(t) != geral(t)) QFAIL(geral(t).c_str());
+                }
+        QCOMPARE(Q(FormatarTempo({1, 4, 28})), QString("1 a, 4 m, 28 d"));
+        QCOMPARE(Q(FormatarTempo({INT32_MAX, INT32_MAX, INT32_MAX})),
+                 QString("2147483647 a, 2147483647 m, 2147483647 d"));
     }
 
     // ---- PDF file names ----
