@@ -8,7 +8,7 @@ PROGRAM := $(BUILD)/app/cronoprazometrizador
 
 # What building and running need, and what the tests need besides.
 PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-liberation2 libbenchmark-dev
-PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin
+PKGS_TEST  := xvfb xauth xdotool x11-utils poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev
 
 .PHONY: all run test test-sanitize test-sanitize-only build deps deps-test clean
 
@@ -71,3 +71,4 @@ bench: deps
 	$(BUILD)/bench/bench_recalculo
 	$(BUILD)/bench/bench_janela
 	$(BUILD)/bench/bench_partida $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_base
+	$(BUILD)/bench/bench_lote

@@ -111,9 +111,25 @@ TTempo PeriodoEntreDatas(year_month_day primeira, year_month_day segunda) {
 }
 
 std::string TextoData(year_month_day data, char separador) {
-    char texto[16];
-    const int n = std::snprintf(texto, sizeof texto, "%02u%c%02u%c%04d", static_cast<unsigned>(data.day()), separador,
-                                static_cast<unsigned>(data.month()), separador, static_cast<int>(data.year()));
+    const unsigned d = static_cast<unsigned>(data.day()), m = static_cast<unsigned>(data.month());
+    const int a = static_cast<int>(data.year());
+    if (d < 100 && m < 100 && a >= 0 && a <= 9999) {
+        // Every date the program shows: digits placed by hand, as the
+        // general form below would write them, without its cost.
+        const char texto[10] = {static_cast<char>('0' + d / 10),
+                                static_cast<char>('0' + d % 10),
+                                separador,
+                                static_cast<char>('0' + m / 10),
+                                static_cast<char>('0' + m % 10),
+                                separador,
+                                static_cast<char>('0' + a / 1000),
+                                static_cast<char>('0' + a / 100 % 10),
+                                static_cast<char>('0' + a / 10 % 10),
+                                static_cast<char>('0' + a % 10)};
+        return std::string(texto, sizeof texto);
+    }
+    char texto[32];
+    const int n = std::snprintf(texto, sizeof texto, "%02u%c%02u%c%04d", d, separador, m, separador, a);
     return std::string(texto, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 

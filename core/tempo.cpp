@@ -1,5 +1,6 @@
 #include "core/tempo.h"
 
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 
@@ -93,17 +94,24 @@ TTempo FracaoDeTempo(const TTempo& t, std::int32_t n, std::int32_t d) {
 }
 
 std::string FormatarTempo(const TTempo& t) {
-    std::string texto;
-    auto parte = [&texto](std::int32_t valor, const char* unidade) {
+    // Built in place: a spreadsheet of many thousand cases formats seven of
+    // these per row.
+    char texto[64];
+    char* p = texto;
+    auto parte = [&](std::int32_t valor, char unidade) {
         if (valor <= 0) return;
-        if (!texto.empty()) texto += ", ";
-        texto += std::to_string(valor);
-        texto += unidade;
+        if (p != texto) {
+            *p++ = ',';
+            *p++ = ' ';
+        }
+        p = std::to_chars(p, texto + sizeof texto, valor).ptr;
+        *p++ = ' ';
+        *p++ = unidade;
     };
-    parte(t.Anos, " a");
-    parte(t.Meses, " m");
-    parte(t.Dias, " d");
-    return texto;
+    parte(t.Anos, 'a');
+    parte(t.Meses, 'm');
+    parte(t.Dias, 'd');
+    return std::string(texto, p);
 }
 
 }  // namespace crono

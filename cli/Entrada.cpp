@@ -1,0 +1,250 @@
+#include "cli/Entrada.h"
+
+#include <cctype>
+#include <numeric>
+
+namespace crono::cli {
+
+namespace {
+
+using namespace std::chrono;
+
+bool EhDigito(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The quoted text in an error message; a long cell is cut, not echoed whole.
+std::string Citar(std::string_view texto) {
+    constexpr std::size_t kMaximo = 40;
+    std::string s(texto.substr(0, kMaximo));
+    if (texto.size() > kMaximo) {
+        // Never cut a UTF-8 sequence in half.
+        while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+        if (!s.empty() && static_cast<unsigned char>(s.back()) >= 0xC0) s.pop_back();
+        s += "…";
+    }
+    return "\"" + s + "\"";
+}
+
+// Digits at p as a number, at most nine of them so that nothing overflows;
+// -1 when there are none or too many.
+std::int32_t LerNumero(std::string_view t, std::size_t& p, std::size_t maximoDigitos = 9) {
+    const std::size_t inicio = p;
+    std::int64_t n = 0;
+    while (p < t.size() && EhDigito(t[p])) {
+        if (p - inicio >= maximoDigitos) return -1;
+        n = n * 10 + (t[p] - '0');
+        ++p;
+    }
+    return p == inicio ? -1 : static_cast<std::int32_t>(n);
+}
+
+std::size_t PularBrancos(std::string_view t, std::size_t p) {
+    while (p < t.size()) {
+        if (t[p] == ' ' || t[p] == '\t') {
+            ++p;
+        } else if (t.substr(p, 2) == "\xC2\xA0") {
+            p += 2;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+std::string_view Aparar(std::string_view t) {
+    std::size_t i = PularBrancos(t, 0);
+    t.remove_prefix(i);
+    while (!t.empty()) {
+        if (t.back() == ' ' || t.back() == '\t') {
+            t.remove_suffix(1);
+        } else if (t.size() >= 2 && t.substr(t.size() - 2) == "\xC2\xA0") {
+            t.remove_suffix(2);
+        } else {
+            break;
+        }
+    }
+    return t;
+}
+
+std::string NormalizarNome(std::string_view texto) {
+    // U+00C0 to U+00FF without their accents.
+    static constexpr char kSemAcento[] = "aaaaaaaceeeeiiiidnooooo_ouuuuytsaaaaaaaceeeeiiiidnooooo_ouuuuyty";
+    const std::string_view t = Aparar(texto);
+    std::string nome;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c == 0xC3 && i + 1 < t.size()) {
+            const auto c2 = static_cast<unsigned char>(t[i + 1]);
+            if (c2 >= 0x80 && c2 <= 0xBF) {
+                nome += kSemAcento[c2 - 0x80];
+                ++i;
+                continue;
+            }
+        }
+        nome += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return nome;
+}
+
+Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites) {
+    const std::string exemplo = "; escreva por exemplo 8a5m20d";
+    Lido<TTempo> r;
+    const std::string_view t = Aparar(texto);
+    if (t.empty()) {
+        r.erro = "está vazio; escreva um tempo, por exemplo 8a5m20d";
+        return r;
+    }
+    bool visto[3] = {false, false, false};
+    std::size_t p = 0;
+    while (p < t.size()) {
+        p = PularBrancos(t, p);
+        const std::int32_t n = LerNumero(t, p);
+        p = PularBrancos(t, p);
+        if (n < 0 || p >= t.size()) {
+            r.erro = Citar(t) + " não é um tempo" + exemplo;
+            return r;
+        }
+        const char u = static_cast<char>(t[p++] | 0x20);  // a, m, d in either case
+        const int parte = u == 'a' ? 0 : u == 'm' ? 1 : u == 'd' ? 2 : -1;
+        if (parte < 0 || visto[parte]) {
+            r.erro = Citar(t) + " não é um tempo" + exemplo;
+            return r;
+        }
+        visto[parte] = true;
+        (parte == 0 ? r.valor.Anos : parte == 1 ? r.valor.Meses : r.valor.Dias) = n;
+        p = PularBrancos(t, p);
+    }
+    if (r.valor.Anos > limites.anos || r.valor.Meses > limites.meses || r.valor.Dias > limites.dias) {
+        r.erro = Citar(t) + " passa do limite de " + std::to_string(limites.anos) + " anos, " +
+                 std::to_string(limites.meses) + " meses e " + std::to_string(limites.dias) + " dias";
+    }
+    return r;
+}
+
+Lido<TTempo> LerPena(std::string_view texto) {
+    Lido<TTempo> r = LerTempo(texto, LIMITES_PENA);
+    if (r && EhZero(r.valor)) r.erro = "a pena não pode ser zero";
+    return r;
+}
+
+Lido<year_month_day> LerData(std::string_view texto) {
+    Lido<year_month_day> r;
+    const std::string_view t = Aparar(texto);
+    if (t.empty()) {
+        r.erro = "está vazia; escreva a data, por exemplo 01/01/2001";
+        return r;
+    }
+    const std::string formato = " não é uma data; escreva dd/mm/aaaa ou aaaa-mm-dd";
+    std::size_t p = 0;
+    std::int32_t a = -1, m = -1, d = -1;
+    // Four digits of year always: a two-digit year would be a date two
+    // thousand years off, not a guess.
+    const std::int32_t primeiro = LerNumero(t, p, 4);
+    if (primeiro >= 0 && p == 4 && p < t.size() && t[p] == '-') {
+        a = primeiro;
+        ++p;
+        const std::size_t im = p;
+        m = LerNumero(t, p, 2);
+        if (p - im == 0 || p >= t.size() || t[p] != '-') m = -1;
+        ++p;
+        d = LerNumero(t, p, 2);
+    } else if (primeiro >= 0 && p <= 2 && p < t.size() && t[p] == '/') {
+        d = primeiro;
+        ++p;
+        m = LerNumero(t, p, 2);
+        if (p >= t.size() || t[p] != '/') m = -1;
+        ++p;
+        const std::size_t ia = p;
+        a = LerNumero(t, p, 4);
+        if (p - ia != 4) a = -1;
+    }
+    if (a < 0 || m < 0 || d < 0 || p != t.size()) {
+        r.erro = Citar(t) + formato;
+        return r;
+    }
+    r.valor = year_month_day{year{a}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    if (a < 1 || a > 9999) {
+        r.erro = Citar(t) + " está fora dos anos 1 a 9999";
+    } else if (!r.valor.ok()) {
+        r.erro = Citar(t) + " não existe no calendário";
+    }
+    return r;
+}
+
+Lido<TFracao> LerFracao(std::string_view texto) {
+    Lido<TFracao> r;
+    const std::string_view t = Aparar(texto);
+    const std::string limites = "numerador e denominador vão de 1 a " + std::to_string(MAXIMO_TERMO_FRACAO);
+    std::size_t p = 0;
+    const std::int32_t n = LerNumero(t, p);
+    if (n >= 0 && p < t.size() && t[p] == '/') {
+        ++p;
+        const std::int32_t d = LerNumero(t, p);
+        if (d >= 0 && p == t.size()) {
+            r.valor = {n, d};
+            if (n < 1 || d < 1 || n > MAXIMO_TERMO_FRACAO || d > MAXIMO_TERMO_FRACAO)
+                r.erro = Citar(t) + " não serve: " + limites;
+            return r;
+        }
+    } else if (n >= 0) {
+        // A percentage, with an optional decimal part ("12,5%").
+        std::int64_t numerador = n, denominador = 100;
+        if (p < t.size() && (t[p] == ',' || t[p] == '.')) {
+            ++p;
+            const std::size_t i = p;
+            while (p < t.size() && EhDigito(t[p]) && p - i < 6) {
+                numerador = numerador * 10 + (t[p] - '0');
+                denominador *= 10;
+                ++p;
+            }
+            if (p == i) numerador = -1;
+        }
+        p = PularBrancos(t, p);
+        if (numerador >= 0 && p + 1 == t.size() && t[p] == '%') {
+            const std::int64_t g = std::gcd(numerador, denominador);
+            if (numerador == 0) {
+                r.erro = Citar(t) + " não serve: a fração não pode ser zero";
+                return r;
+            }
+            numerador /= g;
+            denominador /= g;
+            r.valor = {static_cast<std::int32_t>(std::min<std::int64_t>(numerador, INT32_MAX)),
+                       static_cast<std::int32_t>(denominador)};
+            if (numerador > MAXIMO_TERMO_FRACAO || denominador > MAXIMO_TERMO_FRACAO)
+                r.erro = Citar(t) + " é " + std::to_string(numerador) + "/" + std::to_string(denominador) +
+                         ", que não se reduz a uma fração de termos até " + std::to_string(MAXIMO_TERMO_FRACAO);
+            return r;
+        }
+    }
+    r.erro = Citar(t) + " não é uma fração; escreva N/D (por exemplo 2/5) ou uma porcentagem (por exemplo 40%)";
+    return r;
+}
+
+Lido<std::int32_t> LerRemidos(std::string_view texto) {
+    Lido<std::int32_t> r;
+    const std::string_view t = Aparar(texto);
+    std::size_t p = 0;
+    r.valor = LerNumero(t, p);
+    if (r.valor < 0 || p != t.size() || r.valor > MAXIMO_REMIDOS)
+        r.erro =
+            Citar(t) + " não é um número de dias remidos; escreva um número de 0 a " + std::to_string(MAXIMO_REMIDOS);
+    return r;
+}
+
+Lido<bool> LerRemir(std::string_view texto) {
+    Lido<bool> r;
+    const std::string nome = NormalizarNome(texto);
+    if (nome == "antes") {
+        r.valor = true;
+    } else if (nome == "depois") {
+        r.valor = false;
+    } else {
+        r.erro = Citar(Aparar(texto)) + " não vale; escreva antes ou depois";
+    }
+    return r;
+}
+
+}  // namespace crono::cli

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/calendario.h"
+#include "core/tempo.h"
+
+namespace crono::cli {
+
+// A value read from a text, or the Portuguese sentence that says why not
+// (without the place: the caller knows the line and column).
+template <class T>
+struct Lido {
+    T valor{};
+    std::string erro;
+    explicit operator bool() const { return erro.empty(); }
+};
+
+// The limits of what a term may hold: the display takes 999 years, 12 months
+// and 30 days; the interruption edits 999 years, 99 months and 99 days.
+struct LimitesDoTempo {
+    std::int32_t anos, meses, dias;
+};
+inline constexpr LimitesDoTempo LIMITES_PENA{999, 12, 30};
+inline constexpr LimitesDoTempo LIMITES_INTERRUPCAO{999, 99, 99};
+inline constexpr std::int32_t MAXIMO_REMIDOS = 9999;
+inline constexpr std::int32_t MAXIMO_TERMO_FRACAO = 99;
+
+// "8a5m20d", "8a", "5m20d", "8a 5m 20d": each part at most once, in any
+// order, blanks allowed around the parts. An empty text is no term.
+Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites);
+// A sentence: a term within the display's limits, not all zero.
+Lido<TTempo> LerPena(std::string_view texto);
+// "dd/mm/aaaa" or "aaaa-mm-dd", a real calendar date of years 1 to 9999.
+Lido<std::chrono::year_month_day> LerData(std::string_view texto);
+// "N/D" with both terms 1 to 99, or a percentage ("16%", "12,5 %") reduced
+// to such a fraction.
+Lido<TFracao> LerFracao(std::string_view texto);
+// 0 to 9999.
+Lido<std::int32_t> LerRemidos(std::string_view texto);
+// "antes" (true) or "depois" (false), in any case.
+Lido<bool> LerRemir(std::string_view texto);
+
+// Blanks (spaces, tabs, no-break spaces) taken off both ends.
+std::string_view Aparar(std::string_view texto);
+// Lower case without accents, blanks trimmed: how a header name is compared.
+std::string NormalizarNome(std::string_view texto);
+
+}  // namespace crono::cli

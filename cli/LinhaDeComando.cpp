@@ -1,0 +1,344 @@
+#include "cli/LinhaDeComando.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/Caso.h"
+#include "cli/Csv.h"
+#include "cli/Entrada.h"
+#include "cli/Lote.h"
+#include "cli/Pdf.h"
+
+namespace crono::cli {
+
+namespace {
+
+constexpr const char* kUso =
+    "Uso:\n"
+    "  cronoprazometrizador                  abre a janela da calculadora\n"
+    "  cronoprazometrizador calcular PENA --inicio DATA [opções]\n"
+    "  cronoprazometrizador lote ARQUIVO.csv [--saida ARQUIVO] [--formato csv|json]\n"
+    "                       [--pdf PASTA] [--folha F]\n"
+    "  cronoprazometrizador --help | -h      mostra este uso\n"
+    "  cronoprazometrizador --version        mostra a versão\n"
+    "\n"
+    "Calcula as frações de uma pena (1/6, 1/5, 1/4, 1/3, 1/2 e uma fração livre)\n"
+    "e as datas em que se cumprem, com os mesmos textos que a janela mostra.\n"
+    "\n"
+    "calcular:\n"
+    "  PENA                      a pena em anos, meses e dias: 8a5m20d, 8a, 5m20d, 8a 5m 20d\n"
+    "                            (até 999 anos, 12 meses e 30 dias)\n"
+    "  --inicio DATA             início do cumprimento: dd/mm/aaaa ou aaaa-mm-dd (obrigatório)\n"
+    "  --interrupcao TEMPO       tempo total de interrupção, como 1a2m10d (padrão: nenhum;\n"
+    "                            até 999 anos, 99 meses e 99 dias)\n"
+    "  --remidos N               total de dias remidos, de 0 a 9999 (padrão: 0)\n"
+    "  --remir antes|depois      retirar os dias remidos da pena antes ou depois do\n"
+    "                            cálculo das frações (padrão: antes)\n"
+    "  --fracao N/D|P%           a fração livre: N/D com termos de 1 a 99, ou uma\n"
+    "                            porcentagem como 40% (= 2/5) (padrão: 2/3)\n"
+    "  --formato texto|csv|json  formato do resultado (padrão: texto)\n"
+    "  --pdf ARQUIVO             grava também o resumo impresso, em PDF\n"
+    "  --folha F                 folha do PDF: A4, oficio1, oficio2, oficio9 ou carta\n"
+    "                            (padrão: oficio2)\n"
+    "\n"
+    "lote:\n"
+    "  ARQUIVO.csv               planilha com as colunas pena e inicio e, se quiser,\n"
+    "                            interrupcao, remidos, remir e fracao; as outras colunas\n"
+    "                            passam para a saída como estão\n"
+    "  --saida ARQUIVO           grava o resultado neste arquivo (padrão: a saída padrão)\n"
+    "  --formato csv|json        formato do resultado (padrão: csv)\n"
+    "  --pdf PASTA               grava um resumo em PDF de cada linha calculada\n"
+    "  --folha F                 folha dos PDFs, como em calcular\n"
+    "\n"
+    "Situação de saída: 0 quando tudo foi calculado; 1 quando algum caso tem erro;\n"
+    "2 para um erro de uso ou um arquivo que não pode ser lido.\n"
+    "Veja também: man cronoprazometrizador\n";
+
+int ErroDeUso(const std::string& mensagem) {
+    std::fprintf(stderr, "cronoprazometrizador: %s\nUse \"cronoprazometrizador --help\" para ver o uso.\n",
+                 mensagem.c_str());
+    return SAIDA_USO;
+}
+
+// The Qt application a PDF needs. The command line never uses the display,
+// even when there is one: the page is drawn for a file, and a display that
+// is named but cannot be reached would stop the run.
+std::unique_ptr<QGuiApplication> IniciarQt(int& argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A run from a shell or a script with no session has no runtime folder,
+    // which the offscreen platform does not need: Qt's notice about it is
+    // noise among the program's own messages.
+    static const QtMessageHandler anterior = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+        if (texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+        anterior(tipo, contexto, texto);
+    });
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+struct Argumentos {
+    std::vector<std::string> posicionais;
+    std::map<std::string, std::string> opcoes;
+};
+
+// "--nome valor" or "--nome=valor"; everything else is positional.
+bool Separar(int argc, char* argv[], const std::vector<std::string>& validas, Argumentos& a, std::string& erro) {
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+            a.posicionais.push_back(arg);
+            continue;
+        }
+        std::string nome = arg.substr(2), valor;
+        const auto igual = nome.find('=');
+        bool temValor = igual != std::string::npos;
+        if (temValor) {
+            valor = nome.substr(igual + 1);
+            nome.resize(igual);
+        }
+        if (std::find(validas.begin(), validas.end(), nome) == validas.end()) {
+            erro = "opção desconhecida: --" + nome;
+            return false;
+        }
+        if (!temValor) {
+            if (i + 1 >= argc) {
+                erro = "falta o valor de --" + nome;
+                return false;
+            }
+            valor = argv[++i];
+        }
+        if (a.opcoes.count(nome)) {
+            erro = "a opção --" + nome + " foi dada duas vezes";
+            return false;
+        }
+        a.opcoes[nome] = valor;
+    }
+    return true;
+}
+
+std::string Campo(const std::string& rotulo, const std::string& valor) {
+    // Labels padded to one column; the accented letters take two bytes each.
+    std::size_t largura = 0;
+    for (unsigned char c : rotulo)
+        if ((c & 0xC0) != 0x80) ++largura;
+    return rotulo + std::string(largura < 30 ? 30 - largura : 1, ' ') + valor + "\n";
+}
+
+std::string Texto(const Caso& caso, const Resultado& r) {
+    std::string s;
+    s += Campo("Pena total:", r.Tempos[0]);
+    s += Campo("Início do cumprimento:", TextoData(caso.Dados.DataInicio, '/'));
+    s += Campo("Tempo total de interrupção:",
+               EhZero(caso.Dados.Interrupcao) ? std::string("nenhum") : FormatarTempo(caso.Dados.Interrupcao));
+    s += Campo("Total de dias remidos:",
+               std::to_string(caso.Dados.Remidos) + (caso.Dados.Remidos == 0 ? std::string()
+                                                     : caso.Dados.RemirAntes
+                                                         ? " (retirados da pena antes do cálculo das frações)"
+                                                         : " (retirados após o cálculo das frações)"));
+    s += Campo("Término do cumprimento:", r.Datas[0].empty() ? std::string("não calculado") : r.Datas[0]);
+    s += "\nFração   Tempo                  Data\n";
+    for (int l = 1; l < NUMERO_LINHAS; ++l) {
+        const std::string fracao = NomeDaFracao(l, caso.Livre);
+        const std::string& tempo = r.Tempos[static_cast<std::size_t>(l)];
+        std::string linha = fracao + std::string(fracao.size() < 9 ? 9 - fracao.size() : 1, ' ') + tempo;
+        linha += std::string(tempo.size() < 23 ? 23 - tempo.size() : 1, ' ');
+        linha += r.Datas[static_cast<std::size_t>(l)];
+        while (!linha.empty() && linha.back() == ' ') linha.pop_back();
+        s += linha + "\n";
+    }
+    return s;
+}
+
+std::string Csv(const Caso& caso, const Resultado& r, const std::string& mensagem) {
+    std::string s;
+    EscritorCsv e(';', [&](std::string_view b) { s += b; });
+    for (const char* c : {"pena",      "inicio",    "interrupcao", "remidos",     "remir",      "fracao",   "termino",
+                          "tempo_1_6", "data_1_6",  "tempo_1_5",   "data_1_5",    "tempo_1_4",  "data_1_4", "tempo_1_3",
+                          "data_1_3",  "tempo_1_2", "data_1_2",    "tempo_livre", "data_livre", "erro"})
+        e.CampoNosso(c);
+    e.FimDoRegistro();
+    e.CampoNosso(r.Tempos[0]);
+    e.CampoNosso(TextoData(caso.Dados.DataInicio, '/'));
+    e.CampoNosso(FormatarTempo(caso.Dados.Interrupcao));
+    e.CampoNosso(std::to_string(caso.Dados.Remidos));
+    e.CampoNosso(caso.Dados.RemirAntes ? "antes" : "depois");
+    e.CampoNosso(TextoFracao(caso.Livre));
+    e.CampoNosso(r.Datas[0]);
+    for (std::size_t l = 1; l < NUMERO_LINHAS; ++l) {
+        e.CampoNosso(r.Tempos[l]);
+        e.CampoNosso(r.Datas[l]);
+    }
+    e.CampoNosso(mensagem);
+    e.FimDoRegistro();
+    e.Descarregar();
+    return s;
+}
+
+std::string Json(const Caso& caso, const Resultado& r, const std::string& mensagem) {
+    std::string s = "{\n  \"pena\": ";
+    AcrescentarJson(s, r.Tempos[0]);
+    s += ",\n  \"inicio\": ";
+    AcrescentarJson(s, TextoData(caso.Dados.DataInicio, '/'));
+    s += ",\n  \"interrupcao\": ";
+    AcrescentarJson(s, FormatarTempo(caso.Dados.Interrupcao));
+    s += ",\n  \"remidos\": " + std::to_string(caso.Dados.Remidos);
+    s += ",\n  \"remir\": ";
+    s += caso.Dados.RemirAntes ? "\"antes\"" : "\"depois\"";
+    s += ",\n  \"termino\": ";
+    if (r.Datas[0].empty())
+        s += "null";
+    else
+        AcrescentarJson(s, r.Datas[0]);
+    s += ",\n  \"fracoes\": [";
+    for (int l = 1; l < NUMERO_LINHAS; ++l) {
+        const auto i = static_cast<std::size_t>(l);
+        s += l == 1 ? "\n    {\"fracao\": " : ",\n    {\"fracao\": ";
+        AcrescentarJson(s, NomeDaFracao(l, caso.Livre));
+        s += ", \"tempo\": ";
+        AcrescentarJson(s, r.Tempos[i]);
+        s += ", \"data\": ";
+        if (r.Datas[i].empty() && (!r.Completo() && l >= r.LinhaSemData))
+            s += "null";
+        else
+            AcrescentarJson(s, r.Datas[i]);
+        s += "}";
+    }
+    s += "\n  ]";
+    if (!mensagem.empty()) {
+        s += ",\n  \"erro\": ";
+        AcrescentarJson(s, mensagem);
+    }
+    s += "\n}\n";
+    return s;
+}
+
+int Calcular(int argc, char* argv[]) {
+    Argumentos a;
+    std::string erro;
+    if (!Separar(argc, argv, {"inicio", "interrupcao", "remidos", "remir", "fracao", "formato", "pdf", "folha"}, a,
+                 erro))
+        return ErroDeUso(erro);
+    if (a.posicionais.empty()) return ErroDeUso("falta a pena, por exemplo: calcular 8a5m20d --inicio 01/01/2001");
+    // "calcular 8a 5m 20d" without quotes is the same sentence.
+    std::string textoPena;
+    for (const std::string& p : a.posicionais) textoPena += (textoPena.empty() ? "" : " ") + p;
+
+    Caso caso;
+    const auto pena = LerPena(textoPena);
+    if (!pena) return ErroDeUso("pena: " + pena.erro);
+    caso.Pena = pena.valor;
+    if (!a.opcoes.count("inicio")) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
+    const auto inicio = LerData(a.opcoes["inicio"]);
+    if (!inicio) return ErroDeUso("--inicio: " + inicio.erro);
+    caso.Dados.DataInicio = inicio.valor;
+    if (a.opcoes.count("interrupcao")) {
+        const auto t = LerTempo(a.opcoes["interrupcao"], LIMITES_INTERRUPCAO);
+        if (!t) return ErroDeUso("--interrupcao: " + t.erro);
+        caso.Dados.Interrupcao = t.valor;
+    }
+    if (a.opcoes.count("remidos")) {
+        const auto t = LerRemidos(a.opcoes["remidos"]);
+        if (!t) return ErroDeUso("--remidos: " + t.erro);
+        caso.Dados.Remidos = t.valor;
+    }
+    if (a.opcoes.count("remir")) {
+        const auto t = LerRemir(a.opcoes["remir"]);
+        if (!t) return ErroDeUso("--remir: " + t.erro);
+        caso.Dados.RemirAntes = t.valor;
+    }
+    if (a.opcoes.count("fracao")) {
+        const auto t = LerFracao(a.opcoes["fracao"]);
+        if (!t) return ErroDeUso("--fracao: " + t.erro);
+        caso.Livre = t.valor;
+    }
+    const std::string formato = a.opcoes.count("formato") ? a.opcoes["formato"] : "texto";
+    if (formato != "texto" && formato != "csv" && formato != "json")
+        return ErroDeUso("--formato: \"" + formato + "\" não vale; escreva texto, csv ou json");
+    int folha = 2;
+    if (a.opcoes.count("folha")) {
+        folha = FolhaPeloNome(a.opcoes["folha"]);
+        if (folha < 0) return ErroDeUso("--folha: \"" + a.opcoes["folha"] + "\" não vale; escreva " + NOMES_DAS_FOLHAS);
+    }
+
+    if (a.opcoes.count("pdf") && a.opcoes["pdf"].empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
+
+    Resultado r;
+    cli::Calcular(caso, r);
+    const std::string mensagem = MensagemSemData(r, caso.Livre);
+    const std::string saida = formato == "json"  ? Json(caso, r, mensagem)
+                              : formato == "csv" ? Csv(caso, r, mensagem)
+                                                 : Texto(caso, r);
+    std::fwrite(saida.data(), 1, saida.size(), stdout);
+    if (!mensagem.empty()) {
+        std::fprintf(stderr, "cronoprazometrizador: %s\n", mensagem.c_str());
+        if (a.opcoes.count("pdf")) std::fprintf(stderr, "cronoprazometrizador: o PDF não foi gravado\n");
+        return SAIDA_COM_ERROS;
+    }
+    if (a.opcoes.count("pdf")) {
+        const auto qt = IniciarQt(argc, argv);
+        if (!EscreverPdf(a.opcoes["pdf"], folha, caso, r, erro)) {
+            std::fprintf(stderr, "cronoprazometrizador: %s\n", erro.c_str());
+            return SAIDA_USO;
+        }
+    }
+    return std::fflush(stdout) == 0 ? SAIDA_OK : SAIDA_USO;
+}
+
+int Lote(int argc, char* argv[]) {
+    Argumentos a;
+    std::string erro;
+    if (!Separar(argc, argv, {"saida", "formato", "pdf", "folha"}, a, erro)) return ErroDeUso(erro);
+    if (a.posicionais.size() != 1)
+        return ErroDeUso(a.posicionais.empty() ? "falta o arquivo da planilha" : "dê um só arquivo de planilha");
+    auto valor = [&](const char* nome) {
+        const auto i = a.opcoes.find(nome);
+        return i == a.opcoes.end() ? std::string() : i->second;
+    };
+    OpcoesDoLote op;
+    op.Entrada = a.posicionais[0];
+    op.Saida = valor("saida");
+    op.PastaPdf = valor("pdf");
+    const std::string formato = a.opcoes.count("formato") ? valor("formato") : "csv";
+    if (formato != "csv" && formato != "json")
+        return ErroDeUso("--formato: \"" + formato + "\" não vale; escreva csv ou json");
+    op.Json = formato == "json";
+    if (a.opcoes.count("folha")) {
+        op.Folha = FolhaPeloNome(valor("folha"));
+        if (op.Folha < 0) return ErroDeUso("--folha: \"" + valor("folha") + "\" não vale; escreva " + NOMES_DAS_FOLHAS);
+    }
+    if (a.opcoes.count("saida") && op.Saida.empty()) return ErroDeUso("--saida precisa de um nome de arquivo");
+    if (a.opcoes.count("pdf") && op.PastaPdf.empty()) return ErroDeUso("--pdf precisa de uma pasta");
+    std::unique_ptr<QGuiApplication> qt;
+    if (!op.PastaPdf.empty()) qt = IniciarQt(argc, argv);
+    return ExecutarLote(op, stdout, stderr);
+}
+
+}  // namespace
+
+bool EhLinhaDeComando(int argc, char* argv[]) {
+    if (argc < 2) return false;
+    const std::string primeiro = argv[1];
+    return primeiro.empty() || primeiro[0] != '-' || primeiro == "-h" || primeiro.rfind("--", 0) == 0;
+}
+
+int Executar(int argc, char* argv[]) {
+    const std::string comando = argc > 1 ? argv[1] : "";
+    if (comando == "--help" || comando == "-h") {
+        std::fputs(kUso, stdout);
+        return SAIDA_OK;
+    }
+    if (comando == "--version") {
+        std::puts("cronoprazometrizador " CRONO_VERSAO);
+        return SAIDA_OK;
+    }
+    if (comando == "calcular") return Calcular(argc, argv);
+    if (comando == "lote") return Lote(argc, argv);
+    return ErroDeUso("comando desconhecido: " + comando);
+}
+
+}  // namespace crono::cli

@@ -1,0 +1,498 @@
+// The command line as a person runs it: the real program, started with no
+// display in its environment, its outputs, files and exit statuses.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Execucao {
+    int status = -1;
+    QByteArray saida, erros;
+};
+
+Execucao Rodar(const QStringList& argumentos, const QString& pasta = QString()) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) ambiente.remove(v);
+    p.setProcessEnvironment(ambiente);
+    if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
+    p.start(PROGRAMA, argumentos);
+    Execucao e;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
+    e.status = p.exitCode();
+    e.saida = p.readAllStandardOutput();
+    e.erros = p.readAllStandardError();
+    return e;
+}
+
+QByteArray Ler(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Gravar(const QString& arquivo, const QByteArray& bytes) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(arquivo));
+    f.write(bytes);
+}
+
+// The records of a CSV as the program writes it (UTF-8, CRLF, ";"),
+// parsed here on their own so that the reader under test is not its own judge.
+QList<QStringList> Registros(const QByteArray& bytes) {
+    const QString t = QString::fromUtf8(bytes);
+    QList<QStringList> registros;
+    QStringList campos;
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (aspas) {
+            if (c == u'"' && i + 1 < t.size() && t[i + 1] == u'"') {
+                campo += c;
+                ++i;
+            } else if (c == u'"') {
+                aspas = false;
+            } else {
+                campo += c;
+            }
+        } else if (c == u'"') {
+            aspas = true;
+        } else if (c == u';') {
+            campos << campo;
+            campo.clear();
+        } else if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') {
+            campos << campo;
+            registros << campos;
+            campos.clear();
+            campo.clear();
+            ++i;
+        } else {
+            campo += c;
+        }
+    }
+    return registros;
+}
+
+struct Pdf {
+    double largura = 0, altura = 0;
+    QString texto;
+};
+
+Pdf LerPdf(const QString& arquivo) {
+    Pdf pdf;
+    QProcess proc;
+    proc.start("pdftotext", {"-bbox", arquivo, "-"});
+    if (!proc.waitForFinished(30000) || proc.exitCode() != 0) return pdf;
+    const QString saida = QString::fromUtf8(proc.readAllStandardOutput());
+    const auto m = QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)")re").match(saida);
+    if (m.hasMatch()) {
+        pdf.largura = m.captured(1).toDouble();
+        pdf.altura = m.captured(2).toDouble();
+    }
+    // The text line by line as laid out, blanks collapsed.
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", arquivo, "-"});
+    if (!texto.waitForFinished(30000) || texto.exitCode() != 0) return pdf;
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(texto.readAllStandardOutput()).split('\n')) linhas << l.simplified();
+    pdf.texto = linhas.join('\n');
+    return pdf;
+}
+
+const QString kPlanilha = QStringLiteral(PASTA_TESTE "/planilha_ptbr.csv");
+
+const QStringList kCabecalhoDeSaida = {"Nome",      "Processo", "Pena",        "Início",     "Interrupção", "Remidos",
+                                       "Remir",     "Fração",   "Observação",  "termino",    "tempo_1_6",   "data_1_6",
+                                       "tempo_1_5", "data_1_5", "tempo_1_4",   "data_1_4",   "tempo_1_3",   "data_1_3",
+                                       "tempo_1_2", "data_1_2", "tempo_livre", "data_livre", "erro"};
+
+}  // namespace
+
+class TesteLinha : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta;
+    QList<QStringList> saida;  // the fixture's output, header first
+
+    QString Arquivo(const QString& nome) const { return pasta.filePath(nome); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(pasta.isValid());
+        const Execucao e = Rodar({"lote", kPlanilha, "--saida", Arquivo("saida.csv")});
+        QCOMPARE(e.status, 1);
+        QCOMPARE(QString::fromUtf8(e.erros),
+                 QString("cronoprazometrizador: 7 de 10 linha(s) com erro; veja a coluna erro\n"));
+        QVERIFY(e.saida.isEmpty());
+        const QByteArray bytes = Ler(Arquivo("saida.csv"));
+        // UTF-8 with its mark, so that a spreadsheet reads the accents.
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        saida = Registros(bytes.mid(3));
+    }
+
+    // ---- the spreadsheet fixture, cell by cell ----
+
+    void cabecalho_e_linhas() {
+        QCOMPARE(saida.value(0), kCabecalhoDeSaida);
+        // Ten cases: the row of nothing but separators is no case.
+        QCOMPARE(saida.size(), 11);
+        for (const QStringList& r : saida) QCOMPARE(r.size(), kCabecalhoDeSaida.size());
+        const QByteArray bytes = Ler(Arquivo("saida.csv"));
+        QCOMPARE(bytes.count("\r\n"), 12);  // eleven records and the line break inside a quoted cell
+        QVERIFY(!bytes.contains("\r\r"));
+    }
+
+    void celulas_data() {
+        QTest::addColumn<QString>("processo");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("esperado");
+        auto linha = [](const char* processo, const QStringList& pares) {
+            for (qsizetype i = 0; i + 1 < pares.size(); i += 2)
+                QTest::addRow("%s %s", processo, qPrintable(pares[i])) << processo << pares[i] << pares[i + 1];
+        };
+        // 1 a from 01/01/2001: the start day is day one.
+        linha("0001/2001", {"Nome",       "José da Conceição", "Observação",  "sem ressalvas",
+                            "termino",    "31/12/2001",        "tempo_1_6",   "2 m",
+                            "data_1_6",   "28/02/2001",        "tempo_1_5",   "2 m, 12 d",
+                            "data_1_5",   "12/03/2001",        "tempo_1_4",   "3 m",
+                            "data_1_4",   "31/03/2001",        "tempo_1_3",   "4 m",
+                            "data_1_3",   "30/04/2001",        "tempo_1_2",   "6 m",
+                            "data_1_2",   "30/06/2001",        "tempo_livre", "8 m",
+                            "data_livre", "31/08/2001",        "erro",        ""});
+        // 8 a 5 m 20 d = 3050 days; 40 % = 2/5; 30 days taken off each
+        // fraction; 1 m 10 d of interruption; the end moved back 30 days.
+        linha("0002/2001", {"Nome",        "Antônio \"Tonho\" Araújo",
+                            "Pena",        "8a 5m 20d",
+                            "Remir",       "Depois",
+                            "Fração",      "40%",
+                            "Observação",  "reincidente; ver\r\nnota da audiência",
+                            "termino",     "30/06/2009",
+                            "tempo_1_6",   "1 a, 3 m, 28 d",
+                            "data_1_6",    "07/06/2002",
+                            "tempo_1_5",   "1 a, 7 m, 10 d",
+                            "data_1_5",    "20/09/2002",
+                            "tempo_1_4",   "2 a, 12 d",
+                            "data_1_4",    "22/02/2003",
+                            "tempo_1_3",   "2 a, 8 m, 26 d",
+                            "data_1_3",    "05/11/2003",
+                            "tempo_1_2",   "4 a, 1 m, 25 d",
+                            "data_1_2",    "04/04/2005",
+                            "tempo_livre", "3 a, 3 m, 20 d",
+                            "data_livre",  "30/05/2004",
+                            "erro",        ""});
+        linha("0003/2001", {"Nome", "Maria Inês", "termino", "", "tempo_1_6", "", "data_livre", "", "erro",
+                            "linha 4, coluna pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d"});
+        linha("0004/2001", {"erro", "linha 5, coluna pena: \"1a13m\" passa do limite de 999 anos, 12 meses e 30 dias"});
+        linha("0005/2001", {"Observação", "data não informada", "erro",
+                            "linha 6, coluna inicio: está vazia; escreva a data, por exemplo 01/01/2001"});
+        linha("0006/2001", {"erro", "linha 7, coluna inicio: \"30/02/2020\" não existe no calendário"});
+        linha("0007/2001", {"Nome", "Françoise Gaël", "erro",
+                            "linha 8, coluna fracao: \"0/3\" não serve: numerador e denominador vão de 1 a 99"});
+        // 3/2 of 1 a from 01/01/9999 falls in 10000: the rows before it stay.
+        linha("0008/2001",
+              {"termino", "31/12/9999", "data_1_2", "30/06/9999", "tempo_livre", "1 a, 6 m", "data_livre", "", "erro",
+               "linha 9: a data da fração 3/2 passa do ano 9999; dela em diante, nenhuma data foi "
+               "calculada"});
+        // 5 a - 10 days = 1790 days; 16 % = 4/25.
+        linha("0009/2001",
+              {"Nome", "'=1+1", "Observação", "'-pago", "termino", "04/03/2025", "tempo_1_6", "9 m, 28 d", "data_1_6",
+               "11/01/2021", "tempo_livre", "9 m, 16 d", "data_livre", "30/12/2020", "erro", ""});
+        linha("0010/2001", {"termino", "", "tempo_1_6", "4 m", "data_1_6", "", "tempo_1_5", "4 m, 24 d", "tempo_livre",
+                            "1 a, 4 m", "data_livre", "", "erro",
+                            "linha 12: o término do cumprimento passa do ano 9999; nenhuma data foi calculada"});
+    }
+    void celulas() {
+        QFETCH(QString, processo);
+        QFETCH(QString, coluna);
+        QFETCH(QString, esperado);
+        const qsizetype c = kCabecalhoDeSaida.indexOf(coluna);
+        QVERIFY(c >= 0);
+        const QStringList* registro = nullptr;
+        for (const QStringList& r : saida)
+            if (r.value(1) == processo) registro = &r;
+        QVERIFY2(registro, qPrintable(processo));
+        QCOMPARE(registro->value(c), esperado);
+    }
+
+    void lote_em_json() {
+        const Execucao e = Rodar({"lote", kPlanilha, "--formato", "json"});
+        QCOMPARE(e.status, 1);
+        QJsonParseError erro;
+        const QJsonDocument doc = QJsonDocument::fromJson(e.saida, &erro);
+        QCOMPARE(erro.error, QJsonParseError::NoError);
+        const QJsonArray linhas = doc.array();
+        QCOMPARE(linhas.size(), 10);
+        const QJsonObject segunda = linhas[1].toObject();
+        QCOMPARE(segunda.keys().size(), kCabecalhoDeSaida.size());
+        QCOMPARE(segunda["Observação"].toString(), QString("reincidente; ver\r\nnota da audiência"));
+        QCOMPARE(segunda["data_livre"].toString(), QString("30/05/2004"));
+        QCOMPARE(linhas[2].toObject()["erro"].toString(),
+                 QString("linha 4, coluna pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d"));
+        // JSON is no spreadsheet: what came in goes out as it was.
+        QCOMPARE(linhas[8].toObject()["Nome"].toString(), QString("=1+1"));
+    }
+
+    void lote_na_saida_padrao_com_virgulas() {
+        Gravar(Arquivo("virgulas.csv"), "pena,inicio,nome\n1a,01/01/2001,\"Silva, J.\"\n");
+        const Execucao e = Rodar({"lote", Arquivo("virgulas.csv")});
+        QCOMPARE(e.status, 0);
+        QVERIFY(e.erros.isEmpty());
+        QCOMPARE(QString::fromUtf8(e.saida),
+                 QString("\xEF\xBB\xBFpena,inicio,nome,termino,tempo_1_6,data_1_6,tempo_1_5,data_1_5,tempo_1_4,"
+                         "data_1_4,tempo_1_3,data_1_3,tempo_1_2,data_1_2,tempo_livre,data_livre,erro\r\n"
+                         "1a,01/01/2001,\"Silva, J.\",31/12/2001,2 m,28/02/2001,\"2 m, 12 d\",12/03/2001,3 m,"
+                         "31/03/2001,4 m,30/04/2001,6 m,30/06/2001,8 m,31/08/2001,\r\n"));
+    }
+
+    void lote_sobre_a_propria_saida() {
+        // Running again over last month's output recomputes the results
+        // instead of doubling their columns.
+        const Execucao e = Rodar({"lote", Arquivo("saida.csv"), "--saida", Arquivo("de-novo.csv")});
+        QCOMPARE(e.status, 1);
+        const QList<QStringList> de_novo = Registros(Ler(Arquivo("de-novo.csv")).mid(3));
+        QCOMPARE(de_novo.value(0), kCabecalhoDeSaida);
+        QCOMPARE(de_novo.value(1), saida.value(1));
+    }
+
+    // ---- nothing is lost ----
+
+    void saida_nunca_e_a_entrada_data() {
+        QTest::addColumn<QString>("saidaRelativa");
+        QTest::newRow("o mesmo nome") << "entrada.csv";
+        QTest::newRow("outro caminho") << "./sub/../entrada.csv";
+        QTest::newRow("atalho") << "atalho.csv";
+        QTest::newRow("ligação física") << "ligacao.csv";
+    }
+    void saida_nunca_e_a_entrada() {
+        QFETCH(QString, saidaRelativa);
+        QTemporaryDir aqui;
+        const QByteArray conteudo = "pena;inicio\r\n1a;01/01/2001\r\n";
+        Gravar(aqui.filePath("entrada.csv"), conteudo);
+        QDir(aqui.path()).mkdir("sub");
+        QFile::link(aqui.filePath("entrada.csv"), aqui.filePath("atalho.csv"));
+        QCOMPARE(::link(qPrintable(aqui.filePath("entrada.csv")), qPrintable(aqui.filePath("ligacao.csv"))), 0);
+        const Execucao e = Rodar({"lote", "entrada.csv", "--saida", saidaRelativa}, aqui.path());
+        QCOMPARE(e.status, 2);
+        QVERIFY(QString::fromUtf8(e.erros).contains("é o próprio arquivo de entrada"));
+        QCOMPARE(Ler(aqui.filePath("entrada.csv")), conteudo);
+        QCOMPARE(QDir(aqui.path()).entryList(QDir::Files).size(), 3);
+    }
+
+    void entrada_ilegivel_nao_grava_nada_data() {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("não existe") << false << QByteArray() << "não foi possível abrir";
+        QTest::newRow("vazia") << true << QByteArray("") << "está vazio: falta o cabeçalho";
+        QTest::newRow("sem pena") << true << QByteArray("nome;inicio\r\nA;01/01/2001\r\n") << "falta a coluna pena";
+        QTest::newRow("sem inicio") << true << QByteArray("pena\r\n1a\r\n") << "falta a coluna inicio";
+        QTest::newRow("pena duas vezes") << true << QByteArray("pena;Pena;inicio\r\n")
+                                         << "a coluna pena aparece duas vezes";
+    }
+    void entrada_ilegivel_nao_grava_nada() {
+        QFETCH(bool, existe);
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, mensagem);
+        QTemporaryDir aqui;
+        if (existe) Gravar(aqui.filePath("e.csv"), conteudo);
+        // An old output stays whole.
+        Gravar(aqui.filePath("s.csv"), "antigo");
+        const Execucao e = Rodar({"lote", aqui.filePath("e.csv"), "--saida", aqui.filePath("s.csv")});
+        QCOMPARE(e.status, 2);
+        QVERIFY2(QString::fromUtf8(e.erros).contains(mensagem), e.erros.constData());
+        QCOMPARE(Ler(aqui.filePath("s.csv")), QByteArray("antigo"));
+        QVERIFY(e.saida.isEmpty());
+        // No temporary file left beside it.
+        QCOMPARE(QDir(aqui.path()).entryList(QDir::Files | QDir::Hidden).size(), existe ? 2 : 1);
+    }
+
+    void saida_substituida_so_no_fim() {
+        QTemporaryDir aqui;
+        Gravar(aqui.filePath("e.csv"), "pena;inicio\r\n1a;01/01/2001\r\n");
+        Gravar(aqui.filePath("s.csv"), "antigo");
+        const Execucao e = Rodar({"lote", aqui.filePath("e.csv"), "--saida", aqui.filePath("s.csv")});
+        QCOMPARE(e.status, 0);
+        QVERIFY(Ler(aqui.filePath("s.csv")).contains("31/12/2001"));
+        QCOMPARE(QDir(aqui.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // ---- one case ----
+
+    void calcular_texto() {
+        const Execucao e = Rodar({"calcular", "8a", "5m", "20d", "--inicio", "01/01/2001"});
+        QCOMPARE(e.status, 0);
+        QVERIFY(e.erros.isEmpty());
+        QCOMPARE(QString::fromUtf8(e.saida), QString("Pena total:                   8 a, 5 m, 20 d\n"
+                                                     "Início do cumprimento:        01/01/2001\n"
+                                                     "Tempo total de interrupção:   nenhum\n"
+                                                     "Total de dias remidos:        0\n"
+                                                     "Término do cumprimento:       20/06/2009\n"
+                                                     "\n"
+                                                     "Fração   Tempo                  Data\n"
+                                                     "1/6      1 a, 4 m, 28 d         28/05/2002\n"
+                                                     "1/5      1 a, 8 m, 10 d         10/09/2002\n"
+                                                     "1/4      2 a, 1 m, 12 d         12/02/2003\n"
+                                                     "1/3      2 a, 9 m, 26 d         26/10/2003\n"
+                                                     "1/2      4 a, 2 m, 25 d         25/03/2005\n"
+                                                     "2/3      5 a, 7 m, 23 d         23/08/2006\n"));
+    }
+
+    void calcular_csv() {
+        const Execucao e =
+            Rodar({"calcular", "1a", "--inicio=2001-01-01", "--fracao", "25%", "--remidos", "0", "--formato", "csv"});
+        QCOMPARE(e.status, 0);
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0].size(), r[1].size());
+        QCOMPARE(r[1],
+                 (QStringList{"1 a",        "01/01/2001", "",           "0",   "antes",      "1/4", "31/12/2001", "2 m",
+                              "28/02/2001", "2 m, 12 d",  "12/03/2001", "3 m", "31/03/2001", "4 m", "30/04/2001", "6 m",
+                              "30/06/2001", "3 m",        "31/03/2001", ""}));
+    }
+
+    void calcular_json() {
+        const Execucao e = Rodar({"calcular", "8a5m20d", "--inicio", "01/01/2001", "--interrupcao", "1m10d",
+                                  "--remidos", "30", "--remir", "depois", "--fracao", "2/5", "--formato", "json"});
+        QCOMPARE(e.status, 0);
+        const QJsonObject o = QJsonDocument::fromJson(e.saida).object();
+        QCOMPARE(o["pena"].toString(), QString("8 a, 5 m, 20 d"));
+        QCOMPARE(o["inicio"].toString(), QString("01/01/2001"));
+        QCOMPARE(o["interrupcao"].toString(), QString("1 m, 10 d"));
+        QCOMPARE(o["remidos"].toInt(), 30);
+        QCOMPARE(o["remir"].toString(), QString("depois"));
+        QCOMPARE(o["termino"].toString(), QString("30/06/2009"));
+        const QJsonArray f = o["fracoes"].toArray();
+        QCOMPARE(f.size(), 6);
+        QCOMPARE(f[0].toObject()["fracao"].toString(), QString("1/6"));
+        QCOMPARE(f[0].toObject()["tempo"].toString(), QString("1 a, 3 m, 28 d"));
+        QCOMPARE(f[0].toObject()["data"].toString(), QString("07/06/2002"));
+        QCOMPARE(f[5].toObject()["fracao"].toString(), QString("2/5"));
+        QCOMPARE(f[5].toObject()["data"].toString(), QString("30/05/2004"));
+        QVERIFY(!o.contains("erro"));
+    }
+
+    void calcular_alem_de_9999() {
+        const Execucao e = Rodar({"calcular", "1a", "--inicio", "01/01/9999", "--fracao", "3/2", "--formato", "json"});
+        QCOMPARE(e.status, 1);
+        const QJsonObject o = QJsonDocument::fromJson(e.saida).object();
+        QCOMPARE(o["termino"].toString(), QString("31/12/9999"));
+        const QJsonArray f = o["fracoes"].toArray();
+        QCOMPARE(f[4].toObject()["data"].toString(), QString("30/06/9999"));
+        QCOMPARE(f[5].toObject()["tempo"].toString(), QString("1 a, 6 m"));
+        QVERIFY(f[5].toObject()["data"].isNull());
+        QCOMPARE(o["erro"].toString(),
+                 QString("a data da fração 3/2 passa do ano 9999; dela em diante, nenhuma data foi calculada"));
+    }
+
+    // ---- usage and exit statuses ----
+
+    void situacoes_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("trecho");  // of the output (status 0) or of the errors
+        const QStringList caso = {"calcular", "1a", "--inicio", "01/01/2001"};
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "cronoprazometrizador calcular PENA --inicio DATA";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Situação de saída: 0 quando tudo foi calculado";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "cronoprazometrizador 2.1\n";
+        QTest::newRow("comando desconhecido") << QStringList{"calcula"} << 2 << "comando desconhecido: calcula";
+        QTest::newRow("opção longa desconhecida") << QStringList{"--ajuda"} << 2 << "comando desconhecido: --ajuda";
+        QTest::newRow("sem pena") << QStringList{"calcular", "--inicio", "01/01/2001"} << 2 << "falta a pena";
+        QTest::newRow("sem início") << QStringList{"calcular", "1a"} << 2 << "falta --inicio DATA";
+        QTest::newRow("pena com letras") << QStringList{"calcular", "8x", "--inicio", "01/01/2001"} << 2
+                                         << "pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d";
+        QTest::newRow("mês 13") << QStringList{"calcular", "1a13m", "--inicio", "01/01/2001"} << 2
+                                << "passa do limite de 999 anos, 12 meses e 30 dias";
+        QTest::newRow("30/02") << QStringList{"calcular", "1a", "--inicio", "30/02/2020"} << 2
+                               << "--inicio: \"30/02/2020\" não existe no calendário";
+        QTest::newRow("33%") << caso + QStringList{"--fracao", "33%"} << 2 << "não se reduz a uma fração";
+        QTest::newRow("0/3") << caso + QStringList{"--fracao", "0/3"} << 2 << "--fracao: \"0/3\" não serve";
+        QTest::newRow("remidos demais") << caso + QStringList{"--remidos", "10000"} << 2 << "de 0 a 9999";
+        QTest::newRow("remir talvez") << caso + QStringList{"--remir", "talvez"} << 2 << "escreva antes ou depois";
+        QTest::newRow("interrupção 100 meses")
+            << caso + QStringList{"--interrupcao", "100m"} << 2 << "999 anos, 99 meses e 99 dias";
+        QTest::newRow("formato xml") << caso + QStringList{"--formato", "xml"} << 2 << "escreva texto, csv ou json";
+        QTest::newRow("folha A5") << caso + QStringList{"--folha", "A5"} << 2
+                                  << "escreva A4, oficio1, oficio2, oficio9 ou carta";
+        QTest::newRow("opção desconhecida")
+            << caso + QStringList{"--copias", "2"} << 2 << "opção desconhecida: --copias";
+        QTest::newRow("opção sem valor") << QStringList{"calcular", "1a", "--inicio"} << 2
+                                         << "falta o valor de --inicio";
+        QTest::newRow("opção repetida") << caso + QStringList{"--inicio", "02/01/2001"} << 2 << "dada duas vezes";
+        QTest::newRow("além de 9999") << QStringList{"calcular", "2a", "--inicio", "01/01/9999"} << 1
+                                      << "o término do cumprimento passa do ano 9999";
+        QTest::newRow("lote sem arquivo") << QStringList{"lote"} << 2 << "falta o arquivo da planilha";
+        QTest::newRow("lote com dois arquivos") << QStringList{"lote", "a.csv", "b.csv"} << 2 << "um só arquivo";
+        QTest::newRow("lote em texto") << QStringList{"lote", kPlanilha, "--formato", "texto"} << 2
+                                       << "escreva csv ou json";
+        QTest::newRow("lote de arquivo ausente")
+            << QStringList{"lote", "/nao/existe.csv"} << 2 << "não foi possível abrir /nao/existe.csv";
+        QTest::newRow("lote com erros") << QStringList{"lote", kPlanilha} << 1 << "7 de 10 linha(s) com erro";
+        QTest::newRow("lote sem erros") << QStringList{"lote", PASTA_TESTE "/../../bench/README.md"} << 2
+                                        << "falta a coluna pena";
+    }
+    void situacoes() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, status);
+        QFETCH(QString, trecho);
+        const Execucao e = Rodar(argumentos);
+        QCOMPARE(e.status, status);
+        const QString texto = QString::fromUtf8(status == 0 ? e.saida : e.erros);
+        QVERIFY2(texto.contains(trecho), qPrintable(texto));
+        if (status == 2) QVERIFY(e.saida.isEmpty());
+    }
+
+    // ---- the printed page, as a PDF ----
+
+    void pdf_de_um_caso_data() {
+        QTest::addColumn<QString>("folha");
+        QTest::addColumn<double>("largura");  // points
+        QTest::addColumn<double>("altura");
+        QTest::newRow("padrão: ofício 2") << QString() << 609.0 << 935.0;
+        QTest::newRow("A4") << "A4" << 595.0 << 842.0;
+        QTest::newRow("carta") << "carta" << 609.0 << 791.0;
+    }
+    void pdf_de_um_caso() {
+        QFETCH(QString, folha);
+        QFETCH(double, largura);
+        QFETCH(double, altura);
+        QStringList args = {"calcular", "8a5m20d",   "--inicio", "01/01/2001", "--interrupcao",
+                            "1m10d",    "--remidos", "30",       "--pdf",      Arquivo("caso.pdf")};
+        if (!folha.isEmpty()) args << "--folha" << folha;
+        const Execucao e = Rodar(args);
+        QCOMPARE(e.status, 0);
+        QVERIFY2(e.erros.isEmpty(), e.erros.constData());
+        const Pdf pdf = LerPdf(Arquivo("caso.pdf"));
+        QVERIFY(qAbs(pdf.largura - largura) < 1.5);
+        QVERIFY(qAbs(pdf.altura - altura) < 1.5);
+        for (const char* t :
+             {"CRONOPRAZOMETRIZADOR", "Pena total: 8 anos, 5 meses, 20 dias", "Início do cumprimento: 01/01/2001",
+              "Tempo total de interrupção: 0 a, 1 m, 10 d", "Total de dias remidos*: 30",
+              "Término do cumprimento: 30/06/2009", "1/6 = 1 a, 4 m, 23 d (03/07/2002)",
+              "2/3 = 5 a, 7 m, 3 d (13/09/2006)", "* dias remidos retirados da pena antes do cálculo das frações."})
+            QVERIFY2(pdf.texto.contains(QString::fromUtf8(t)), qPrintable(pdf.texto));
+    }
+
+    void pdfs_do_lote() {
+        const QString pdfs = Arquivo("pdfs");
+        const Execucao e = Rodar({"lote", kPlanilha, "--saida", Arquivo("com-pdf.csv"), "--pdf", pdfs});
+        QCOMPARE(e.status, 1);
+        // One per row computed whole, named by its row and its processo.
+        QCOMPARE(QDir(pdfs).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"linha-00002-0001-2001.pdf", "linha-00003-0002-2001.pdf", "linha-00010-0009-2001.pdf"}));
+        const Pdf pdf = LerPdf(pdfs + "/linha-00003-0002-2001.pdf");
+        QVERIFY2(pdf.texto.contains("Término do cumprimento: 30/06/2009"), qPrintable(pdf.texto));
+        QVERIFY2(pdf.texto.contains("2/5 = 3 a, 3 m, 20 d (30/05/2004)"), qPrintable(pdf.texto));
+        QVERIFY(pdf.texto.contains(QString::fromUtf8("* dias remidos retirados após o cálculo das frações.")));
+        QCOMPARE(Ler(Arquivo("com-pdf.csv")), Ler(Arquivo("saida.csv")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteLinha)
+#include "tst_linha.moc"
