@@ -91,6 +91,8 @@ struct Medida {
 
 int main() {
     QTemporaryDir pasta;
+    // CRONO_MANTER=1 keeps the generated spreadsheet, to run the program
+    // itself over it (time, perf) after the measures.
     if (std::getenv("CRONO_MANTER")) {
         pasta.setAutoRemove(false);
         std::printf("pasta: %s\n", qPrintable(pasta.path()));

@@ -97,6 +97,8 @@ Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites) {
         r.erro = "está vazio; escreva um tempo, por exemplo 8a5m20d";
         return r;
     }
+    // A bare zero (a spreadsheet's "no interruption") is the zero term.
+    if (t.find_first_not_of('0') == std::string_view::npos) return r;
     bool visto[3] = {false, false, false};
     std::size_t p = 0;
     while (p < t.size()) {

@@ -31,7 +31,8 @@ inline constexpr std::int32_t MAXIMO_REMIDOS = 9999;
 inline constexpr std::int32_t MAXIMO_TERMO_FRACAO = 99;
 
 // "8a5m20d", "8a", "5m20d", "8a 5m 20d": each part at most once, in any
-// order, blanks allowed around the parts. An empty text is no term.
+// order, blanks allowed around the parts; a bare "0" is the zero term. An
+// empty text is no term.
 Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites);
 // A sentence: a term within the display's limits, not all zero.
 Lido<TTempo> LerPena(std::string_view texto);

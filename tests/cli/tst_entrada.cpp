@@ -51,6 +51,7 @@ private slots:
         QTest::newRow("enorme") << "99999999999a" << TTempo{}
                                 << "\"99999999999a\" não é um tempo; escreva por exemplo 8a5m20d";
         QTest::newRow("zero") << "0a0m0d" << TTempo{} << "a pena não pode ser zero";
+        QTest::newRow("zero sem unidade") << "0" << TTempo{} << "a pena não pode ser zero";
         QTest::newRow("vazia") << "  " << TTempo{} << "está vazio; escreva um tempo, por exemplo 8a5m20d";
     }
     void pena() {
@@ -69,6 +70,7 @@ private slots:
         // The edits take two digits of months and days, and pass them raw.
         QTest::newRow("99 meses e 99 dias") << "99m99d" << TTempo{0, 99, 99} << true;
         QTest::newRow("zero") << "0a" << TTempo{} << true;
+        QTest::newRow("zero sem unidade, como numa planilha") << "0" << TTempo{} << true;
         QTest::newRow("100 meses") << "100m" << TTempo{} << false;
         QTest::newRow("100 dias") << "100d" << TTempo{} << false;
     }

@@ -1,5 +1,6 @@
 // The command line as a person runs it: the real program, started with no
 // display in its environment, its outputs, files and exit statuses.
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -434,8 +435,8 @@ private slots:
         QTest::newRow("lote de arquivo ausente")
             << QStringList{"lote", "/nao/existe.csv"} << 2 << "não foi possível abrir /nao/existe.csv";
         QTest::newRow("lote com erros") << QStringList{"lote", kPlanilha} << 1 << "7 de 10 linha(s) com erro";
-        QTest::newRow("lote sem erros") << QStringList{"lote", PASTA_TESTE "/../../bench/README.md"} << 2
-                                        << "falta a coluna pena";
+        QTest::newRow("lote de um texto que não é planilha")
+            << QStringList{"lote", PASTA_TESTE "/../../bench/README.md"} << 2 << "falta a coluna pena";
     }
     void situacoes() {
         QFETCH(QStringList, argumentos);
