@@ -112,22 +112,22 @@ private slots:
         QFETCH(bool, antes);
         QFETCH(int, remidos);
         const TFracao livres[] = {{2, 3}, {99, 1}, {3, 3}};
-        TLinhas linhas{};
         for (int anos = 0; anos <= 999; ++anos)
             for (int meses = 0; meses <= 12; ++meses)
                 for (int dias = 0; dias <= 31; ++dias) {
                     const TTempo s{anos, meses, dias};
                     const long long T_ = DuracaoEmDias(s);
                     const TFracao livre = livres[static_cast<std::size_t>((anos + meses + dias) % 3)];
-                    linhas = Fracoes(s, remidos, antes, livre);
                     for (int r = 1; r <= 6; ++r) {
                         const TFracao f = FracaoDaLinha(r, livre);
+                        // The row as the table computes it, without dating it.
+                        const TTempo linha = CalcularFracao(s, remidos, antes, f.Numerador, f.Denominador);
                         long long dias_ = 0;
                         if (T_ != 0) {
                             dias_ = antes ? (remidos <= T_ ? f.Numerador * (T_ - remidos) / f.Denominador : 0)
                                           : std::max(0LL, f.Numerador * T_ / f.Denominador - remidos);
                         }
-                        if (linhas[static_cast<std::size_t>(r)] != Normal(dias_)) {
+                        if (linha != Normal(dias_)) {
                             QFAIL(qPrintable(QStringLiteral("%1 linha %2").arg(QTest::toString(s)).arg(r)));
                         }
                     }
