@@ -269,6 +269,41 @@ private slots:
         QCOMPARE(n, 2);
     }
 
+    // A part left incomplete is applied before whatever the user does next,
+    // so nothing ever acts on a date other than the one shown: a key of the
+    // pad (a flat button that takes no focus), Tab, or Enter.
+    void data_no_lugar_parte_incompleta_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("tecla do teclado numerico") << "BT_A1";
+        QTest::newRow("Tab") << "Tab";
+        QTest::newRow("clique em outro campo") << "Rem";
+    }
+    void data_no_lugar_parte_incompleta() {
+        QFETCH(QString, acao);
+        auto* s = p->w<SeletorDeData>("DTP");
+        s->DefinirData(QDate(2020, 6, 15));
+        p->teclas("A1");
+        ClicarNaParte(s, 0);
+        QTest::keyClick(s, '3');
+        QCOMPARE(TextoDe(s)->text(), QString("3/06/2020"));
+        QCOMPARE(p->texto("TCP0"), QString("14/06/2021"));
+        const long long recalculos = p->calculo->Recalculos();
+        if (acao == "Tab")
+            QTest::keyClick(s, Qt::Key_Tab);
+        else
+            QTest::mouseClick(p->w(acao), Qt::LeftButton);
+        QCOMPARE(s->date(), QDate(2020, 6, 3));
+        QCOMPARE(TextoDe(s)->text(), QString("03/06/2020"));
+        if (acao == "BT_A1") {
+            QCOMPARE(p->visor(), QString("11||"));
+            QCOMPARE(p->texto("TCP0"), QString("02/06/2031"));
+            QCOMPARE(p->calculo->Recalculos() - recalculos, 2);  // the date, then the digit
+        } else {
+            QCOMPARE(p->texto("TCP0"), QString("02/06/2021"));
+            QCOMPARE(p->calculo->Recalculos() - recalculos, 1);
+        }
+    }
+
     // ---- Input methods -------------------------------------------------
 
     void metodo_de_entrada_data() {
