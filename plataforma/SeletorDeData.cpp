@@ -106,9 +106,10 @@ void SeletorDeData::DefinirData(const QDate& data) {
 
 // ---- Typing in place --------------------------------------------------------
 
-// Each part is applied as soon as it is complete (or when the user leaves it),
-// so the date shown is always the date in force and every applied change is
-// one change of the date. The day the user typed or stepped to is kept while
+// Each part is applied as soon as it is complete, and every applied change is
+// one change of the date. A part still being typed is shown as typed and is
+// applied before anything else can act on the date: leaving the part or the
+// picker, Enter, a click anywhere else, a shortcut. The day the user typed or stepped to is kept while
 // the month and year change under it, and the date applied takes the smaller
 // of that day and the length of its month: so typing 31 into a 30-day month
 // shows the 30th, going on to type 07 gives the 31st of July, and 29 02 2000
