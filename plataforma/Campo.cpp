@@ -1,5 +1,7 @@
 #include "plataforma/Campo.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -93,7 +95,9 @@ void Campo::focusOutEvent(QFocusEvent* e) {
 bool CaractereDigitado(const QKeyEvent* e, QChar& c) {
     const int k = e->key();
     if (k == Qt::Key_Backspace) {
-        c = QChar(8);
+        // Ctrl+Backspace types DEL (127), not a backspace: every filter
+        // drops it, where the edit would delete a whole word.
+        c = QChar((e->modifiers() & Qt::ControlModifier) ? 127 : 8);
         return true;
     }
     if ((e->modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z) {
@@ -104,6 +108,39 @@ bool CaractereDigitado(const QKeyEvent* e, QChar& c) {
     if (t.size() != 1 || !t[0].isPrint()) return false;
     c = t[0];
     return true;
+}
+
+void Campo::inputMethodEvent(QInputMethodEvent* e) {
+    if (!FiltroDeTeclas) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    // Text composed by an input method is never shown (it would pass no
+    // filter); text it commits is typed one character at a time, each seen
+    // by the filter first with the text as it stands, as keys are.
+    QInputMethodEvent semComposicao;
+    QLineEdit::inputMethodEvent(&semComposicao);
+    e->accept();
+    const QString texto = e->commitString();
+    const bool tinhaFoco = hasFocus();
+    for (int i = 0; i < texto.size(); ++i) {
+        // A character that fills the edit may move the focus on: the rest
+        // goes where the next typed key would.
+        if (tinhaFoco && !hasFocus()) {
+            if (QWidget* foco = QApplication::focusWidget()) {
+                QInputMethodEvent resto;
+                resto.setCommitString(texto.mid(i));
+                QApplication::sendEvent(foco, &resto);
+            }
+            return;
+        }
+        const QChar c = texto[i];
+        if (!FiltroDeTeclas(c)) continue;
+        if (c == QChar(8))
+            backspace();
+        else if (c.isPrint())
+            insert(QString(c));
+    }
 }
 
 void Campo::keyPressEvent(QKeyEvent* e) {

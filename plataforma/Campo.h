@@ -35,13 +35,16 @@ public:
     Gancho AoEntrar;
     Gancho AoSair;
     // Sees each typed character before the edit; false discards it.
-    // Backspace arrives as '\b' and Ctrl+letter as its control code.
+    // Backspace arrives as '\b', Ctrl+Backspace as DEL (127) and Ctrl+letter
+    // as its control code. Text committed by an input method comes through
+    // it too, character by character.
     std::function<bool(QChar)> FiltroDeTeclas;
     // Set by the up-down bound to this edit: Up and Down keys step it.
     UpDown* Setas = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 

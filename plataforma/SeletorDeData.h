@@ -11,10 +11,17 @@ namespace crono::plat {
 
 // ---- Date picker ---------------------------------------------------------
 
+// A date edited in place, part by part, as on the classic desktop picker: a
+// click selects the day, month or year under the mouse, digits replace the
+// selected part, Left and Right move between the parts, Up and Down step the
+// selected one; or a day is picked from the drop-down calendar. There is no
+// caret and no free text: nothing else gets in.
 class SeletorDeData : public QDateEdit {
     Q_OBJECT
 
 public:
+    enum class Parte { Dia, Mes, Ano };
+
     SeletorDeData(QWidget* pai, const QString& nome);
     // Sets the date without raising the change handler.
     void DefinirData(const QDate& data);
@@ -22,12 +29,43 @@ public:
     void AplicarConvencoes();
     // The date as a calendar date of the standard library.
     std::chrono::year_month_day Data() const;
-    // Runs when the user changes the date.
+    Parte ParteSelecionada() const { return m_parte; }
+    // Digits typed into the selected part and not yet applied.
+    QString DigitosPendentes() const { return m_digitos; }
+    // Runs once for each change of the date made by the user.
     Gancho AoMudar;
 
 protected:
     // Tab leaves the picker instead of walking its day, month and year.
     bool focusNextPrevChild(bool proximo) override { return QWidget::focusNextPrevChild(proximo); }
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    bool event(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void stepBy(int passos) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
+private:
+    void Digito(QChar c);
+    void ConcluirParte();
+    void Selecionar(Parte p);
+    void Passo(int passos);
+    void Aplicar(int dia, int mes, int ano);
+    void Mostrar();
+    QString TextoExibido() const;
+    Parte ParteNaPosicao(int posicao) const;
+    void CliqueNoTexto(const QPoint& posicaoNoTexto);
+
+    Parte m_parte = Parte::Dia;
+    QString m_digitos;
+    int m_diaDesejado = 1;
+    int m_rodaAcumulada = 0;
+    bool m_aplicando = false;
+    bool m_vigiando = false;  // filtering the application's events
 };
 
 }  // namespace crono::plat

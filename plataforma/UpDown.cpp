@@ -14,6 +14,9 @@ namespace crono::plat {
 UpDown::UpDown(QWidget* pai, const QString& nome, Campo* associado, int minimo, int maximo)
     : QWidget(pai), m_campo(associado), m_minimo(minimo), m_maximo(maximo) {
     setObjectName(nome);
+    // Neither the arrows nor the wheel over them take the focus from the edit
+    // that has it: its exit rule runs only when the user leaves it.
+    setFocusPolicy(Qt::NoFocus);
     associado->Setas = this;
     for (int i = 0; i < 2; ++i) {
         auto* seta = new QToolButton(this);

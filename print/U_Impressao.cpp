@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "plataforma/Campo.h"
+#include "plataforma/Convencoes.h"
 #include "plataforma/Erros.h"
 #include "plataforma/Janelas.h"
 #include "plataforma/UpDown.h"
@@ -65,6 +66,7 @@ TImpressao::TImpressao(QWidget* pai) : QDialog(pai) {
     CB_Folha->setGeometry(16, 19, 177, 21);
     CB_Folha->setEditable(false);
     CB_Folha->setAccessibleName("Tamanho da folha");
+    plat::RodaSoComFoco(CB_Folha);
     for (const Folha& f : kFolhas) CB_Folha->addItem(QString::fromUtf8(f.texto));
     connect(CB_Folha, &QComboBox::activated, this, [this] { plat::Executar([this] { CB_FolhaChange(); }); });
 
