@@ -579,4 +579,4 @@ private slots:
 };
 
 QTEST_MAIN(TesteEntrada)
-#include "tst_entrada.moc"
+#include "tst_digitacao.moc"
