@@ -1,6 +1,7 @@
 #include "plataforma/Plataforma.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -8,11 +9,14 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTimerEvent>
 #include <QToolButton>
 #include <QToolTip>
 #include <QValidator>
+#include <QWindow>
 #include <limits>
 #include <map>
 
@@ -25,6 +29,11 @@ namespace {
 Relator& RelatorAtual() {
     static Relator relator;
     return relator;
+}
+
+QString& TituloAtual() {
+    static QString titulo;
+    return titulo;
 }
 
 // While positive, focus moves are Qt's own bookkeeping (a focused control
@@ -48,12 +57,20 @@ void DefinirRelator(Relator relator) {
     RelatorAtual() = std::move(relator);
 }
 
+void DefinirTituloDaAplicacao(const QString& titulo) {
+    TituloAtual() = titulo;
+}
+
+QString TituloDaAplicacao() {
+    return TituloAtual().isEmpty() ? QApplication::applicationName() : TituloAtual();
+}
+
 void RelatarErro(const QString& texto) {
     if (RelatorAtual()) {
         RelatorAtual()(texto);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), texto);
+    QMessageBox::critical(QApplication::activeWindow(), TituloDaAplicacao(), texto);
 }
 
 void Executar(const std::function<void()>& manipulador) {
@@ -579,8 +596,79 @@ void DefinirCores(QWidget* w, const QColor& texto, const QColor& fundo) {
     w->setAutoFillBackground(true);
 }
 
+namespace {
+
+// The frame around a window's client area. Asked of the native window, which
+// reads it afresh after every change the window manager reports; the widget's
+// own copy is refreshed only when the client area moves or is resized, and a
+// window manager that frames a window in place does neither.
+QMargins Moldura(const QWidget* janela) {
+    if (janela->isWindow() && janela->windowHandle() && janela->windowHandle()->handle())
+        return janela->windowHandle()->frameMargins();
+    const QRect f = janela->frameGeometry(), c = janela->geometry();
+    return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+}
+
+// Where the client area goes for the window to stand, frame included, in the
+// centre of the desktop.
+QPoint ClienteCentrado(const QWidget* janela, QMargins moldura) {
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect();
+    const QSize exterior = janela->size().grownBy(moldura);
+    return {area.left() + (area.width() - exterior.width()) / 2 + moldura.left(),
+            area.top() + (area.height() - exterior.height()) / 2 + moldura.top()};
+}
+
+// A window manager frames a window only once it is mapped, so its outer size
+// is not known when it is first placed. This watches the native window in its
+// first moments and moves it once, when it is exposed in its frame, before
+// its content is first painted; under a bare X server or offscreen no frame ever comes and
+// nothing moves.
+class VigiaDeMoldura : public QObject {
+public:
+    VigiaDeMoldura(QWidget* janela, QWindow* nativa) : QObject(janela), m_janela(janela) {
+        nativa->installEventFilter(this);
+        m_prazo.start(3000, this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // By the time the window is exposed the manager has mapped it in its
+        // finished frame; before that, while it builds the frame, Qt may read
+        // a half-made one.
+        if (e->type() == QEvent::Expose) Conferir();
+        return false;
+    }
+    void timerEvent(QTimerEvent* e) override {
+        if (e->timerId() == m_prazo.timerId()) deleteLater();
+    }
+
+private:
+    void Conferir() {
+        const QMargins moldura = Moldura(m_janela);
+        if (m_feito || moldura.isNull() || moldura.left() < 0 || moldura.top() < 0 || moldura.right() < 0 ||
+            moldura.bottom() < 0)
+            return;
+        m_feito = true;
+        m_prazo.stop();
+        m_janela->setGeometry(QRect(ClienteCentrado(m_janela, moldura), m_janela->size()));
+        deleteLater();
+    }
+
+    QWidget* m_janela;
+    QBasicTimer m_prazo;
+    bool m_feito = false;
+};
+
+}  // namespace
+
 QRect Exterior(const QWidget* janela) {
-    return janela->frameGeometry();
+    return janela->geometry().marginsAdded(Moldura(janela));
+}
+
+void CentrarNaTela(QWidget* janela) {
+    janela->setGeometry(QRect(ClienteCentrado(janela, Moldura(janela)), janela->size()));
+    if (QWindow* nativa = janela->windowHandle()) new VigiaDeMoldura(janela, nativa);
 }
 
 void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int altura) {

@@ -30,6 +30,13 @@ using Relator = std::function<void(const QString&)>;
 void DefinirRelator(Relator relator);  // an empty relator restores the message box
 void RelatarErro(const QString& texto);
 
+// The program's title: the caption of the error report. It is kept apart
+// from Qt's application display name, which Qt on X11 would append to the
+// caption of every window; outside the windows the desktop entry names the
+// program.
+void DefinirTituloDaAplicacao(const QString& titulo);
+QString TituloDaAplicacao();
+
 // Runs a handler: an exception ends it (only it) and goes to the report.
 void Executar(const std::function<void()>& manipulador);
 
@@ -310,5 +317,9 @@ void DefinirCores(QWidget* w, const QColor& texto, const QColor& fundo);
 
 // A window's outer rectangle on the screen.
 QRect Exterior(const QWidget* janela);
+
+// Places a window that is about to be shown in the centre of the desktop by
+// its outer size, and keeps it there once the window manager frames it.
+void CentrarNaTela(QWidget* janela);
 
 }  // namespace crono::plat
