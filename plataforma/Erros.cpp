@@ -21,12 +21,27 @@ void DefinirRelator(Relator relator) {
     RelatorAtual() = std::move(relator);
 }
 
+namespace {
+QString& TituloAtual() {
+    static QString titulo;
+    return titulo;
+}
+}  // namespace
+
+void DefinirTituloDaAplicacao(const QString& titulo) {
+    TituloAtual() = titulo;
+}
+
+QString TituloDaAplicacao() {
+    return TituloAtual().isEmpty() ? QApplication::applicationName() : TituloAtual();
+}
+
 void RelatarErro(const QString& texto) {
     if (RelatorAtual()) {
         RelatorAtual()(texto);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), texto);
+    QMessageBox::critical(QApplication::activeWindow(), TituloDaAplicacao(), texto);
 }
 
 void Executar(const std::function<void()>& manipulador) {

@@ -16,6 +16,13 @@ namespace crono::plat {
 // modal message box; tests put a recorder in its place.
 using Relator = std::function<void(const QString&)>;
 void DefinirRelator(Relator relator);  // an empty relator restores the message box
+
+// The program's title: the caption of the error report. It is kept apart
+// from Qt's application display name, which Qt on X11 would append to the
+// caption of every window; outside the windows the desktop entry names the
+// program.
+void DefinirTituloDaAplicacao(const QString& titulo);
+QString TituloDaAplicacao();
 void RelatarErro(const QString& texto);
 
 // Runs a handler: an exception ends it (only it) and goes to the report.

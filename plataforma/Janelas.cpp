@@ -1,6 +1,10 @@
 #include "plataforma/Janelas.h"
 
 #include <QApplication>
+#include <QBasicTimer>
+#include <QScreen>
+#include <QTimerEvent>
+#include <QWindow>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -82,8 +86,79 @@ void DefinirCores(QWidget* w, const QColor& texto, const QColor& fundo) {
     w->setAutoFillBackground(true);
 }
 
+namespace {
+
+// The frame around a window's client area. Asked of the native window, which
+// reads it afresh after every change the window manager reports; the widget's
+// own copy is refreshed only when the client area moves or is resized, and a
+// window manager that frames a window in place does neither.
+QMargins Moldura(const QWidget* janela) {
+    if (janela->isWindow() && janela->windowHandle() && janela->windowHandle()->handle())
+        return janela->windowHandle()->frameMargins();
+    const QRect f = janela->frameGeometry(), c = janela->geometry();
+    return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+}
+
+// Where the client area goes for the window to stand, frame included, in the
+// centre of the desktop.
+QPoint ClienteCentrado(const QWidget* janela, QMargins moldura) {
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect();
+    const QSize exterior = janela->size().grownBy(moldura);
+    return {area.left() + (area.width() - exterior.width()) / 2 + moldura.left(),
+            area.top() + (area.height() - exterior.height()) / 2 + moldura.top()};
+}
+
+// A window manager frames a window only once it is mapped, so its outer size
+// is not known when it is first placed. This watches the native window in its
+// first moments and moves it once, when it is exposed in its frame, before
+// its content is first painted; under a bare X server or offscreen no frame ever comes and
+// nothing moves.
+class VigiaDeMoldura : public QObject {
+public:
+    VigiaDeMoldura(QWidget* janela, QWindow* nativa) : QObject(janela), m_janela(janela) {
+        nativa->installEventFilter(this);
+        m_prazo.start(3000, this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // By the time the window is exposed the manager has mapped it in its
+        // finished frame; before that, while it builds the frame, Qt may read
+        // a half-made one.
+        if (e->type() == QEvent::Expose) Conferir();
+        return false;
+    }
+    void timerEvent(QTimerEvent* e) override {
+        if (e->timerId() == m_prazo.timerId()) deleteLater();
+    }
+
+private:
+    void Conferir() {
+        const QMargins moldura = Moldura(m_janela);
+        if (m_feito || moldura.isNull() || moldura.left() < 0 || moldura.top() < 0 || moldura.right() < 0 ||
+            moldura.bottom() < 0)
+            return;
+        m_feito = true;
+        m_prazo.stop();
+        m_janela->setGeometry(QRect(ClienteCentrado(m_janela, moldura), m_janela->size()));
+        deleteLater();
+    }
+
+    QWidget* m_janela;
+    QBasicTimer m_prazo;
+    bool m_feito = false;
+};
+
+}  // namespace
+
 QRect Exterior(const QWidget* janela) {
-    return janela->frameGeometry();
+    return janela->geometry().marginsAdded(Moldura(janela));
+}
+
+void CentrarNaTela(QWidget* janela) {
+    janela->setGeometry(QRect(ClienteCentrado(janela, Moldura(janela)), janela->size()));
+    if (QWindow* nativa = janela->windowHandle()) new VigiaDeMoldura(janela, nativa);
 }
 
 void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int altura) {

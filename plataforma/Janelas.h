@@ -54,4 +54,8 @@ void DefinirCores(QWidget* w, const QColor& texto, const QColor& fundo);
 // A window's outer rectangle on the screen.
 QRect Exterior(const QWidget* janela);
 
+// Places a window that is about to be shown in the centre of the desktop by
+// its outer size, and keeps it there once the window manager frames it.
+void CentrarNaTela(QWidget* janela);
+
 }  // namespace crono::plat

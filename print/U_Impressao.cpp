@@ -47,7 +47,44 @@ bool Utilizavel(const QPrinter& p) {
     return !p.printerName().isEmpty();
 }
 
+TImpressao::PapelDaFila PapelDe(const QPrinterInfo& fila) {
+    TImpressao::PapelDaFila papel;
+    papel.folhas = fila.supportedPageSizes();
+    papel.medidasLivres = fila.supportsCustomPageSizes();
+    papel.minimo = fila.minimumPhysicalPageSize().size(QPageSize::Point);
+    papel.maximo = fila.maximumPhysicalPageSize().size(QPageSize::Point);
+    return papel;
+}
+
+std::runtime_error FolhaRecusada(const QString& impressora, const TImpressao::Folha& folha) {
+    return std::runtime_error(QStringLiteral("A impressora \"%1\" não aceita a folha %2; escolha outra folha ou outra "
+                                             "impressora.")
+                                  .arg(impressora, QString::fromUtf8(folha.texto))
+                                  .toStdString());
+}
+
 }  // namespace
+
+bool TImpressao::AceitaFolha(const PapelDaFila& fila, const Folha& folha) {
+    const QSizeF pedida = QPageSize(QSizeF(folha.largura / 10.0, folha.comprimento / 10.0), QPageSize::Millimeter,
+                                    QString(), QPageSize::ExactMatch)
+                              .size(QPageSize::Point);
+    // A named sheet within 3 points (about a millimetre) each way is the same
+    // paper: the letter sheet of 215.9 mm is the one given as 214.9 mm wide.
+    const double folga = 3.0;
+    for (const QPageSize& f : fila.folhas) {
+        const QSizeF oferecida = f.size(QPageSize::Point);
+        if (qAbs(oferecida.width() - pedida.width()) <= folga && qAbs(oferecida.height() - pedida.height()) <= folga)
+            return true;
+    }
+    if (!fila.medidasLivres) return false;
+    auto cabe = [&](QSizeF limite, bool minimo) {
+        if (limite.isEmpty()) return true;
+        return minimo ? pedida.width() >= limite.width() - folga && pedida.height() >= limite.height() - folga
+                      : pedida.width() <= limite.width() + folga && pedida.height() <= limite.height() + folga;
+    };
+    return cabe(fila.minimo, true) && cabe(fila.maximo, false);
+}
 
 TImpressao::TImpressao(QWidget* pai) : QDialog(pai) {
     setObjectName("Impressao");
@@ -175,8 +212,16 @@ void TImpressao::Button2Click() {
     FraseDaPena(m_dados.Ano, m_dados.Mes, m_dados.Dia);
 
     QPrinter& p = *m_impressora;
-    p.setPageSize(QPageSize(QSizeF(folha.largura / 10.0, folha.comprimento / 10.0), QPageSize::Millimeter, QString(),
-                            QPageSize::ExactMatch));
+    // A queue that cannot take the sheet would print on another paper with
+    // no word to anyone; the person chooses again instead. A job written to a
+    // file never reaches the queue, whatever queue the printer still names.
+    if (p.outputFormat() == QPrinter::NativeFormat && p.outputFileName().isEmpty()) {
+        const QPrinterInfo fila = QPrinterInfo::printerInfo(p.printerName());
+        if (!fila.isNull() && !AceitaFolha(PapelDe(fila), folha)) throw FolhaRecusada(p.printerName(), folha);
+    }
+    if (!p.setPageSize(QPageSize(QSizeF(folha.largura / 10.0, folha.comprimento / 10.0), QPageSize::Millimeter,
+                                 QString(), QPageSize::ExactMatch)))
+        throw FolhaRecusada(p.printerName().isEmpty() ? p.outputFileName() : p.printerName(), folha);
     p.setCopyCount(copias);
     p.setPageOrientation(QPageLayout::Portrait);
     p.setDocName(QString());

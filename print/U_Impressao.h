@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPageSize>
+#include <QSizeF>
 #include <array>
 #include <functional>
 #include <memory>
@@ -25,6 +28,19 @@ public:
     };
     static const std::array<Folha, 5> kFolhas;
     static constexpr int kFolhaInicial = 2;
+
+    // The paper a print queue offers: its named sheets, and whether it takes
+    // sizes of one's own, between two bounds (in points; empty when it
+    // states none).
+    struct PapelDaFila {
+        QList<QPageSize> folhas;
+        bool medidasLivres = false;
+        QSizeF minimo, maximo;
+    };
+    // Whether a queue prints a sheet on that very paper. A queue that offers
+    // neither the sheet nor sizes of one's own would put the page on its
+    // default paper without a word.
+    static bool AceitaFolha(const PapelDaFila& fila, const Folha& folha);
 
     explicit TImpressao(QWidget* pai = nullptr);
     ~TImpressao() override;

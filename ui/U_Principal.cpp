@@ -52,7 +52,7 @@ void TCalculo::FormCreate() {
     Iniciando = true;
     AguardaOperando = false;
     RotularFracoes(Sinal::Nenhum);
-    QApplication::setApplicationDisplayName("Cronoprazometrizador");
+    plat::DefinirTituloDaAplicacao("Cronoprazometrizador");
     plat::ConfigurarDicas(100, 2500);
     ConfigurarIdioma();
 }
@@ -89,10 +89,7 @@ void TCalculo::showEvent(QShowEvent* e) {
     if (e->spontaneous()) return;  // a restore from the task bar is no new showing
     if (m_primeiraExibicao) {
         m_primeiraExibicao = false;
-        if (const QScreen* tela = QGuiApplication::primaryScreen()) {
-            const QRect area = tela->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
+        plat::CentrarNaTela(this);
     }
     plat::Executar([this] { FormShow(); });
 }

@@ -15,8 +15,10 @@ done
 
 servidor=""
 fila="CronoTeste$$"
+fila2="CronoA4Carta$$"
 limpar() {
   lpadmin -x "$fila" 2>/dev/null || true
+  lpadmin -x "$fila2" 2>/dev/null || true
   [ -n "$servidor" ] && kill "$servidor" 2>/dev/null || true
 }
 trap limpar EXIT INT TERM
@@ -40,3 +42,10 @@ fi
 lpadmin -p "$fila" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
 lpadmin -d "$fila"
 "$teste" fila_pdf
+
+# A queue that offers only A4 and letter paper (a PostScript printer whose
+# description lists just those two), writing through cups-pdf so that the
+# paper it used can be read back.
+lpadmin -p "$fila2" -v cups-pdf:/ -E -P "$(dirname "$0")/so-a4-carta.ppd" 2>/dev/null
+lpadmin -d "$fila2"
+"$teste" fila_so_a4_carta

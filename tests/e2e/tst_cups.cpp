@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -27,6 +28,18 @@ QList<int> LinhasComTinta(const QImage& img) {
                 break;
             }
     return linhas;
+}
+
+// The file the cups-pdf backend wrote last since a moment, once the queue is
+// empty (the file appears before it is complete).
+QFileInfo PdfDaFila(const QDateTime& desde) {
+    for (int i = 0; i < 600 && !Rodar("lpstat", {"-o"}).trimmed().isEmpty(); ++i) QTest::qWait(100);
+    QFileInfo novo;
+    for (const QString& pasta :
+         {QDir::homePath() + "/PDF", QString("/root/PDF"), QString("/var/spool/cups-pdf/ANONYMOUS")})
+        for (const QFileInfo& f : QDir(pasta).entryInfoList({"*.pdf"}, QDir::Files))
+            if (f.lastModified() >= desde && (!novo.exists() || f.lastModified() > novo.lastModified())) novo = f;
+    return novo;
 }
 
 }  // namespace
@@ -108,6 +121,53 @@ private slots:
         QVERIFY2(tinta.last() < 4.04 * cm + 2.9 * 30, qPrintable(QString::number(tinta.last())));
         QVERIFY2(tinta.size() > 20, qPrintable(QString::number(tinta.size())));
         if (!qEnvironmentVariableIsSet("CRONO_MANTER_PDF")) QFile::remove(base + ".png");
+    }
+
+    // The default queue offers only A4 and letter paper. The sheet chosen at
+    // opening, Ofício 2, is refused with a message naming the queue and the
+    // sheet, nothing reaches the queue and the dialog stays open; A4 and
+    // Carta then print, each on its own paper.
+    void fila_so_a4_carta() {
+        const QString fila = QPrinterInfo::defaultPrinter().printerName();
+        QVERIFY(!fila.isEmpty());
+        QVERIFY(!QPrinterInfo::defaultPrinter().supportsCustomPageSizes());
+        struct Caso {
+            int folha;
+            QSizeF pontos;
+        };
+        for (const Caso& c : {Caso{0, QSizeF(595, 842)}, Caso{4, QSizeF(612, 792)}}) {
+            const QDateTime inicio = QDateTime::currentDateTime().addSecs(-1);
+            Programa p;
+            p.teclas("A2");
+            QStringList erros;
+            bool fechado = false;
+            NoModal modal(
+                [&](QWidget* w) {
+                    QTest::mouseClick(Filho<QPushButton>(w, "Button2"), Qt::LeftButton);
+                    erros = p.erros;
+                    QVERIFY(w->isVisible());
+                    QVERIFY(Rodar("lpstat", {"-o"}).trimmed().isEmpty());
+                    Filho<QComboBox>(w, "CB_Folha")->setCurrentIndex(c.folha);
+                    QTest::mouseClick(Filho<QPushButton>(w, "Button2"), Qt::LeftButton);
+                    fechado = !w->isVisible();
+                    if (!fechado) QTest::mouseClick(Filho<QPushButton>(w, "Button1"), Qt::LeftButton);
+                },
+                p.impressao);
+            p.clicar("BT_Imprimir");
+            QVERIFY(modal.aberto);
+            QCOMPARE(erros, QStringList{QString("A impressora \"%1\" não aceita a folha Ofício 2 (216 x 330 mm); "
+                                                "escolha outra folha ou outra impressora.")
+                                            .arg(fila)});
+            QVERIFY2(fechado, qPrintable(p.erros.join('\n')));
+            QCOMPARE(p.erros.size(), 1);
+            const QFileInfo pdf = PdfDaFila(inicio);
+            QVERIFY2(pdf.exists(), "no PDF came out of the queue");
+            const QString info = Rodar("pdfinfo", {pdf.filePath()});
+            QVERIFY2(info.contains(QRegularExpression(QString(R"(Page size:\s+%1(\.\d+)? x %2(\.\d+)? pts)")
+                                                          .arg(c.pontos.width())
+                                                          .arg(c.pontos.height()))),
+                     qPrintable(info));
+        }
     }
 };
 

@@ -279,6 +279,47 @@ private slots:
         QVERIFY(qAbs(pdf.altura - pontos.height()) < 1.0);
     }
 
+    // Which sheets a queue prints on that very paper: a named sheet about a
+    // millimetre off is the same paper; otherwise only a queue that takes
+    // sizes of one's own, within its bounds.
+    void folha_aceita_data() {
+        QTest::addColumn<QList<int>>("folhas");
+        QTest::addColumn<bool>("livres");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<bool>("aceita");
+        const QList<int> a4Carta = {QPageSize::A4, QPageSize::Letter};
+        QTest::newRow("A4 e Carta: A4") << a4Carta << false << 0 << true;
+        QTest::newRow("A4 e Carta: Carta") << a4Carta << false << 4 << true;
+        QTest::newRow("A4 e Carta: Ofício 1") << a4Carta << false << 1 << false;
+        QTest::newRow("A4 e Carta: Ofício 2") << a4Carta << false << 2 << false;
+        QTest::newRow("A4 e Carta: Ofício 9") << a4Carta << false << 3 << false;
+        QTest::newRow("Legal: Ofício 1") << QList<int>{QPageSize::Legal} << false << 1 << true;
+        QTest::newRow("8,5 x 13 pol.: Ofício 2") << QList<int>{QPageSize::FanFoldGermanLegal} << false << 2 << true;
+        QTest::newRow("Legal: Ofício 2") << QList<int>{QPageSize::Legal} << false << 2 << false;
+        QTest::newRow("medidas livres: Ofício 9") << a4Carta << true << 3 << true;
+        QTest::newRow("nenhuma folha: A4") << QList<int>{} << false << 0 << false;
+    }
+    void folha_aceita() {
+        QFETCH(QList<int>, folhas);
+        QFETCH(bool, livres);
+        QFETCH(int, indice);
+        QFETCH(bool, aceita);
+        TImpressao::PapelDaFila fila;
+        for (int f : folhas) fila.folhas << QPageSize(static_cast<QPageSize::PageSizeId>(f));
+        fila.medidasLivres = livres;
+        QCOMPARE(TImpressao::AceitaFolha(fila, TImpressao::kFolhas[static_cast<std::size_t>(indice)]), aceita);
+    }
+    void folha_aceita_nos_limites() {
+        TImpressao::PapelDaFila fila;
+        fila.medidasLivres = true;
+        fila.minimo = QSizeF(72, 72);
+        fila.maximo = QSizeF(612, 1008);  // up to 8.5 x 14 in
+        QVERIFY(TImpressao::AceitaFolha(fila, TImpressao::kFolhas[1]));
+        fila.maximo = QSizeF(612, 936);
+        QVERIFY(!TImpressao::AceitaFolha(fila, TImpressao::kFolhas[1]));
+        QVERIFY(TImpressao::AceitaFolha(fila, TImpressao::kFolhas[2]));
+    }
+
     // The real page, straight to a PDF file at 600 dpi, read back by poppler.
     void pagina_em_pdf() {
         Abrir([&](TImpressao* d) { QTest::keyClick(d, Qt::Key_Return); });

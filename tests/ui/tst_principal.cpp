@@ -21,7 +21,9 @@ private slots:
     void estado_inicial() {
         TCalculo& c = *p->calculo;
         QCOMPARE(c.windowTitle(), QString("Cronoprazometrizador"));
-        QCOMPARE(QApplication::applicationDisplayName(), QString("Cronoprazometrizador"));
+        QCOMPARE(crono::plat::TituloDaAplicacao(), QString("Cronoprazometrizador"));
+        // A display name would reach the window system after every caption.
+        QVERIFY(QApplication::applicationDisplayName() == QApplication::applicationName());
         QCOMPARE(c.size(), QSize(278, 413));
         QCOMPARE(c.minimumSize(), c.maximumSize());
         QVERIFY(!(c.windowFlags() & Qt::WindowMaximizeButtonHint));
