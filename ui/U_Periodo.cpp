@@ -122,7 +122,7 @@ void TPeriodo::FormCreate() {
 void TPeriodo::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
-    m_acao = 0;
+    m_acao = TAcaoPeriodo::Nenhuma;
     plat::Executar([this] { FormShow(); });
 }
 
@@ -150,17 +150,17 @@ void TPeriodo::DTP2Change() {
 }
 
 void TPeriodo::BT_LimparClick() {
-    m_acao = 1;
+    m_acao = TAcaoPeriodo::CopiarParaCalculadora;
     accept();
 }
 
 void TPeriodo::Button1Click() {
-    m_acao = 2;
+    m_acao = TAcaoPeriodo::CopiarParaInterrupcao;
     accept();
 }
 
 void TPeriodo::Button3Click() {
-    m_acao = 3;
+    m_acao = TAcaoPeriodo::SomarNaInterrupcao;
     accept();
 }
 

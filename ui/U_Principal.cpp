@@ -13,6 +13,7 @@
 #include "plataforma/SeletorDeData.h"
 #include "plataforma/UpDown.h"
 #include "ui/Glifos.h"
+#include "ui/TabelaDoVisor.h"
 #include "ui/U_Mensagem.h"
 
 using namespace crono;
@@ -101,24 +102,19 @@ void TCalculo::FormShow() {
     BT_LimpartudoClick();
     DTP->DefinirData(QDate::currentDate());
     for (Campo* e : {i_ano, i_mes, i_dia, Rem}) e->Escrever("0");
-    for (int r = 0; r < NUMERO_LINHAS; ++r) {
-        Linhas[static_cast<std::size_t>(r)] = {};
-        plat::Controle<QLabel>(this, "TCP", r)->setText({});
-    }
-    for (int r = 1; r <= 6; ++r) plat::Controle<QLabel>(this, "FR", r)->setText({});
+    Linhas = {};
+    for (QLabel* data : TCP) data->setText({});
+    for (QLabel* tempo : FR) tempo->setText({});
     if (ContarCores() <= 256)
-        for (int r = 1; r <= 6; ++r) {
-            auto* painel = plat::Controle<QLabel>(this, "PN_FR", r);
-            plat::DefinirCores(painel, Qt::black, palette().color(QPalette::Button));
-        }
+        for (QLabel* fracao : PN_FR) plat::DefinirCores(fracao, Qt::black, palette().color(QPalette::Button));
     Iniciando = false;
 }
 
 void TCalculo::RotularFracoes(Sinal s) {
     const QString prefixo = s == Sinal::Mais ? "+" : s == Sinal::Menos ? "-" : "";
-    for (int tag = 1; tag <= 6; ++tag)
-        plat::Controle<QAbstractButton>(this, "BT_Fra", tag)
-            ->setText(prefixo + QString::fromStdString(TextoFracao(FracaoDaLinha(tag, FracaoLivre))));
+    for (int r = 1; r <= kFracoes; ++r)
+        BT_Fra[static_cast<std::size_t>(r - 1)]->setText(
+            prefixo + QString::fromStdString(TextoFracao(FracaoDaLinha(r, FracaoLivre))));
 }
 
 void TCalculo::BT_LimpartudoClick() {
@@ -188,15 +184,17 @@ bool TCalculo::AnoKeyPress(Campo* campo, QChar c) {
     return true;
 }
 
-// One pad key: the years pad drops a leading zero of a full field to take
-// the digit, the days pad keeps it, the months pad refuses a full field.
-void TCalculo::TeclaDoTeclado(Campo* campo, QAbstractButton* tecla, int cheio, bool tiraZero, bool comZero) {
+// One pad key of display field i (0 years, 1 months, 2 days).
+void TCalculo::TeclaDoTeclado(int i, QAbstractButton* tecla) {
     if (AguardaOperando) IniciarNovoNumero();
+    Campo* const campos[3] = {Ano, Mes, Dia};
+    Campo* campo = campos[i];
+    const DescricaoDoVisor& v = kVisor[i];
+    const int cheio = v.cheio;
     QString t = campo->text();
     if (t.size() == cheio) {
-        const bool zeroInicial = t.startsWith(u'0');
-        if (!zeroInicial || !(tiraZero || comZero)) return;
-        if (tiraZero) t.remove(0, 1);
+        if (!t.startsWith(u'0') || v.campoCheio == ZeroInicial::Recusa) return;
+        if (v.campoCheio == ZeroInicial::Descarta) t.remove(0, 1);
     }
     campo->Escrever(t + tecla->text());
     Campo* destino = campo->text().size() == cheio ? CampoSeguinte(campo) : campo;
@@ -205,13 +203,13 @@ void TCalculo::TeclaDoTeclado(Campo* campo, QAbstractButton* tecla, int cheio, b
 }
 
 void TCalculo::BT_A1Click(QAbstractButton* tecla) {
-    TeclaDoTeclado(Ano, tecla, 3, true, false);
+    TeclaDoTeclado(0, tecla);
 }
 void TCalculo::BT_M1Click(QAbstractButton* tecla) {
-    TeclaDoTeclado(Mes, tecla, 2, false, false);
+    TeclaDoTeclado(1, tecla);
 }
 void TCalculo::BT_D1Click(QAbstractButton* tecla) {
-    TeclaDoTeclado(Dia, tecla, 2, false, true);
+    TeclaDoTeclado(2, tecla);
 }
 void TCalculo::BT_ALClick() {
     Ano->Escrever({});
@@ -331,7 +329,7 @@ void TCalculo::BT_Fra1Click(QAbstractButton* botao) {
     IM_Mais->hide();
     IM_Menos->hide();
     MostrarVisor();
-    Campo* destino = Ano->text().size() == 3 ? Mes : Ano;
+    Campo* destino = Ano->text().size() == kVisor[0].cheio ? Mes : Ano;
     destino->DarFoco();
     destino->CursorNoFim();
 }
@@ -404,11 +402,11 @@ void TCalculo::Recalcular() {
     crono::CalcularTabela(
         Visor, FracaoLivre, fonte, Linhas,
         [&](int r, const TTempo& fracao) {
-            plat::Controle<QLabel>(this, "FR", r)->setText(QString::fromStdString(FormatarTempo(fracao)));
+            FR[static_cast<std::size_t>(r - 1)]->setText(QString::fromStdString(FormatarTempo(fracao)));
         },
         [&](int r, const std::optional<std::chrono::year_month_day>& data) {
-            plat::Controle<QLabel>(this, "TCP", r)
-                ->setText(data ? QString::fromStdString(TextoData(*data, separador)) : QString());
+            TCP[static_cast<std::size_t>(r)]->setText(data ? QString::fromStdString(TextoData(*data, separador))
+                                                           : QString());
         });
 }
 

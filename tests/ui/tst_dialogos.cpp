@@ -122,7 +122,7 @@ private slots:
             QCOMPARE(d->windowTitle(), QString("Período entre..."));
             QCOMPARE(d->size(), QSize(185, 149));
         });
-        QCOMPARE(p->calculo->AcaoPeriodo, 0);
+        QCOMPARE(p->calculo->AcaoPeriodo, TAcaoPeriodo::Nenhuma);
         QCOMPARE(p->visor(), QString("||"));
     }
 
@@ -222,7 +222,7 @@ private slots:
             d->findChild<QWidget*>("PN2")->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        QCOMPARE(p->calculo->AcaoPeriodo, 1);
+        QCOMPARE(p->calculo->AcaoPeriodo, TAcaoPeriodo::CopiarParaCalculadora);
         QCOMPARE(p->visor(), QString("||20"));
         QVERIFY(!p->texto("FR1").isEmpty());
     }
