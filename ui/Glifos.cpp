@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Cores.h"
+
 namespace crono::glifos {
 
-namespace {
+using cores::kLima;
 
-const QColor kLima(0, 255, 0);
+namespace {
 
 QPixmap Vazio(int w, int h) {
     QPixmap p(w, h);
@@ -48,7 +50,7 @@ QPixmap Calendario() {
     g.setBrush(Qt::white);
     g.drawRect(0, 4, 12, 12);
     g.fillRect(1, 5, 11, 3, QColor(0, 0, 128));
-    g.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    g.setPen(QPen(cores::kVermelho, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     QPainterPath sete;
     sete.moveTo(3.5, 9.5);
     sete.lineTo(8.5, 9.5);

@@ -132,12 +132,8 @@ void TCalculo::BT_PeriodoClick() {
     } else if (AcaoPeriodo == TAcaoPeriodo::CopiarParaInterrupcao) {
         escreverInterrupcao(transportado);
     } else if (AcaoPeriodo == TAcaoPeriodo::SomarNaInterrupcao) {
-        const auto soma = SomarTempos(Reserva, periodo->Intervalo());
-        TTempo nova = Reserva;
-        if (soma)
-            nova = *soma;
-        else
-            MostrarLimite();
+        TTempo nova;
+        SomarOuRestaurar(nova, Reserva, periodo->Intervalo());
         escreverInterrupcao(nova);
     }
 }

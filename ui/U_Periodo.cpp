@@ -10,6 +10,7 @@
 #include "plataforma/Janelas.h"
 #include "plataforma/Pintados.h"
 #include "plataforma/SeletorDeData.h"
+#include "ui/Cores.h"
 
 using namespace crono;
 
@@ -30,7 +31,7 @@ constexpr DescricaoDoCampo kCampos[3] = {
 TPeriodo::TPeriodo(QWidget* pai) : QDialog(pai) {
     setObjectName("Periodo");
     plat::PrepararDialogo(this, "Período entre...", 185, 149);
-    const QColor amarelo(255, 255, 0);
+    const QColor& amarelo = cores::kAmarelo;
 
     DTP1 = new plat::SeletorDeData(this, "DTP1");
     DTP1->setGeometry(8, 4, 74, 19);

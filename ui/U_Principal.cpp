@@ -14,6 +14,7 @@
 #include "plataforma/UpDown.h"
 #include "ui/Glifos.h"
 #include "ui/TabelaDoVisor.h"
+#include "ui/Teclas.h"
 #include "ui/U_Mensagem.h"
 
 using namespace crono;
@@ -179,7 +180,7 @@ void TCalculo::AnoEnter(Campo* campo) {
 }
 
 bool TCalculo::AnoKeyPress(Campo* campo, QChar c) {
-    if (c != QChar(8) && (c < u'0' || c > u'9')) return false;
+    if (!DigitoOuRetrocesso(c)) return false;
     if (c == u'0' && campo->text().isEmpty()) return false;
     return true;
 }
@@ -246,15 +247,18 @@ void TCalculo::MostrarLimite() {
     m_janelas.Mensagem->exec();
 }
 
+void TCalculo::SomarOuRestaurar(TTempo& destino, const TTempo& a, const TTempo& b) {
+    if (const auto soma = SomarTempos(a, b)) {
+        destino = *soma;
+        return;
+    }
+    destino = Reserva;  // restored before the message shows
+    MostrarLimite();
+}
+
 void TCalculo::ExecutarSoma() {
     Reserva = Operando;
-    const auto soma = SomarTempos(Visor, Operando);
-    if (soma) {
-        Visor = *soma;
-    } else {
-        Visor = Reserva;
-        MostrarLimite();
-    }
+    SomarOuRestaurar(Visor, Visor, Operando);
     Operando = Visor;
     MostrarVisor();
 }
@@ -347,13 +351,7 @@ void TCalculo::BT_MmaClick() {
     if (EhZero(Visor)) return;
     if (!MemoriaAtiva()) Memoria = {};
     Reserva = Memoria;
-    const auto soma = SomarTempos(Memoria, Visor);
-    if (soma) {
-        Memoria = *soma;
-    } else {
-        Memoria = Reserva;
-        MostrarLimite();
-    }
+    SomarOuRestaurar(Memoria, Memoria, Visor);
     LB_Mem->show();
 }
 
@@ -419,11 +417,11 @@ void TCalculo::i_anoChange(Campo* e) {
 }
 
 void TCalculo::i_anoExit(Campo* e) {
-    plat::Controle<plat::UpDown>(this, "UD_" + e->objectName())->CorrigirAssociado();
+    e->Setas->CorrigirAssociado();
 }
 
 bool TCalculo::i_anoKeyPress(QChar c) {
-    return c == QChar(8) || (c >= u'0' && c <= u'9');
+    return DigitoOuRetrocesso(c);
 }
 
 void TCalculo::RB_AntesClick() {

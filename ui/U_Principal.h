@@ -109,6 +109,9 @@ public:
     void ExecutarSubtracao();
     void MostrarVisor();
     void MostrarLimite();
+    // destino := a + b; past the limit, destino := Reserva (which the caller
+    // has set to what to go back to), and then the limit message.
+    void SomarOuRestaurar(crono::TTempo& destino, const crono::TTempo& a, const crono::TTempo& b);
 
     // ---- Execution data and results ----
     void Recalcular();

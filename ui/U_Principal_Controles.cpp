@@ -8,12 +8,14 @@
 #include "plataforma/Pintados.h"
 #include "plataforma/SeletorDeData.h"
 #include "plataforma/UpDown.h"
+#include "ui/Cores.h"
 #include "ui/Glifos.h"
 #include "ui/ProtocoloModal.h"
 #include "ui/TabelaDoVisor.h"
 #include "ui/U_Principal.h"
 
 using namespace crono;
+using namespace crono::cores;
 using plat::BotaoPlano;
 using plat::Campo;
 using plat::Painel;
@@ -22,11 +24,6 @@ using plat::Painel;
 const QString kPad[3] = {"BT_A", "BT_M", "BT_D"};
 
 namespace {
-
-const QColor kLima(0, 255, 0);
-const QColor kAmarelo(255, 255, 0);
-const QColor kVermelho(255, 0, 0);
-const QColor kCinza(0x99, 0x99, 0x99);
 
 const QString kLimpar[3] = {"BT_AL", "BT_ML", "BT_DL"};
 
