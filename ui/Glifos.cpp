@@ -81,19 +81,6 @@ QPixmap XY() {
     return p;
 }
 
-QPixmap Erro() {
-    QPixmap p = Vazio(32, 32);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QColor(128, 0, 0));
-    g.setBrush(QColor(255, 0, 0));
-    g.drawEllipse(QRectF(1.5, 1.5, 29, 29));
-    g.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::FlatCap));
-    g.drawLine(QPointF(10, 10), QPointF(22, 22));
-    g.drawLine(QPointF(22, 10), QPointF(10, 22));
-    return p;
-}
-
 QPixmap Programa(int largura, int altura) {
     // A calendar leaf and, over it, the calculator's black display showing a
     // fraction in lime: the sentence and the dates it is counted into.

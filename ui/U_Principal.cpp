@@ -61,15 +61,9 @@ void TCalculo::FormCreate() {
 
 void TCalculo::ConfigurarIdioma() {
     plat::Convencoes c;
+    // Only the date separator is read: every date text is "dd/mm/yyyy"
+    // with it, and no text of the program names a day or a month.
     c.SeparadorDeData = plat::SeparadorDeDataDoSistema();
-    c.FormatoCurtoDeData = QStringLiteral("dd%1mm%1yyyy").arg(c.SeparadorDeData);
-    c.SeparadorDecimal = u'.';
-    c.SeparadorDeMilhar = u',';
-    c.DiasCurtos = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-    c.DiasLongos = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
-    c.MesesCurtos = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-    c.MesesLongos = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                     "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     plat::DefinirConvencoes(c);
     DTP->AplicarConvencoes();
 }

@@ -218,7 +218,6 @@ void TCalculo::CriarControles() {
     }
     BT_Outra = new QPushButton(this);
     BT_Outra->setObjectName("BT_Outra");
-    plat::DefinirTag(BT_Outra, 8);
     BT_Outra->setGeometry(247, 120, 22, 17);
     BT_Outra->setIcon(QIcon(glifos::XY()));
     BT_Outra->setIconSize(QSize(18, 13));
