@@ -109,7 +109,7 @@ void TCalculo::PosicionarAbaixo(QWidget* dialogo, int desvio) {
 }
 
 void TCalculo::BT_PeriodoClick() {
-    TPeriodo* periodo = m_janelas.Periodo;
+    TPeriodo* periodo = m_janelas.Periodo();
     Reserva = {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)};
     DesabilitarControles(Dialogo::Periodo);
     const Reabilitar reabilitar(this, Dialogo::Periodo);
@@ -139,7 +139,7 @@ void TCalculo::BT_PeriodoClick() {
 }
 
 void TCalculo::BT_OutraClick() {
-    TOutraFracao* outra = m_janelas.OutraFracao;
+    TOutraFracao* outra = m_janelas.OutraFracao();
     QString sinal;
     if (AguardaOperando && OperadorPendente() == Sinal::Mais) sinal = "+";
     if (AguardaOperando && OperadorPendente() == Sinal::Menos) sinal = "-";
@@ -162,8 +162,9 @@ void TCalculo::BT_OutraClick() {
 void TCalculo::BT_InfoClick() {
     DesabilitarControles(Dialogo::Sobre);
     const Reabilitar reabilitar(this, Dialogo::Sobre);
-    Centralizar(m_janelas.Sobre);
-    m_janelas.Sobre->exec();
+    TSobre* sobre = m_janelas.Sobre();
+    Centralizar(sobre);
+    sobre->exec();
 }
 
 void TCalculo::BT_ImprimirClick() {
@@ -172,7 +173,8 @@ void TCalculo::BT_ImprimirClick() {
     {
         DesabilitarControles(Dialogo::Impressao);
         const Reabilitar reabilitar(this, Dialogo::Impressao);
-        Centralizar(m_janelas.Impressao);
+        TImpressao* impressao = m_janelas.Impressao();
+        Centralizar(impressao);
         DadosImpressao dados;
         dados.Ano = Ano->text();
         dados.Mes = Mes->text();
@@ -189,8 +191,8 @@ void TCalculo::BT_ImprimirClick() {
         }
         dados.FracaoLivre = FracaoLivre;
         dados.RemirAntes = RB_Antes->isChecked();
-        m_janelas.Impressao->DefinirDados(dados);
-        m_janelas.Impressao->exec();
+        impressao->DefinirDados(dados);
+        impressao->exec();
     }
     Ano->AoEntrar.Religar();
 }

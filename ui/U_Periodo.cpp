@@ -28,7 +28,7 @@ constexpr DescricaoDoCampo kCampos[3] = {
 
 }  // namespace
 
-TPeriodo::TPeriodo(QWidget* pai) : QDialog(pai) {
+TPeriodo::TPeriodo(const QDate& hoje, QWidget* pai) : QDialog(pai), m_hoje(hoje) {
     setObjectName("Periodo");
     plat::PrepararDialogo(this, "Período entre...", 185, 149);
     const QColor& amarelo = cores::kAmarelo;
@@ -116,8 +116,8 @@ TPeriodo::TPeriodo(QWidget* pai) : QDialog(pai) {
 }
 
 void TPeriodo::FormCreate() {
-    DTP1->DefinirData(QDate::currentDate());
-    DTP2->DefinirData(QDate::currentDate());
+    DTP1->DefinirData(m_hoje);
+    DTP2->DefinirData(m_hoje);
 }
 
 void TPeriodo::showEvent(QShowEvent* e) {

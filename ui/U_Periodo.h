@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <cstdint>
 
@@ -23,7 +24,8 @@ class TPeriodo : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TPeriodo(QWidget* pai = nullptr);
+    // Both dates start at hoje, the day the program started.
+    explicit TPeriodo(const QDate& hoje, QWidget* pai = nullptr);
 
     // The period as last computed, and the action chosen.
     const crono::TTempo& Intervalo() const { return m_intervalo; }
@@ -46,6 +48,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QDate m_hoje;
     crono::TTempo m_intervalo{};
     TAcaoPeriodo m_acao = TAcaoPeriodo::Nenhuma;
 };

@@ -237,8 +237,9 @@ void TCalculo::MostrarVisor() {
 
 void TCalculo::MostrarLimite() {
     if (!m_janelas.Mensagem) return;
-    Centralizar(m_janelas.Mensagem);
-    m_janelas.Mensagem->exec();
+    TMensagem* mensagem = m_janelas.Mensagem();
+    Centralizar(mensagem);
+    mensagem->exec();
 }
 
 void TCalculo::SomarOuRestaurar(TTempo& destino, const TTempo& a, const TTempo& b) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/calendario.h"
 #include "core/recalculo.h"
@@ -46,13 +47,13 @@ public:
         E,
     };
 
-    // The windows the calculator opens; created after it, at start-up.
+    // The windows the calculator opens, each given when first asked for.
     struct Janelas {
-        TMensagem* Mensagem = nullptr;
-        TPeriodo* Periodo = nullptr;
-        TOutraFracao* OutraFracao = nullptr;
-        TSobre* Sobre = nullptr;
-        TImpressao* Impressao = nullptr;
+        std::function<TMensagem*()> Mensagem;
+        std::function<TPeriodo*()> Periodo;
+        std::function<TOutraFracao*()> OutraFracao;
+        std::function<TSobre*()> Sobre;
+        std::function<TImpressao*()> Impressao;
     };
 
     explicit TCalculo(QWidget* pai = nullptr);

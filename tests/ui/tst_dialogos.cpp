@@ -5,6 +5,7 @@
 
 #include "comum/janela.h"
 #include "plataforma/Campo.h"
+#include "plataforma/Pintados.h"
 #include "plataforma/SeletorDeData.h"
 
 using crono::TTempo;
@@ -110,6 +111,32 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!modal.aberto);
         QCOMPARE(Desabilitados(), QStringList());
+    }
+
+    // The dialogs are made when first needed; the period dialog made late
+    // still starts at the day the program started, and is kept afterwards.
+    void dialogos_feitos_quando_precisos() {
+        p.reset();
+        QStringList erros;
+        crono::plat::DefinirRelator([&](const QString& t) { erros << t; });
+        JanelasDoPrograma janelas;
+        janelas.Partida = QDate(2001, 2, 3);
+        janelas.Calculo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janelas.Calculo));
+        QVERIFY(!janelas.Feitos());
+        QList<QDate> datas;
+        NoModal modal([&](QWidget* w) {
+            auto* d = qobject_cast<TPeriodo*>(w);
+            QVERIFY(d);
+            datas << d->DTP1->date() << d->DTP2->date();
+        });
+        QTest::mouseClick(janelas.Calculo.BT_Periodo, Qt::LeftButton);
+        QVERIFY(modal.aberto);
+        QCOMPARE(datas, (QList<QDate>{QDate(2001, 2, 3), QDate(2001, 2, 3)}));
+        QCOMPARE(janelas.Calculo.findChildren<TPeriodo*>(), QList<TPeriodo*>{&janelas.Periodo()});
+        QCOMPARE(janelas.Calculo.findChildren<QDialog*>().size(), 1);
+        QVERIFY(erros.isEmpty());
+        crono::plat::DefinirRelator({});
     }
 
     // ---- Period ----
