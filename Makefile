@@ -7,10 +7,11 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 PROGRAM := $(BUILD)/app/cronoprazometrizador
 
 # What building and running need, and what the tests need besides.
-PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-liberation2 libbenchmark-dev
-PKGS_TEST  := xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev
+PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-liberation2
+PKGS_BENCH := libbenchmark-dev valgrind
+PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev
 
-.PHONY: all run test test-sanitize test-sanitize-only build deps deps-test clean
+.PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean
 
 all: build
 
@@ -19,6 +20,9 @@ deps:
 
 deps-test:
 	@PKGS="$(PKGS_BUILD) $(PKGS_TEST)" sh tools/instalar-pacotes.sh
+
+deps-bench:
+	@PKGS="$(PKGS_BUILD) $(PKGS_BENCH)" sh tools/instalar-pacotes.sh
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -41,7 +45,10 @@ SAN       ?= build-san
 SAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 SAN_ENV   := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 CRONO_ACOES=20000
 
+# Configured again each time: the benchmark library may have come after the
+# first configuration, and the test build treats warnings as errors.
 test: deps-test
+	cmake -S . -B $(BUILD) -DCRONO_WERROR=ON
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize-only
@@ -50,7 +57,7 @@ test-sanitize: deps-test
 	@$(MAKE) --no-print-directory test-sanitize-only
 
 test-sanitize-only:
-	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCRONO_FUZZ=OFF -DCRONO_BENCH=OFF \
+	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCRONO_FUZZ=OFF -DCRONO_BENCH=OFF -DCRONO_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(SAN) -j $(JOBS)
 	cd $(SAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
@@ -66,9 +73,10 @@ package: deps
 	cd $(BUILD) && cpack
 
 .PHONY: bench
-bench: deps
+bench: deps-bench
+	cmake -S . -B $(BUILD)
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/bench/bench_recalculo
 	$(BUILD)/bench/bench_janela
-	$(BUILD)/bench/bench_partida $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_base
+	$(BUILD)/bench/bench_partida $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_texto $(BUILD)/bench/partida_base
 	$(BUILD)/bench/bench_lote

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <memory>
+
 #include "print/U_Impressao.h"
 #include "ui/U_Mensagem.h"
 #include "ui/U_OutraFracao.h"
@@ -7,18 +10,34 @@
 #include "ui/U_Principal.h"
 #include "ui/U_Sobre.h"
 
-// The program's six windows, created once each in this order (members are
-// built in declaration order); the dialogs live as long as the calculator
-// and are shown over it.
-struct JanelasDoPrograma {
-    JanelasDoPrograma() { Calculo.DefinirJanelas({&Mensagem, &Periodo, &OutraFracao, &Sobre, &Impressao}); }
+// The program's six windows. The calculator is made at once; each dialog is
+// made the first time it is needed and lives as long as the calculator, shown
+// over it. Nothing a dialog shows depends on when it is made: the period
+// dialog's dates start at the day the program started.
+class JanelasDoPrograma {
+public:
+    JanelasDoPrograma();
+
     TCalculo Calculo;
-    TMensagem Mensagem{&Calculo};
-    TPeriodo Periodo{&Calculo};
-    TOutraFracao OutraFracao{&Calculo};
-    TSobre Sobre{&Calculo};
-    TImpressao Impressao{&Calculo};
+    // The day the program started.
+    QDate Partida = QDate::currentDate();
+
+    TMensagem& Mensagem();
+    TPeriodo& Periodo();
+    TOutraFracao& OutraFracao();
+    TSobre& Sobre();
+    TImpressao& Impressao();
+    // Whether a dialog has been made yet.
+    bool Feitos() const { return m_mensagem || m_periodo || m_outraFracao || m_sobre || m_impressao; }
 
     // What the application sets for all its windows before they are made.
     static void ConfigurarAplicacao();
+
+private:
+    // Declared after the calculator, so that they go before it.
+    std::unique_ptr<TMensagem> m_mensagem;
+    std::unique_ptr<TPeriodo> m_periodo;
+    std::unique_ptr<TOutraFracao> m_outraFracao;
+    std::unique_ptr<TSobre> m_sobre;
+    std::unique_ptr<TImpressao> m_impressao;
 };

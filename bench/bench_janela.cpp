@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     JanelasDoPrograma::ConfigurarAplicacao();
     JanelasDoPrograma janelas;
     TCalculo& calculo = janelas.Calculo;
-    TImpressao& impressao = janelas.Impressao;
+    TImpressao& impressao = janelas.Impressao();
     calculo.show();
     QApplication::processEvents();
     calculo.i_mes->Escrever("2");

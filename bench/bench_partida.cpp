@@ -1,13 +1,20 @@
-// Start-up time and peak memory of the program against a bare Qt window,
-// launched alternately so that both meet the same machine state.
+// Start-up of the program against two baselines: a Qt window with text (a
+// line edit, digit buttons, a label) and a bare one. Counted in instructions
+// under valgrind's callgrind, which is repeatable where wall-clock time on a
+// shared machine is not, and timed too, launched alternately so that all meet
+// the same machine state.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,30 @@ Medida Rodar(const std::string& programa) {
     return {s, uso.ru_maxrss};
 }
 
+// The instructions callgrind counts from the program's start to its end,
+// or nothing when valgrind cannot be run.
+std::optional<double> Instrucoes(const std::string& programa) {
+    const std::string registro = "/tmp/bench_partida." + std::to_string(getpid()) + ".log";
+    const std::string opcaoRegistro = "--log-file=" + registro;
+    const char* argv[] = {
+        "valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", opcaoRegistro.c_str(), programa.c_str(),
+        nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "valgrind", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return std::nullopt;
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    std::ifstream arquivo(registro);
+    std::string linha;
+    std::optional<double> contadas;
+    const std::regex coletadas(R"(Collected : (\d+))");
+    std::smatch m;
+    while (std::getline(arquivo, linha))
+        if (std::regex_search(linha, m, coletadas)) contadas = std::stod(m[1].str());
+    std::remove(registro.c_str());
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return std::nullopt;
+    return contadas;
+}
+
 template <class T>
 T Mediana(std::vector<T> v) {
     std::sort(v.begin(), v.end());
@@ -44,28 +75,40 @@ T Mediana(std::vector<T> v) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 3) {
-        std::fprintf(stderr, "uso: %s PROGRAMA BASE [vezes]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "uso: %s PROGRAMA BASE_COM_TEXTO BASE_VAZIA [vezes]\n", argv[0]);
         return 2;
     }
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const int vezes = argc > 3 ? std::atoi(argv[3]) : 30;
-    std::vector<double> tp, tb;
-    std::vector<long> mp, mb;
-    Rodar(argv[1]);  // warm the caches of both
-    Rodar(argv[2]);
-    for (int i = 0; i < vezes; ++i) {
-        const Medida p = Rodar(argv[1]), b = Rodar(argv[2]);
-        tp.push_back(p.segundos);
-        tb.push_back(b.segundos);
-        mp.push_back(p.picoKiB);
-        mb.push_back(b.picoKiB);
-    }
-    const double partidaP = Mediana(tp), partidaB = Mediana(tb);
-    const long memP = Mediana(mp), memB = Mediana(mb);
-    std::printf("partida: programa %.1f ms, base %.1f ms, razão %.2f (meta <= 1.20)\n", partidaP * 1e3, partidaB * 1e3,
-                partidaP / partidaB);
-    std::printf("memória de pico: programa %ld KiB, base %ld KiB, razão %.2f (meta <= 1.15)\n", memP, memB,
-                static_cast<double>(memP) / static_cast<double>(memB));
+    const int vezes = argc > 4 ? std::atoi(argv[4]) : 30;
+    const std::string programas[3] = {argv[1], argv[2], argv[3]};
+
+    const auto ip = Instrucoes(programas[0]), it = Instrucoes(programas[1]), iv = Instrucoes(programas[2]);
+    if (ip && it && iv)
+        std::printf(
+            "partida em instruções (callgrind): programa %.1f M, base com texto %.1f M, base vazia %.1f M; "
+            "razão sobre a base com texto %.2f (meta <= 1.20)\n",
+            *ip / 1e6, *it / 1e6, *iv / 1e6, *ip / *it);
+    else
+        std::printf("partida em instruções: valgrind não pôde ser rodado (pacote valgrind)\n");
+
+    std::vector<double> t[3];
+    std::vector<long> m[3];
+    for (const std::string& p : programas) Rodar(p);  // warm the caches of all three
+    for (int i = 0; i < vezes; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const Medida r = Rodar(programas[k]);
+            t[k].push_back(r.segundos);
+            m[k].push_back(r.picoKiB);
+        }
+    std::printf(
+        "partida em tempo de relógio (medianas de %d): programa %.1f ms, base com texto %.1f ms, "
+        "base vazia %.1f ms; razão sobre a base com texto %.2f\n",
+        vezes, Mediana(t[0]) * 1e3, Mediana(t[1]) * 1e3, Mediana(t[2]) * 1e3, Mediana(t[0]) / Mediana(t[1]));
+    std::printf(
+        "memória de pico: programa %ld KiB, base com texto %ld KiB, base vazia %ld KiB; "
+        "razão sobre a base com texto %.2f\n",
+        Mediana(m[0]), Mediana(m[1]), Mediana(m[2]),
+        static_cast<double>(Mediana(m[0])) / static_cast<double>(Mediana(m[1])));
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <QChar>
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -13,10 +12,6 @@ namespace crono::plat {
 
 struct Convencoes {
     QChar SeparadorDeData = u'/';
-    QString FormatoCurtoDeData = QStringLiteral("dd/mm/yyyy");
-    QChar SeparadorDecimal = u'.';
-    QChar SeparadorDeMilhar = u',';
-    QStringList DiasCurtos, DiasLongos, MesesCurtos, MesesLongos;
 };
 void DefinirConvencoes(const Convencoes& c);
 const Convencoes& ConvencoesAtuais();

@@ -170,7 +170,11 @@ void TImpressao::CalcularMargens() {
     // The unprintable offset at the top: where the printable area begins on
     // the sheet, in device units.
     const int deslocamento = m_impressora ? m_impressora->pageRect(QPrinter::DevicePixel).top() : 0;
-    m_metricas.MargemSuperior = m_metricas.ResolucaoY * 75 / 127 - deslocamento;
+    // The page begins 15 mm below the top of the sheet, 150/254 of an inch:
+    // in device units, the resolution times that exact fraction.
+    constexpr int kMargemSuperiorMm = 15;
+    constexpr int kDecimosDeMmPorPolegada = 254;
+    m_metricas.MargemSuperior = m_metricas.ResolucaoY * kMargemSuperiorMm * 10 / kDecimosDeMmPorPolegada - deslocamento;
 }
 
 void TImpressao::CB_FolhaChange() {

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Cores.h"
+
 namespace crono::glifos {
 
-namespace {
+using cores::kLima;
 
-const QColor kLima(0, 255, 0);
+namespace {
 
 QPixmap Vazio(int w, int h) {
     QPixmap p(w, h);
@@ -48,7 +50,7 @@ QPixmap Calendario() {
     g.setBrush(Qt::white);
     g.drawRect(0, 4, 12, 12);
     g.fillRect(1, 5, 11, 3, QColor(0, 0, 128));
-    g.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    g.setPen(QPen(cores::kVermelho, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     QPainterPath sete;
     sete.moveTo(3.5, 9.5);
     sete.lineTo(8.5, 9.5);
@@ -76,19 +78,6 @@ QPixmap XY() {
     g.drawLine(10, 2, 8, 10);  // slash
     g.drawLine(12, 5, 13, 7);  // y
     g.drawLine(15, 5, 12, 10);
-    return p;
-}
-
-QPixmap Erro() {
-    QPixmap p = Vazio(32, 32);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QColor(128, 0, 0));
-    g.setBrush(QColor(255, 0, 0));
-    g.drawEllipse(QRectF(1.5, 1.5, 29, 29));
-    g.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::FlatCap));
-    g.drawLine(QPointF(10, 10), QPointF(22, 22));
-    g.drawLine(QPointF(22, 10), QPointF(10, 22));
     return p;
 }
 

@@ -11,7 +11,6 @@ QPixmap Menos();                            // lime minus on black, 12 x 12
 QPixmap Calendario();                       // two calendar leaves, a red 7 on the front one, 17 x 17
 QPixmap Limpar();                           // a small black display with seven lime dots, 28 x 12
 QPixmap XY();                               // lime x / y on black, 18 x 13
-QPixmap Erro();                             // white cross on a red disc, 32 x 32
 QPixmap Programa(int largura, int altura);  // the program's picture
 QIcon IconeDoPrograma();
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <array>
 
 #include "core/calendario.h"
 #include "plataforma/Campo.h"
@@ -19,16 +20,16 @@ using namespace crono;
 namespace {
 
 // Modal protocol: groups in the order they are disabled and enabled, per
-// dialog. 'a' is group A with group E enabled right after Rem.
+// dialog.
+using G = TCalculo::GrupoModal;
 struct Protocolo {
-    const char* desabilitar;
-    const char* habilitar;
+    std::array<G, 3> desabilitar, habilitar;
 };
 constexpr Protocolo kProtocolo[4] = {
-    {"ABC", "ABC"},  // period
-    {"ACD", "aCD"},  // other fraction
-    {"ABC", "ABC"},  // about
-    {"ABC", "ABC"},  // print
+    {{G::A, G::B, G::C}, {G::A, G::B, G::C}},                 // period
+    {{G::A, G::C, G::D}, {G::AComSetasAposRem, G::C, G::D}},  // other fraction
+    {{G::A, G::B, G::C}, {G::A, G::B, G::C}},                 // about
+    {{G::A, G::B, G::C}, {G::A, G::B, G::C}},                 // print
 };
 const QStringList kGrupoA = {"BT_Periodo",  "BT_MR",    "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
                              "BT_Menos",    "BT_Igual", "DTP",   "i_ano",  "i_mes",  "i_dia",         "Rem",
@@ -41,34 +42,34 @@ const QStringList kGrupoE = {"UD_i_ano", "UD_i_mes", "UD_i_dia", "UD_Rem"};
 // ---------------------------------------------------------------------------
 // Dialogs
 
-QList<QWidget*> TCalculo::Grupo(char g) const {
+QList<QWidget*> TCalculo::Grupo(GrupoModal g) const {
     QList<QWidget*> lista;
     auto porNomes = [&](const QStringList& nomes) {
         for (const QString& n : nomes) lista << plat::Controle<QWidget>(this, n);
     };
     switch (g) {
-        case 'A':
+        case G::A:
             porNomes(kGrupoA);
             break;
-        case 'a':
+        case G::AComSetasAposRem:
             for (const QString& n : kGrupoA) {
                 lista << plat::Controle<QWidget>(this, n);
                 if (n == "Rem") porNomes(kGrupoE);
             }
             break;
-        case 'B':
+        case G::B:
             porNomes(kGrupoB);
             break;
-        case 'C':
+        case G::C:
             for (const QString& prefixo : kPad)
                 for (int k = 0; k <= 9; ++k) lista << plat::Controle<QWidget>(this, prefixo, k);
-            for (int k = 1; k <= 6; ++k) lista << plat::Controle<QWidget>(this, "BT_Fra", k);
+            for (QPushButton* b : BT_Fra) lista << b;
             break;
-        case 'D':
-            for (int k = 0; k <= 6; ++k) lista << plat::Controle<QWidget>(this, "TCP", k);
-            for (int k = 1; k <= 6; ++k) lista << plat::Controle<QWidget>(this, "FR", k);
+        case G::D:
+            for (QLabel* data : TCP) lista << data;
+            for (QLabel* tempo : FR) lista << tempo;
             break;
-        case 'E':
+        case G::E:
             porNomes(kGrupoE);
             break;
     }
@@ -76,13 +77,13 @@ QList<QWidget*> TCalculo::Grupo(char g) const {
 }
 
 void TCalculo::DesabilitarControles(Dialogo d) {
-    for (const char* g = kProtocolo[static_cast<int>(d)].desabilitar; *g; ++g)
-        for (QWidget* w : Grupo(*g)) plat::DefinirHabilitado(w, false);
+    for (const G g : kProtocolo[static_cast<int>(d)].desabilitar)
+        for (QWidget* w : Grupo(g)) plat::DefinirHabilitado(w, false);
 }
 
 void TCalculo::HabilitarControles(Dialogo d) {
-    for (const char* g = kProtocolo[static_cast<int>(d)].habilitar; *g; ++g)
-        for (QWidget* w : Grupo(*g)) plat::DefinirHabilitado(w, true);
+    for (const G g : kProtocolo[static_cast<int>(d)].habilitar)
+        for (QWidget* w : Grupo(g)) plat::DefinirHabilitado(w, true);
 }
 
 // The outer size of a dialog; before its first showing the window system has
@@ -133,12 +134,12 @@ TTempo TransportarExcedente(TTempo t, std::int32_t diasMaximos, std::int32_t mes
 }  // namespace
 
 void TCalculo::BT_PeriodoClick() {
-    TPeriodo* periodo = m_janelas.Periodo;
+    TPeriodo* periodo = m_janelas.Periodo();
     Reserva = {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)};
     DesabilitarControles(Dialogo::Periodo);
     const Reabilitar reabilitar(this, Dialogo::Periodo);
     PosicionarAbaixo(periodo, 28);
-    AcaoPeriodo = 0;
+    AcaoPeriodo = TAcaoPeriodo::Nenhuma;
     periodo->exec();
     AcaoPeriodo = periodo->AcaoPeriodo();
     auto escreverInterrupcao = [this](const TTempo& t) {
@@ -146,24 +147,20 @@ void TCalculo::BT_PeriodoClick() {
         i_mes->Escrever(QString::number(t.Meses));
         i_dia->Escrever(QString::number(t.Dias));
     };
-    if (AcaoPeriodo == 1) {
+    if (AcaoPeriodo == TAcaoPeriodo::CopiarParaCalculadora) {
         Visor = TransportarExcedente(periodo->Intervalo(), DIAS_NO_VISOR, MESES_NO_VISOR);
         MostrarVisor();
-    } else if (AcaoPeriodo == 2) {
+    } else if (AcaoPeriodo == TAcaoPeriodo::CopiarParaInterrupcao) {
         escreverInterrupcao(TransportarExcedente(periodo->Intervalo(), DIAS_NA_INTERRUPCAO, MESES_NA_INTERRUPCAO));
-    } else if (AcaoPeriodo == 3) {
-        const auto soma = SomarTempos(Reserva, periodo->Intervalo());
-        TTempo nova = Reserva;
-        if (soma)
-            nova = *soma;
-        else
-            MostrarLimite();
+    } else if (AcaoPeriodo == TAcaoPeriodo::SomarNaInterrupcao) {
+        TTempo nova;
+        SomarOuRestaurar(nova, Reserva, periodo->Intervalo());
         escreverInterrupcao(nova);
     }
 }
 
 void TCalculo::BT_OutraClick() {
-    TOutraFracao* outra = m_janelas.OutraFracao;
+    TOutraFracao* outra = m_janelas.OutraFracao();
     QString sinal;
     if (AguardaOperando && OperadorPendente() == Sinal::Mais) sinal = "+";
     if (AguardaOperando && OperadorPendente() == Sinal::Menos) sinal = "-";
@@ -178,16 +175,17 @@ void TCalculo::BT_OutraClick() {
         Ano->AoEntrar.Religar();
     }
     const QString texto = QString::fromStdString(TextoFracao(FracaoLivre));
-    BT_Fra6->setText(sinal + texto);
-    plat::Controle<QLabel>(this, "PN_FR6")->setText(texto);
+    BT_Fra[kFracoes - 1]->setText(sinal + texto);
+    PN_FR[kFracoes - 1]->setText(texto);
     if (sinal.isEmpty()) Recalcular();
 }
 
 void TCalculo::BT_InfoClick() {
     DesabilitarControles(Dialogo::Sobre);
     const Reabilitar reabilitar(this, Dialogo::Sobre);
-    Centralizar(m_janelas.Sobre);
-    m_janelas.Sobre->exec();
+    TSobre* sobre = m_janelas.Sobre();
+    Centralizar(sobre);
+    sobre->exec();
 }
 
 void TCalculo::BT_ImprimirClick() {
@@ -196,7 +194,8 @@ void TCalculo::BT_ImprimirClick() {
     {
         DesabilitarControles(Dialogo::Impressao);
         const Reabilitar reabilitar(this, Dialogo::Impressao);
-        Centralizar(m_janelas.Impressao);
+        TImpressao* impressao = m_janelas.Impressao();
+        Centralizar(impressao);
         DadosImpressao dados;
         dados.Ano = Ano->text();
         dados.Mes = Mes->text();
@@ -206,15 +205,15 @@ void TCalculo::BT_ImprimirClick() {
         dados.InterrupcaoMeses = i_mes->text();
         dados.InterrupcaoDias = i_dia->text();
         dados.Remidos = Rem->text();
-        dados.Termino = plat::Controle<QLabel>(this, "TCP0")->text();
-        for (int r = 1; r <= 6; ++r) {
-            dados.Linhas[static_cast<std::size_t>(r - 1)] = Linhas[static_cast<std::size_t>(r)];
-            dados.Datas[static_cast<std::size_t>(r - 1)] = plat::Controle<QLabel>(this, "TCP", r)->text();
+        dados.Termino = TCP[0]->text();
+        for (std::size_t r = 1; r <= kFracoes; ++r) {
+            dados.Linhas[r - 1] = Linhas[r];
+            dados.Datas[r - 1] = TCP[r]->text();
         }
         dados.FracaoLivre = FracaoLivre;
         dados.RemirAntes = RB_Antes->isChecked();
-        m_janelas.Impressao->DefinirDados(dados);
-        m_janelas.Impressao->exec();
+        impressao->DefinirDados(dados);
+        impressao->exec();
     }
     Ano->AoEntrar.Religar();
 }

@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <algorithm>
 
 #include "plataforma/Campo.h"
 #include "plataforma/Erros.h"
 #include "plataforma/Foco.h"
 #include "plataforma/Janelas.h"
 #include "plataforma/UpDown.h"
+#include "ui/Teclas.h"
 
 using namespace crono;
 
@@ -71,23 +71,21 @@ void TOutraFracao::FormShow() {
 }
 
 bool TOutraFracao::ED1KeyPress(QChar c) {
-    return c == QChar(8) || (c >= u'0' && c <= u'9');
+    return DigitoOuRetrocesso(c);
 }
 
 void TOutraFracao::ED1Exit(plat::Campo* e) {
-    plat::Controle<plat::UpDown>(this, "UD", plat::Tag(e))->CorrigirAssociado();
-}
-
-// The value ED1Exit would leave in the edit, for an Enter pressed before the
-// focus has left it.
-std::int32_t TOutraFracao::Corrigido(const plat::Campo* e) const {
-    const auto* u = plat::Controle<plat::UpDown>(this, "UD", plat::Tag(e));
-    if (e->text().isEmpty()) return u->Minimo();
-    return std::clamp(plat::ParaInteiro(e->text()), u->Minimo(), u->Maximo());
+    e->Setas->CorrigirAssociado();
 }
 
 void TOutraFracao::Button1Click() {
-    m_fracao = {Corrigido(ED1), Corrigido(ED2)};
+    // Enter may come before the focus has left an edit, so each gets its exit
+    // rule here; a text that is no number stops the choice before either
+    // edit is written.
+    for (const plat::Campo* e : {ED1, ED2})
+        if (!e->text().isEmpty()) plat::ParaInteiro(e->text());
+    for (plat::Campo* e : {ED1, ED2}) ED1Exit(e);
+    m_fracao = {plat::ParaInteiro(ED1->text()), plat::ParaInteiro(ED2->text())};
     accept();
 }
 

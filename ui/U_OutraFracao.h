@@ -31,6 +31,5 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    std::int32_t Corrigido(const crono::plat::Campo* e) const;
     crono::TFracao m_fracao{2, 3};
 };

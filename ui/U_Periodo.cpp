@@ -10,6 +10,7 @@
 #include "plataforma/Janelas.h"
 #include "plataforma/Pintados.h"
 #include "plataforma/SeletorDeData.h"
+#include "ui/Cores.h"
 
 using namespace crono;
 
@@ -27,10 +28,10 @@ constexpr DescricaoDoCampo kCampos[3] = {
 
 }  // namespace
 
-TPeriodo::TPeriodo(QWidget* pai) : QDialog(pai) {
+TPeriodo::TPeriodo(const QDate& hoje, QWidget* pai) : QDialog(pai), m_hoje(hoje) {
     setObjectName("Periodo");
     plat::PrepararDialogo(this, "Período entre...", 185, 149);
-    const QColor amarelo(255, 255, 0);
+    const QColor& amarelo = cores::kAmarelo;
 
     DTP1 = new plat::SeletorDeData(this, "DTP1");
     DTP1->setGeometry(8, 4, 74, 19);
@@ -115,14 +116,14 @@ TPeriodo::TPeriodo(QWidget* pai) : QDialog(pai) {
 }
 
 void TPeriodo::FormCreate() {
-    DTP1->DefinirData(QDate::currentDate());
-    DTP2->DefinirData(QDate::currentDate());
+    DTP1->DefinirData(m_hoje);
+    DTP2->DefinirData(m_hoje);
 }
 
 void TPeriodo::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
-    m_acao = 0;
+    m_acao = TAcaoPeriodo::Nenhuma;
     plat::Executar([this] { FormShow(); });
 }
 
@@ -150,17 +151,17 @@ void TPeriodo::DTP2Change() {
 }
 
 void TPeriodo::BT_LimparClick() {
-    m_acao = 1;
+    m_acao = TAcaoPeriodo::CopiarParaCalculadora;
     accept();
 }
 
 void TPeriodo::Button1Click() {
-    m_acao = 2;
+    m_acao = TAcaoPeriodo::CopiarParaInterrupcao;
     accept();
 }
 
 void TPeriodo::Button3Click() {
-    m_acao = 3;
+    m_acao = TAcaoPeriodo::SomarNaInterrupcao;
     accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <cstdint>
 
@@ -10,17 +11,25 @@ namespace crono::plat {
 class SeletorDeData;
 }
 
+// What the period dialog was asked to do with the period.
+enum class TAcaoPeriodo : std::uint8_t {
+    Nenhuma = 0,                // closed without a choice
+    CopiarParaCalculadora = 1,  // into the display
+    CopiarParaInterrupcao = 2,  // into the interruption time
+    SomarNaInterrupcao = 3,     // added to the interruption time
+};
+
 // The period between two dates, both counted, and what to do with it.
 class TPeriodo : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TPeriodo(QWidget* pai = nullptr);
+    // Both dates start at hoje, the day the program started.
+    explicit TPeriodo(const QDate& hoje, QWidget* pai = nullptr);
 
-    // The period as last computed, and the action chosen (0 none, 1 copy
-    // into the display, 2 copy into the interruption, 3 add to it).
+    // The period as last computed, and the action chosen.
     const crono::TTempo& Intervalo() const { return m_intervalo; }
-    std::uint8_t AcaoPeriodo() const { return m_acao; }
+    TAcaoPeriodo AcaoPeriodo() const { return m_acao; }
 
     void FormCreate();
     void FormShow();
@@ -39,6 +48,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QDate m_hoje;
     crono::TTempo m_intervalo{};
-    std::uint8_t m_acao = 0;
+    TAcaoPeriodo m_acao = TAcaoPeriodo::Nenhuma;
 };

@@ -13,6 +13,8 @@
 #include "plataforma/SeletorDeData.h"
 #include "plataforma/UpDown.h"
 #include "ui/Glifos.h"
+#include "ui/TabelaDoVisor.h"
+#include "ui/Teclas.h"
 #include "ui/U_Mensagem.h"
 
 using namespace crono;
@@ -59,15 +61,9 @@ void TCalculo::FormCreate() {
 
 void TCalculo::ConfigurarIdioma() {
     plat::Convencoes c;
+    // Only the date separator is read: every date text is "dd/mm/yyyy"
+    // with it, and no text of the program names a day or a month.
     c.SeparadorDeData = plat::SeparadorDeDataDoSistema();
-    c.FormatoCurtoDeData = QStringLiteral("dd%1mm%1yyyy").arg(c.SeparadorDeData);
-    c.SeparadorDecimal = u'.';
-    c.SeparadorDeMilhar = u',';
-    c.DiasCurtos = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-    c.DiasLongos = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
-    c.MesesCurtos = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-    c.MesesLongos = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                     "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     plat::DefinirConvencoes(c);
     DTP->AplicarConvencoes();
 }
@@ -98,24 +94,19 @@ void TCalculo::FormShow() {
     BT_LimpartudoClick();
     DTP->DefinirData(QDate::currentDate());
     for (Campo* e : {i_ano, i_mes, i_dia, Rem}) e->Escrever("0");
-    for (int r = 0; r < NUMERO_LINHAS; ++r) {
-        Linhas[static_cast<std::size_t>(r)] = {};
-        plat::Controle<QLabel>(this, "TCP", r)->setText({});
-    }
-    for (int r = 1; r <= 6; ++r) plat::Controle<QLabel>(this, "FR", r)->setText({});
+    Linhas = {};
+    for (QLabel* data : TCP) data->setText({});
+    for (QLabel* tempo : FR) tempo->setText({});
     if (ContarCores() <= 256)
-        for (int r = 1; r <= 6; ++r) {
-            auto* painel = plat::Controle<QLabel>(this, "PN_FR", r);
-            plat::DefinirCores(painel, Qt::black, palette().color(QPalette::Button));
-        }
+        for (QLabel* fracao : PN_FR) plat::DefinirCores(fracao, Qt::black, palette().color(QPalette::Button));
     Iniciando = false;
 }
 
 void TCalculo::RotularFracoes(Sinal s) {
     const QString prefixo = s == Sinal::Mais ? "+" : s == Sinal::Menos ? "-" : "";
-    for (int tag = 1; tag <= 6; ++tag)
-        plat::Controle<QAbstractButton>(this, "BT_Fra", tag)
-            ->setText(prefixo + QString::fromStdString(TextoFracao(FracaoDaLinha(tag, FracaoLivre))));
+    for (int r = 1; r <= kFracoes; ++r)
+        BT_Fra[static_cast<std::size_t>(r - 1)]->setText(
+            prefixo + QString::fromStdString(TextoFracao(FracaoDaLinha(r, FracaoLivre))));
 }
 
 void TCalculo::BT_LimpartudoClick() {
@@ -180,20 +171,22 @@ void TCalculo::AnoEnter(Campo* campo) {
 }
 
 bool TCalculo::AnoKeyPress(Campo* campo, QChar c) {
-    if (c != QChar(8) && (c < u'0' || c > u'9')) return false;
+    if (!DigitoOuRetrocesso(c)) return false;
     if (c == u'0' && campo->text().isEmpty()) return false;
     return true;
 }
 
-// One pad key: the years pad drops a leading zero of a full field to take
-// the digit, the days pad keeps it, the months pad refuses a full field.
-void TCalculo::TeclaDoTeclado(Campo* campo, QAbstractButton* tecla, int cheio, bool tiraZero, bool comZero) {
+// One pad key of display field i (0 years, 1 months, 2 days).
+void TCalculo::TeclaDoTeclado(int i, QAbstractButton* tecla) {
     if (AguardaOperando) IniciarNovoNumero();
+    Campo* const campos[3] = {Ano, Mes, Dia};
+    Campo* campo = campos[i];
+    const DescricaoDoVisor& v = kVisor[i];
+    const int cheio = v.cheio;
     QString t = campo->text();
     if (t.size() == cheio) {
-        const bool zeroInicial = t.startsWith(u'0');
-        if (!zeroInicial || !(tiraZero || comZero)) return;
-        if (tiraZero) t.remove(0, 1);
+        if (!t.startsWith(u'0') || v.campoCheio == ZeroInicial::Recusa) return;
+        if (v.campoCheio == ZeroInicial::Descarta) t.remove(0, 1);
     }
     campo->Escrever(t + tecla->text());
     Campo* destino = campo->text().size() == cheio ? CampoSeguinte(campo) : campo;
@@ -202,13 +195,13 @@ void TCalculo::TeclaDoTeclado(Campo* campo, QAbstractButton* tecla, int cheio, b
 }
 
 void TCalculo::BT_A1Click(QAbstractButton* tecla) {
-    TeclaDoTeclado(Ano, tecla, 3, true, false);
+    TeclaDoTeclado(0, tecla);
 }
 void TCalculo::BT_M1Click(QAbstractButton* tecla) {
-    TeclaDoTeclado(Mes, tecla, 2, false, false);
+    TeclaDoTeclado(1, tecla);
 }
 void TCalculo::BT_D1Click(QAbstractButton* tecla) {
-    TeclaDoTeclado(Dia, tecla, 2, false, true);
+    TeclaDoTeclado(2, tecla);
 }
 void TCalculo::BT_ALClick() {
     Ano->Escrever({});
@@ -241,19 +234,23 @@ void TCalculo::MostrarVisor() {
 
 void TCalculo::MostrarLimite() {
     if (!m_janelas.Mensagem) return;
-    Centralizar(m_janelas.Mensagem);
-    m_janelas.Mensagem->exec();
+    TMensagem* mensagem = m_janelas.Mensagem();
+    Centralizar(mensagem);
+    mensagem->exec();
+}
+
+void TCalculo::SomarOuRestaurar(TTempo& destino, const TTempo& a, const TTempo& b) {
+    if (const auto soma = SomarTempos(a, b)) {
+        destino = *soma;
+        return;
+    }
+    destino = Reserva;  // restored before the message shows
+    MostrarLimite();
 }
 
 void TCalculo::ExecutarSoma() {
     Reserva = Operando;
-    const auto soma = SomarTempos(Visor, Operando);
-    if (soma) {
-        Visor = *soma;
-    } else {
-        Visor = Reserva;
-        MostrarLimite();
-    }
+    SomarOuRestaurar(Visor, Visor, Operando);
     Operando = Visor;
     MostrarVisor();
 }
@@ -328,7 +325,7 @@ void TCalculo::BT_Fra1Click(QAbstractButton* botao) {
     IM_Mais->hide();
     IM_Menos->hide();
     MostrarVisor();
-    Campo* destino = Ano->text().size() == 3 ? Mes : Ano;
+    Campo* destino = Ano->text().size() == kVisor[0].cheio ? Mes : Ano;
     destino->DarFoco();
     destino->CursorNoFim();
 }
@@ -346,13 +343,7 @@ void TCalculo::BT_MmaClick() {
     if (EhZero(Visor)) return;
     if (!MemoriaAtiva()) Memoria = {};
     Reserva = Memoria;
-    const auto soma = SomarTempos(Memoria, Visor);
-    if (soma) {
-        Memoria = *soma;
-    } else {
-        Memoria = Reserva;
-        MostrarLimite();
-    }
+    SomarOuRestaurar(Memoria, Memoria, Visor);
     LB_Mem->show();
 }
 
@@ -401,11 +392,11 @@ void TCalculo::Recalcular() {
     crono::CalcularTabela(
         Visor, FracaoLivre, fonte, Linhas,
         [&](int r, const TTempo& fracao) {
-            plat::Controle<QLabel>(this, "FR", r)->setText(QString::fromStdString(FormatarTempo(fracao)));
+            FR[static_cast<std::size_t>(r - 1)]->setText(QString::fromStdString(FormatarTempo(fracao)));
         },
         [&](int r, const std::optional<std::chrono::year_month_day>& data) {
-            plat::Controle<QLabel>(this, "TCP", r)
-                ->setText(data ? QString::fromStdString(TextoData(*data, separador)) : QString());
+            TCP[static_cast<std::size_t>(r)]->setText(data ? QString::fromStdString(TextoData(*data, separador))
+                                                           : QString());
         });
 }
 
@@ -418,11 +409,11 @@ void TCalculo::i_anoChange(Campo* e) {
 }
 
 void TCalculo::i_anoExit(Campo* e) {
-    plat::Controle<plat::UpDown>(this, "UD_" + e->objectName())->CorrigirAssociado();
+    e->Setas->CorrigirAssociado();
 }
 
 bool TCalculo::i_anoKeyPress(QChar c) {
-    return c == QChar(8) || (c >= u'0' && c <= u'9');
+    return DigitoOuRetrocesso(c);
 }
 
 void TCalculo::RB_AntesClick() {

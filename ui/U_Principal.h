@@ -4,12 +4,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/calendario.h"
 #include "core/recalculo.h"
 #include "core/tabela.h"
 #include "core/tempo.h"
+#include "ui/U_Periodo.h"
 
 namespace crono::plat {
 class BotaoPlano;
@@ -21,7 +24,6 @@ class UpDown;
 namespace plat = crono::plat;
 
 class TMensagem;
-class TPeriodo;
 class TOutraFracao;
 class TSobre;
 class TImpressao;
@@ -35,14 +37,23 @@ class TCalculo : public QWidget {
 public:
     enum class Sinal { Nenhum, Mais, Menos };
     enum class Dialogo { Periodo, OutraFracao, Sobre, Impressao };
+    // The groups of controls that the dialogs disable and enable.
+    enum class GrupoModal {
+        A,
+        AComSetasAposRem,  // group A, with group E enabled right after Rem
+        B,
+        C,
+        D,
+        E,
+    };
 
-    // The windows the calculator opens; created after it, at start-up.
+    // The windows the calculator opens, each given when first asked for.
     struct Janelas {
-        TMensagem* Mensagem = nullptr;
-        TPeriodo* Periodo = nullptr;
-        TOutraFracao* OutraFracao = nullptr;
-        TSobre* Sobre = nullptr;
-        TImpressao* Impressao = nullptr;
+        std::function<TMensagem*()> Mensagem;
+        std::function<TPeriodo*()> Periodo;
+        std::function<TOutraFracao*()> OutraFracao;
+        std::function<TSobre*()> Sobre;
+        std::function<TImpressao*()> Impressao;
     };
 
     explicit TCalculo(QWidget* pai = nullptr);
@@ -57,7 +68,7 @@ public:
     crono::TTempo Memoria{};
     bool AguardaOperando = false;
     bool Iniciando = true;
-    std::uint8_t AcaoPeriodo = 0;
+    TAcaoPeriodo AcaoPeriodo = TAcaoPeriodo::Nenhuma;
 
     Sinal OperadorPendente() const;
     bool MemoriaAtiva() const;
@@ -99,6 +110,9 @@ public:
     void ExecutarSubtracao();
     void MostrarVisor();
     void MostrarLimite();
+    // destino := a + b; past the limit, destino := Reserva (which the caller
+    // has set to what to go back to), and then the limit message.
+    void SomarOuRestaurar(crono::TTempo& destino, const crono::TTempo& a, const crono::TTempo& b);
 
     // ---- Execution data and results ----
     void Recalcular();
@@ -126,8 +140,18 @@ public:
     QLabel *IM_Mais, *IM_Menos, *LB_Mem;
     plat::BotaoPlano *BT_Periodo, *BT_Mais, *BT_Igual, *BT_Menos, *BT_Limpartudo;
     plat::BotaoPlano *BT_MR, *BT_MC, *BT_Mma, *BT_Mme, *BT_AL, *BT_ML, *BT_DL;
-    QPushButton *BT_Fra6, *BT_Outra, *BT_Info, *BT_Imprimir;
+    QPushButton *BT_Outra, *BT_Info, *BT_Imprimir;
     QRadioButton *RB_Antes, *RB_Depois;
+
+    // The table's controls in row order, held from construction so that a
+    // recalculation finds them without a search; each keeps its object name.
+    // TCP[r] is the date of row r (0 to 6); FR[r - 1], PN_FR[r - 1] and
+    // BT_Fra[r - 1] are the time, the fraction and the key of row r (1 to 6).
+    static constexpr int kFracoes = crono::NUMERO_LINHAS - 1;
+    std::array<QLabel*, crono::NUMERO_LINHAS> TCP{};
+    std::array<QLabel*, kFracoes> FR{};
+    std::array<QLabel*, kFracoes> PN_FR{};
+    std::array<QPushButton*, kFracoes> BT_Fra{};
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -135,11 +159,11 @@ protected:
 private:
     void CriarControles();
     plat::Campo* CampoSeguinte(const plat::Campo* campo) const;
-    void TeclaDoTeclado(plat::Campo* campo, QAbstractButton* tecla, int cheio, bool tiraZero, bool comZero);
+    void TeclaDoTeclado(int campo, QAbstractButton* tecla);
     void PosicionarAbaixo(QWidget* dialogo, int desvio);
     void Centralizar(QWidget* dialogo);
     QSize TamanhoExterior(const QWidget* dialogo) const;
-    QList<QWidget*> Grupo(char g) const;
+    QList<QWidget*> Grupo(GrupoModal g) const;
 
     Janelas m_janelas;
     long long m_recalculos = 0;

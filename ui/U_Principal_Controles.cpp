@@ -8,11 +8,14 @@
 #include "plataforma/Pintados.h"
 #include "plataforma/SeletorDeData.h"
 #include "plataforma/UpDown.h"
+#include "ui/Cores.h"
 #include "ui/Glifos.h"
 #include "ui/ProtocoloModal.h"
+#include "ui/TabelaDoVisor.h"
 #include "ui/U_Principal.h"
 
 using namespace crono;
+using namespace crono::cores;
 using plat::BotaoPlano;
 using plat::Campo;
 using plat::Painel;
@@ -22,23 +25,7 @@ const QString kPad[3] = {"BT_A", "BT_M", "BT_D"};
 
 namespace {
 
-const QColor kLima(0, 255, 0);
-const QColor kAmarelo(255, 255, 0);
-const QColor kVermelho(255, 0, 0);
-const QColor kCinza(0x99, 0x99, 0x99);
-
 const QString kLimpar[3] = {"BT_AL", "BT_ML", "BT_DL"};
-
-// The three display fields: where they sit and how many characters fill them.
-struct DescricaoDoVisor {
-    const char *painel, *rotulo, *legenda, *campo;
-    int xPainel, larguraRotulo, xCampo, larguraCampo, cheio;
-};
-constexpr DescricaoDoVisor kVisor[3] = {
-    {"Panel1", "Label10", "ANOS", "Ano", 46, 23, 7, 40, 3},
-    {"Panel2", "Label11", "MESES", "Mes", 110, 28, 16, 26, 2},
-    {"Panel3", "Label12", "DIAS", "Dia", 174, 19, 16, 26, 2},
-};
 
 struct DescricaoDoDado {
     const char *campo, *setas;
@@ -227,11 +214,10 @@ void TCalculo::CriarControles() {
         b->setAutoDefault(false);
         b->setAccessibleDescription("Toma, aumenta ou diminui a pena por esta fração");
         connect(b, &QAbstractButton::clicked, this, [this, b] { plat::Executar([this, b] { BT_Fra1Click(b); }); });
-        if (tag == 6) BT_Fra6 = b;
+        BT_Fra[static_cast<std::size_t>(tag - 1)] = b;
     }
     BT_Outra = new QPushButton(this);
     BT_Outra->setObjectName("BT_Outra");
-    plat::DefinirTag(BT_Outra, 8);
     BT_Outra->setGeometry(247, 120, 22, 17);
     BT_Outra->setIcon(QIcon(glifos::XY()));
     BT_Outra->setIconSize(QSize(18, 13));
@@ -296,6 +282,7 @@ void TCalculo::CriarControles() {
     tcp0->setFont(pequena9n);
     plat::DefinirCores(tcp0, Qt::white, Qt::black);
     tcp0->setAccessibleDescription("Término da pena, data");
+    TCP[0] = tcp0;
     for (int r = 1; r <= 6; ++r) {
         const int coluna = (r - 1) / 3;
         const int y = 225 + 40 * ((r - 1) % 3);
@@ -307,6 +294,7 @@ void TCalculo::CriarControles() {
         rotulo->setText(fracao);
         rotulo->setAccessibleDescription("Fração da linha");
         plat::DefinirCores(rotulo, Qt::black, kCinza);
+        PN_FR[static_cast<std::size_t>(r - 1)] = rotulo;
         for (int i = 0; i < 2; ++i) {
             auto* painel =
                 new Painel(this, (i == 0 ? "FR" : "TCP") + QString::number(r), Painel::Chanfro::ElevadoERebaixado);
@@ -314,6 +302,7 @@ void TCalculo::CriarControles() {
             painel->setFont(pequena9);
             plat::DefinirCores(painel, Qt::black, palette().color(QPalette::Button));
             painel->setAccessibleDescription(QStringLiteral("%1, %2").arg(fracao, i == 0 ? "tempo" : "data"));
+            (i == 0 ? FR[static_cast<std::size_t>(r - 1)] : TCP[static_cast<std::size_t>(r)]) = painel;
         }
     }
 
@@ -351,7 +340,7 @@ void TCalculo::CriarControles() {
 
     // ---- Keyboard order ----
     QList<QWidget*> ordem = {BT_Info, BT_Imprimir, Ano, Mes, Dia, i_ano, i_mes, i_dia, Rem, DTP};
-    for (int tag = 1; tag <= 6; ++tag) ordem << plat::Controle<QWidget>(this, "BT_Fra", tag);
+    for (QPushButton* b : BT_Fra) ordem << b;
     ordem << BT_Outra << RB_Antes << RB_Depois;
     for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }

@@ -31,11 +31,11 @@ struct Programa {
         crono::plat::DefinirRelator([this](const QString& t) { erros << t; });
         janelas = std::make_unique<JanelasDoPrograma>();
         calculo = &janelas->Calculo;
-        mensagem = &janelas->Mensagem;
-        periodo = &janelas->Periodo;
-        outra = &janelas->OutraFracao;
-        sobre = &janelas->Sobre;
-        impressao = &janelas->Impressao;
+        mensagem = &janelas->Mensagem();
+        periodo = &janelas->Periodo();
+        outra = &janelas->OutraFracao();
+        sobre = &janelas->Sobre();
+        impressao = &janelas->Impressao();
         calculo->show();
         QVERIFY(QTest::qWaitForWindowExposed(calculo));
         // A modal window that no test step expects would block the test:

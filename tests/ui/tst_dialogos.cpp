@@ -5,6 +5,7 @@
 
 #include "comum/janela.h"
 #include "plataforma/Campo.h"
+#include "plataforma/Pintados.h"
 #include "plataforma/SeletorDeData.h"
 
 using crono::TTempo;
@@ -112,6 +113,32 @@ private slots:
         QCOMPARE(Desabilitados(), QStringList());
     }
 
+    // The dialogs are made when first needed; the period dialog made late
+    // still starts at the day the program started, and is kept afterwards.
+    void dialogos_feitos_quando_precisos() {
+        p.reset();
+        QStringList erros;
+        crono::plat::DefinirRelator([&](const QString& t) { erros << t; });
+        JanelasDoPrograma janelas;
+        janelas.Partida = QDate(2001, 2, 3);
+        janelas.Calculo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janelas.Calculo));
+        QVERIFY(!janelas.Feitos());
+        QList<QDate> datas;
+        NoModal modal([&](QWidget* w) {
+            auto* d = qobject_cast<TPeriodo*>(w);
+            QVERIFY(d);
+            datas << d->DTP1->date() << d->DTP2->date();
+        });
+        QTest::mouseClick(janelas.Calculo.BT_Periodo, Qt::LeftButton);
+        QVERIFY(modal.aberto);
+        QCOMPARE(datas, (QList<QDate>{QDate(2001, 2, 3), QDate(2001, 2, 3)}));
+        QCOMPARE(janelas.Calculo.findChildren<TPeriodo*>(), QList<TPeriodo*>{&janelas.Periodo()});
+        QCOMPARE(janelas.Calculo.findChildren<QDialog*>().size(), 1);
+        QVERIFY(erros.isEmpty());
+        crono::plat::DefinirRelator({});
+    }
+
     // ---- Period ----
 
     void periodo_mesmo_dia() {
@@ -122,7 +149,7 @@ private slots:
             QCOMPARE(d->windowTitle(), QString("Período entre..."));
             QCOMPARE(d->size(), QSize(185, 149));
         });
-        QCOMPARE(p->calculo->AcaoPeriodo, 0);
+        QCOMPARE(p->calculo->AcaoPeriodo, TAcaoPeriodo::Nenhuma);
         QCOMPARE(p->visor(), QString("||"));
     }
 
@@ -230,7 +257,7 @@ private slots:
             d->findChild<QWidget*>("PN2")->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        QCOMPARE(p->calculo->AcaoPeriodo, 1);
+        QCOMPARE(p->calculo->AcaoPeriodo, TAcaoPeriodo::CopiarParaCalculadora);
         QCOMPARE(p->visor(), QString("||20"));
         QVERIFY(!p->texto("FR1").isEmpty());
     }

@@ -144,18 +144,49 @@ private slots:
         QCOMPARE(p->w(nome)->geometry(), area);
     }
 
-    // Every pad key by the formula of the keypad, and what it does.
+    // Every pad key: where it sits, its digit, and no focus taken.
+    void teclados_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QPoint>("posicao");
+        auto t = [](const char* n, int x, int y) { QTest::newRow(n) << QString(n) << QPoint(x, y); };
+        t("BT_A0", 48, 97);
+        t("BT_A1", 48, 46);
+        t("BT_A2", 66, 46);
+        t("BT_A3", 84, 46);
+        t("BT_A4", 48, 63);
+        t("BT_A5", 66, 63);
+        t("BT_A6", 84, 63);
+        t("BT_A7", 48, 80);
+        t("BT_A8", 66, 80);
+        t("BT_A9", 84, 80);
+        t("BT_M0", 112, 97);
+        t("BT_M1", 112, 46);
+        t("BT_M2", 130, 46);
+        t("BT_M3", 148, 46);
+        t("BT_M4", 112, 63);
+        t("BT_M5", 130, 63);
+        t("BT_M6", 148, 63);
+        t("BT_M7", 112, 80);
+        t("BT_M8", 130, 80);
+        t("BT_M9", 148, 80);
+        t("BT_D0", 176, 97);
+        t("BT_D1", 176, 46);
+        t("BT_D2", 194, 46);
+        t("BT_D3", 212, 46);
+        t("BT_D4", 176, 63);
+        t("BT_D5", 194, 63);
+        t("BT_D6", 212, 63);
+        t("BT_D7", 176, 80);
+        t("BT_D8", 194, 80);
+        t("BT_D9", 212, 80);
+    }
     void teclados() {
-        for (int pad = 0; pad < 3; ++pad)
-            for (int k = 0; k <= 9; ++k) {
-                const QString nome = QStringList{"BT_A", "BT_M", "BT_D"}[pad] + QString::number(k);
-                auto* b = p->w<QAbstractButton>(nome);
-                const QPoint esperado = k == 0 ? QPoint(48 + 64 * pad, 97)
-                                               : QPoint(48 + 64 * pad + 18 * ((k - 1) % 3), 46 + 17 * ((k - 1) / 3));
-                QCOMPARE(b->pos(), esperado);
-                QCOMPARE(b->text(), QString::number(k));
-                QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-            }
+        QFETCH(QString, nome);
+        QFETCH(QPoint, posicao);
+        auto* b = p->w<QAbstractButton>(nome);
+        QCOMPARE(b->geometry(), QRect(posicao, QSize(16, 16)));
+        QCOMPARE(b->text(), nome.right(1));
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     }
 
     void ordem_de_tabulacao() {

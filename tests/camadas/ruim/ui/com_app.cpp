@@ -1,0 +1,2 @@
+#include "core/tempo.h"
+#include "app/Programa.h"
