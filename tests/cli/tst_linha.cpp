@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "comum/pdf.h"
+
 namespace {
 
 struct Execucao {
@@ -79,32 +81,6 @@ QList<QStringList> Registros(const QByteArray& bytes) {
         }
     }
     return registros;
-}
-
-struct Pdf {
-    double largura = 0, altura = 0;
-    QString texto;
-};
-
-Pdf LerPdf(const QString& arquivo) {
-    Pdf pdf;
-    QProcess proc;
-    proc.start("pdftotext", {"-bbox", arquivo, "-"});
-    if (!proc.waitForFinished(30000) || proc.exitCode() != 0) return pdf;
-    const QString saida = QString::fromUtf8(proc.readAllStandardOutput());
-    const auto m = QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)")re").match(saida);
-    if (m.hasMatch()) {
-        pdf.largura = m.captured(1).toDouble();
-        pdf.altura = m.captured(2).toDouble();
-    }
-    // The text line by line as laid out, blanks collapsed.
-    QProcess texto;
-    texto.start("pdftotext", {"-layout", arquivo, "-"});
-    if (!texto.waitForFinished(30000) || texto.exitCode() != 0) return pdf;
-    QStringList linhas;
-    for (const QString& l : QString::fromUtf8(texto.readAllStandardOutput()).split('\n')) linhas << l.simplified();
-    pdf.texto = linhas.join('\n');
-    return pdf;
 }
 
 const QString kPlanilha = QStringLiteral(PASTA_TESTE "/planilha_ptbr.csv");

@@ -7,52 +7,10 @@
 #include <QTest>
 
 #include "comum/janela.h"
+#include "comum/pdf.h"
 #include "plataforma/Campo.h"
 #include "plataforma/SeletorDeData.h"
 
-namespace {
-
-struct Palavra {
-    double xMin, yMin, xMax, yMax;
-    QString texto;
-};
-
-struct Pdf {
-    double largura = 0, altura = 0;
-    QList<Palavra> palavras;
-    const Palavra* Achar(const QString& t, int ocorrencia = 0) const {
-        for (const Palavra& p : palavras)
-            if (p.texto == t && ocorrencia-- == 0) return &p;
-        return nullptr;
-    }
-};
-
-// Words and their boxes, in points, as poppler reads them.
-Pdf LerPdf(const QString& arquivo) {
-    Pdf pdf;
-    QProcess proc;
-    proc.start("pdftotext", {"-bbox", arquivo, "-"});
-    if (!proc.waitForFinished(30000) || proc.exitCode() != 0) return pdf;
-    const QString saida = QString::fromUtf8(proc.readAllStandardOutput());
-    const QRegularExpression pagina(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
-    const auto mp = pagina.match(saida);
-    if (mp.hasMatch()) {
-        pdf.largura = mp.captured(1).toDouble();
-        pdf.altura = mp.captured(2).toDouble();
-    }
-    const QRegularExpression palavra(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = palavra.globalMatch(saida); it.hasNext();) {
-        const auto m = it.next();
-        QString t = m.captured(5);
-        t.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
-        pdf.palavras.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                             m.captured(4).toDouble(), t});
-    }
-    return pdf;
-}
-
-}  // namespace
 
 class TesteImpressao : public QObject {
     Q_OBJECT
