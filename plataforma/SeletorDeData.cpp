@@ -331,11 +331,19 @@ void SeletorDeData::focusInEvent(QFocusEvent* e) {
 void SeletorDeData::focusOutEvent(QFocusEvent* e) {
     // A window being hidden or destroyed takes the focus with it: its
     // handlers must not run then, and a part left incomplete is dropped.
-    if (window()->testAttribute(Qt::WA_WState_Hidden))
+    if (window()->testAttribute(Qt::WA_WState_Hidden)) {
         m_digitos.clear();
-    else
+        // The spin box's own focus-out tidies the text and may reread a date
+        // from it; nothing of the window may hear of that, since it can be
+        // halfway through its destruction.
+        const QDate data = date();
+        const QSignalBlocker bloqueio(this);
+        QDateEdit::focusOutEvent(e);
+        if (date() != data) setDate(data);
+    } else {
         ConcluirParte();
-    QDateEdit::focusOutEvent(e);
+        QDateEdit::focusOutEvent(e);
+    }
     Mostrar();
 }
 
