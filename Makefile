@@ -78,5 +78,7 @@ bench: deps-bench
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/bench/bench_recalculo
 	$(BUILD)/bench/bench_janela
-	$(BUILD)/bench/bench_partida $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_texto $(BUILD)/bench/partida_base
+	mkdir -p -m 700 $(BUILD)/xdg-runtime
+	XDG_RUNTIME_DIR=$(abspath $(BUILD))/xdg-runtime $(BUILD)/bench/bench_partida \
+	  $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_texto $(BUILD)/bench/partida_base
 	$(BUILD)/bench/bench_lote
