@@ -31,7 +31,7 @@ std::string NomeDaFracao(int linha, TFracao livre) {
 
 std::string MensagemSemData(const Resultado& r, TFracao livre) {
     if (r.Completo()) return {};
-    if (r.LinhaSemData == 0) return "o término do cumprimento passa do ano 9999; nenhuma data foi calculada";
+    if (r.LinhaSemData == 0) return "o término do cumprimento fica fora dos anos 1 a 9999; nenhuma data foi calculada";
     return "a data da fração " + NomeDaFracao(r.LinhaSemData, livre) +
            " passa do ano 9999; dela em diante, nenhuma data foi calculada";
 }

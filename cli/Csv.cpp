@@ -68,16 +68,40 @@ private:
 
 }  // namespace
 
+namespace {
+
+void Acrescentar1252(std::string& saida, unsigned char b) {
+    if (b < 0x80)
+        saida += static_cast<char>(b);
+    else if (b < 0xA0)
+        AcrescentarPontoDeCodigo(saida, k1252[b - 0x80]);
+    else
+        AcrescentarPontoDeCodigo(saida, b);
+}
+
+}  // namespace
+
 void Windows1252ParaUtf8(std::string_view bytes, std::string& saida) {
     saida.clear();
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            saida += ch;
-        else if (b < 0xA0)
-            AcrescentarPontoDeCodigo(saida, k1252[b - 0x80]);
-        else
-            AcrescentarPontoDeCodigo(saida, b);
+    for (char ch : bytes) Acrescentar1252(saida, static_cast<unsigned char>(ch));
+}
+
+void Utf8MistoParaUtf8(std::string_view bytes, std::string& saida) {
+    saida.clear();
+    for (std::size_t i = 0; i < bytes.size();) {
+        ValidadorUtf8 v;
+        std::size_t j = i;
+        while (j < bytes.size() && v.Aceitar(static_cast<unsigned char>(bytes[j]))) {
+            ++j;
+            if (v.Completo()) break;
+        }
+        if (j > i && v.Completo()) {
+            saida.append(bytes.substr(i, j - i));
+            i = j;
+        } else {
+            Acrescentar1252(saida, static_cast<unsigned char>(bytes[i]));
+            ++i;
+        }
     }
 }
 
@@ -140,15 +164,17 @@ bool LeitorCsv::Abrir(const std::string& caminho, std::string& erro) {
         erro = "não foi possível ler " + caminho;
         return false;
     }
-    m_codificacao = utf8 && validador.Completo() ? Codificacao::Utf8 : Codificacao::Windows1252;
+    const bool utf8Valido = utf8 && validador.Completo();
     m_separador = virgulas > pontoEVirgula ? ',' : ';';
 
     std::rewind(m_arquivo);
     m_fim = std::fread(m_buffer.data(), 1, m_buffer.size(), m_arquivo);
     m_pos = 0;
-    // A byte-order mark is no part of the first column's name.
-    if (m_codificacao == Codificacao::Utf8 && m_fim >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0)
-        m_pos = 3;
+    // A byte-order mark is no part of the first column's name, and it says
+    // the file is UTF-8 even where a stray byte is not.
+    const bool marca = m_fim >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0;
+    if (marca) m_pos = 3;
+    m_codificacao = utf8Valido ? Codificacao::Utf8 : marca ? Codificacao::Utf8Misto : Codificacao::Windows1252;
     bool aspasAbertas = false;
     if (!LerRegistro(m_cabecalho, aspasAbertas) || aspasAbertas) {
         erro = m_cabecalho.empty() ? caminho + " está vazio: falta o cabeçalho"
@@ -170,6 +196,8 @@ bool LeitorCsv::LerRegistro(std::vector<std::string>& campos, bool& aspasAbertas
         if (n == campos.size()) campos.emplace_back();
         if (m_codificacao == Codificacao::Utf8)
             campos[n].swap(m_bruto);  // the field's old buffer is reused for the next one
+        else if (m_codificacao == Codificacao::Utf8Misto)
+            Utf8MistoParaUtf8(m_bruto, campos[n]);
         else
             Windows1252ParaUtf8(m_bruto, campos[n]);
         ++n;

@@ -8,13 +8,17 @@
 
 namespace crono::cli {
 
-enum class Codificacao { Utf8, Windows1252 };
+// Utf8Misto: a file that begins with a byte-order mark, so says it is UTF-8,
+// yet holds stray bytes of the code page (a cell pasted from elsewhere).
+enum class Codificacao { Utf8, Windows1252, Utf8Misto };
 
 // Windows-1252 text as UTF-8 (0x80 to 0x9F by the code page's table, the
 // rest as Latin-1; the five bytes the code page leaves unassigned become the
 // control characters of the same number, as browsers read them).
 void Windows1252ParaUtf8(std::string_view bytes, std::string& saida);
 bool EhUtf8Valido(std::string_view bytes);
+// Valid UTF-8 sequences kept as they are, every other byte read as Windows-1252.
+void Utf8MistoParaUtf8(std::string_view bytes, std::string& saida);
 
 // A CSV file as a spreadsheet saves it, read one record at a time with
 // memory that does not depend on the file's length: separator ";" or ","

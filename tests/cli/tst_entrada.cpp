@@ -213,6 +213,14 @@ private slots:
             << QByteArray("a;b;c\n1\n") << QChar(';') << QStringList{"a|b|c", "1"};
         QTest::newRow("utf-8 quebrado vira windows-1252")
             << QByteArray("a\n\xC3\xA9\xE9\n") << QChar(';') << QStringList{"a", QString::fromUtf8("Ã©é")};
+        // The mark says UTF-8: its accents stay, the stray code-page byte is
+        // read as such, and the mark never sticks to the first column's name.
+        QTest::newRow("utf-8 com BOM e um byte windows-1252")
+            << QByteArray(
+                   "\xEF\xBB\xBFpena;in\xC3\xAD"
+                   "cio;obs\n1a;01/01/2001;caf\xe9 e p\xC3\xA3o\n")
+            << QChar(';')
+            << QStringList{QString::fromUtf8("pena|início|obs"), QString::fromUtf8("1a|01/01/2001|café e pão")};
     }
     void planilha() {
         QFETCH(QByteArray, bytes);

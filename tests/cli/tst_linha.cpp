@@ -183,7 +183,7 @@ private slots:
                "11/01/2021", "tempo_livre", "9 m, 16 d", "data_livre", "30/12/2020", "erro", ""});
         linha("0010/2001", {"termino", "", "tempo_1_6", "4 m", "data_1_6", "", "tempo_1_5", "4 m, 24 d", "tempo_livre",
                             "1 a, 4 m", "data_livre", "", "erro",
-                            "linha 12: o término do cumprimento passa do ano 9999; nenhuma data foi calculada"});
+                            "linha 12: o término do cumprimento fica fora dos anos 1 a 9999; nenhuma data foi calculada"});
     }
     void celulas() {
         QFETCH(QString, processo);
@@ -403,7 +403,7 @@ private slots:
                                          << "falta o valor de --inicio";
         QTest::newRow("opção repetida") << caso + QStringList{"--inicio", "02/01/2001"} << 2 << "dada duas vezes";
         QTest::newRow("além de 9999") << QStringList{"calcular", "2a", "--inicio", "01/01/9999"} << 1
-                                      << "o término do cumprimento passa do ano 9999";
+                                      << "o término do cumprimento fica fora dos anos 1 a 9999";
         QTest::newRow("lote sem arquivo") << QStringList{"lote"} << 2 << "falta o arquivo da planilha";
         QTest::newRow("lote com dois arquivos") << QStringList{"lote", "a.csv", "b.csv"} << 2 << "um só arquivo";
         QTest::newRow("lote em texto") << QStringList{"lote", kPlanilha, "--formato", "texto"} << 2
