@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/tabela.h"
 #include "core/tempo.h"
 
 namespace crono {
