@@ -10,7 +10,7 @@
 
 #include "cli/Caso.h"
 #include "cli/Csv.h"
-#include "cli/Entrada.h"
+#include "core/entrada.h"
 #include "cli/Lote.h"
 #include "cli/Pdf.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/Entrada.h"
+#include "core/entrada.h"
 #include "print/DadosImpressao.h"
 #include "print/Pagina.h"
 #include "print/U_Impressao.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "cli/Csv.h"
-#include "cli/Entrada.h"
+#include "core/entrada.h"
 #include "cli/Pdf.h"
 #include "core/calendario.h"
 

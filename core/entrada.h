@@ -7,9 +7,10 @@
 #include <variant>
 
 #include "core/calendario.h"
+#include "core/plano.h"
 #include "core/tempo.h"
 
-namespace crono::cli {
+namespace crono {
 
 // A value read from a text, or the Portuguese sentence that says why not
 // (without the place: the caller knows the line and column).
@@ -46,9 +47,21 @@ Lido<std::int32_t> LerRemidos(std::string_view texto);
 // "antes" (true) or "depois" (false), in any case.
 Lido<bool> LerRemir(std::string_view texto);
 
+// The fractions of a plan of several convictions: "N/D" with
+// 1 <= N < D <= 100, or a whole percentage from 1 % to 99 % ("40%", "40 %",
+// "40,00%" as a spreadsheet writes it), kept as a percentage.
+Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto);
+// A parole fraction as above, or "vedado".
+Lido<TLivramento> LerLivramento(std::string_view texto);
+// Days of detração: 0 to MAXIMO_DETRACAO.
+inline constexpr std::int32_t MAXIMO_DETRACAO = 99999;
+Lido<std::int32_t> LerDetracao(std::string_view texto);
+// "DATA..DATA" (or "DATA a DATA"), the first not after the second.
+Lido<TPeriodoDeDatas> LerPeriodo(std::string_view texto);
+
 // Blanks (spaces, tabs, no-break spaces) taken off both ends.
 std::string_view Aparar(std::string_view texto);
 // Lower case without accents, blanks trimmed: how a header name is compared.
 std::string NormalizarNome(std::string_view texto);
 
-}  // namespace crono::cli
+}  // namespace crono

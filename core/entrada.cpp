@@ -1,9 +1,9 @@
-#include "cli/Entrada.h"
+#include "core/entrada.h"
 
 #include <cctype>
 #include <numeric>
 
-namespace crono::cli {
+namespace crono {
 
 namespace {
 
@@ -249,4 +249,101 @@ Lido<bool> LerRemir(std::string_view texto) {
     return r;
 }
 
-}  // namespace crono::cli
+Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
+    Lido<TFracaoEscolhida> r;
+    const std::string_view t = Aparar(texto);
+    const std::string como = "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
+                             "inteira de 1% a 99% (por exemplo 40%)";
+    std::size_t p = 0;
+    const std::int32_t n = LerNumero(t, p, 4);
+    if (n >= 0 && p < t.size() && t[p] == '/') {
+        ++p;
+        const std::int32_t d = LerNumero(t, p, 4);
+        if (d >= 0 && p == t.size()) {
+            if (n < 1 || d > 100 || n >= d) {
+                r.erro = Citar(t) + " não serve" + como;
+            } else {
+                r.valor.Fracao = {n, d};
+            }
+            return r;
+        }
+    } else if (n >= 0) {
+        // A spreadsheet writes a percentage cell as "40,00%": zeros after the
+        // comma change nothing, any other decimal is not a whole percentage.
+        bool inteira = true;
+        if (p < t.size() && (t[p] == ',' || t[p] == '.')) {
+            const std::size_t i = ++p;
+            while (p < t.size() && EhDigito(t[p])) inteira = inteira && t[p++] == '0';
+            if (p == i) inteira = false;
+        }
+        p = PularBrancos(t, p);
+        if (p + 1 == t.size() && t[p] == '%') {
+            if (!inteira || n < 1 || n > 99) {
+                r.erro = Citar(t) + " não serve" + como;
+            } else {
+                r.valor = FracaoDePorcentagem(n);
+            }
+            return r;
+        }
+    }
+    r.erro = Citar(t) + " não é uma fração" + como;
+    return r;
+}
+
+Lido<TLivramento> LerLivramento(std::string_view texto) {
+    Lido<TLivramento> r;
+    if (NormalizarNome(texto) == "vedado") {
+        r.valor.Tipo = TTipoDeLivramento::Vedado;
+        return r;
+    }
+    const Lido<TFracaoEscolhida> f = LerFracaoDoPlano(texto);
+    if (!f) {
+        r.erro = f.erro + ", ou vedado";
+        return r;
+    }
+    r.valor.Tipo = TTipoDeLivramento::Fracao;
+    r.valor.Fracao = f.valor;
+    return r;
+}
+
+Lido<std::int32_t> LerDetracao(std::string_view texto) {
+    Lido<std::int32_t> r;
+    const std::string_view t = Aparar(texto);
+    std::size_t p = 0;
+    r.valor = LerNumero(t, p);
+    if (r.valor < 0 || p != t.size() || r.valor > MAXIMO_DETRACAO)
+        r.erro = Citar(t) + " não é um número de dias de detração; escreva um número de 0 a " +
+                 std::to_string(MAXIMO_DETRACAO);
+    return r;
+}
+
+Lido<TPeriodoDeDatas> LerPeriodo(std::string_view texto) {
+    Lido<TPeriodoDeDatas> r;
+    const std::string_view t = Aparar(texto);
+    std::size_t meio = t.find("..");
+    std::size_t largura = 2;
+    if (meio == std::string_view::npos) {
+        meio = t.find(" a ");
+        largura = 3;
+    }
+    if (meio == std::string_view::npos) {
+        r.erro = Citar(t) + " não é um período; escreva DATA..DATA, por exemplo 01/01/2020..30/06/2020";
+        return r;
+    }
+    const auto inicio = LerData(t.substr(0, meio));
+    if (!inicio) {
+        r.erro = "início do período: " + inicio.erro;
+        return r;
+    }
+    const auto fim = LerData(t.substr(meio + largura));
+    if (!fim) {
+        r.erro = "fim do período: " + fim.erro;
+        return r;
+    }
+    r.valor = {inicio.valor, fim.valor};
+    if (std::chrono::sys_days{fim.valor} < std::chrono::sys_days{inicio.valor})
+        r.erro = Citar(t) + " termina antes de começar; a primeira data vem antes da segunda";
+    return r;
+}
+
+}  // namespace crono
