@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "print/DadosDoPlano.h"
 #include "print/DadosImpressao.h"
 #include "print/Pagina.h"
 
@@ -46,7 +47,14 @@ public:
     ~TImpressao() override;
 
     // What the page shows; filled in by the calculator before each opening.
-    void DefinirDados(const DadosImpressao& dados) { m_dados = dados; }
+    void DefinirDados(const DadosImpressao& dados) {
+        m_dados = dados;
+        m_plano.reset();
+    }
+    // The next "Imprimir" prints the plan of several convictions instead, on
+    // as many pages as it needs.
+    void DefinirPlano(const DadosDoPlano& plano) { m_plano = std::make_unique<DadosDoPlano>(plano); }
+    bool ImprimePlano() const { return m_plano != nullptr; }
     // Where the selected printer comes from at each opening: the system's
     // default printer unless something else is put here.
     std::function<std::unique_ptr<QPrinter>()> ImpressoraPadrao;
@@ -78,4 +86,5 @@ private:
     std::unique_ptr<QPrinter> m_impressora;
     MetricasDaPagina m_metricas;
     DadosImpressao m_dados;
+    std::unique_ptr<DadosDoPlano> m_plano;
 };
