@@ -99,9 +99,11 @@ private:
     int fonteTabela = 8, espacoTabela = 0;
     std::array<int, kColunas> xs{}, larguras{};
     std::vector<Celulas> celulas;
-    bool naTabela = false;
+    bool naTabela = false, naExplicacao = false;
 
     int Passo(int p) const { return m.PassoLinha * p / 10; }
+    // What a continued page holds below its heading.
+    int Capacidade() const { return limite - topo - m.PassoLinha - 2 * m.EspacoSecao; }
     void Fonte(int p, bool n) {
         pontos = p;
         negrito = n;
@@ -127,16 +129,17 @@ private:
     void Tabela();
     void Execucao();
     void Resultados();
+    void TituloDaExplicacao(bool continuacao);
     void ComoFoiContado();
 };
 
+// In the size of the heading it stands beside, so that both share a line.
 void Paginacao::RotuloDaPagina() {
     if (!desenhar || total < 2) return;
-    const int p = pontos;
     const bool n = negrito;
-    Fonte(8, false);
+    Fonte(pontos, false);
     AlinharADireita(direita, QStringLiteral("página %1 de %2").arg(pagina).arg(total));
-    Fonte(p, n);
+    Fonte(pontos, n);
 }
 
 // A block of that height goes on the next page unless it fits above the foot
@@ -157,7 +160,7 @@ void Paginacao::NovaPagina() {
     QString titulo = QStringLiteral("CRONOPRAZOMETRIZADOR — Várias condenações");
     const QString nome = dados.Nome.simplified();
     if (!nome.isEmpty()) titulo += " — " + nome;
-    Fonte(8, false);
+    Fonte(10, false);
     const int rotulo = total > 1 ? d.LarguraDoTexto(QStringLiteral("página %1 de %1").arg(total)) : 0;
     Fonte(10, true);
     Escrever(esquerda, EncurtarTexto(d, titulo, direita - esquerda - rotulo - m.ResolucaoX / 4));
@@ -166,6 +169,7 @@ void Paginacao::NovaPagina() {
     Regua();
     m.PosY += m.EspacoSecao;
     if (naTabela) CabecalhoDaTabela();
+    if (naExplicacao) TituloDaExplicacao(true);
     inicioDoCorpo = m.PosY;
     Fonte(p, n);
 }
@@ -192,7 +196,7 @@ void Paginacao::Itens(const std::vector<Item>& itens) {
         for (const QString& v : item.valores) linhas += QuebrarTexto(d, v, direita - colunaValor);
         if (linhas.isEmpty()) linhas << QString();
         const int altura = static_cast<int>(linhas.size()) * passo;
-        if (altura <= limite - topo - m.PassoLinha - 2 * m.EspacoSecao) Cabe(altura);
+        if (altura <= Capacidade()) Cabe(altura);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             Cabe(passo);
             if (i == 0) Escrever(esquerda, item.rotulo);
@@ -332,19 +336,24 @@ void Paginacao::Resultados() {
     Itens(itens);
 }
 
+void Paginacao::TituloDaExplicacao(bool continuacao) {
+    Fonte(9, true);
+    Escrever(esquerda, continuacao ? QStringLiteral("Como foi contado (continuação)") : QStringLiteral("Como foi contado"));
+    m.PosY += Passo(9);
+    Fonte(8, false);
+}
+
 void Paginacao::ComoFoiContado() {
     const int passo = Passo(8);
     Cabe(Passo(9) + passo);
-    Fonte(9, true);
-    Escrever(esquerda, QStringLiteral("Como foi contado"));
-    m.PosY += Passo(9);
-    Fonte(8, false);
+    TituloDaExplicacao(false);
+    naExplicacao = true;
     const QString marca = QStringLiteral("– ");
     const int recuo = esquerda + d.LarguraDoTexto(marca);
     for (const std::string& frase : crono::ComoFoiContado(plano, r)) {
         const QStringList linhas = QuebrarTexto(d, Q(frase), direita - recuo);
         const int altura = static_cast<int>(linhas.size()) * passo;
-        if (altura <= limite - topo - m.PassoLinha - 2 * m.EspacoSecao) Cabe(altura);
+        if (altura <= Capacidade()) Cabe(altura);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             Cabe(passo);
             if (i == 0) Escrever(esquerda, marca);
@@ -352,6 +361,7 @@ void Paginacao::ComoFoiContado() {
             m.PosY += passo;
         }
     }
+    naExplicacao = false;
 }
 
 int Paginacao::Executar() {

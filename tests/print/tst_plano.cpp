@@ -314,6 +314,14 @@ private slots:
             QVERIFY2(rotulo, qPrintable(QString::number(p)));
         }
         if (n >= 130) QVERIFY(linhasPorPagina.size() >= 2);
+        // How it was counted, wherever it goes on, under its heading.
+        for (const Gravador::Escrito& t : g.textos) {
+            if (t.texto != "– ") continue;
+            bool titulo = false;
+            for (const Gravador::Escrito& h : g.textos)
+                if (h.pagina == t.pagina && h.texto.startsWith("Como foi contado") && h.y < t.y) titulo = true;
+            QVERIFY2(titulo, qPrintable(QString::number(t.pagina)));
+        }
     }
 
     // The same in the PDF: 40 convictions on two Carta pages, and enough to
@@ -349,7 +357,7 @@ private slots:
         for (int i = 1; i <= n; ++i) todas << i;
         QCOMPARE(lidas, todas);
         // The last page ends with the end of how it was counted.
-        const QStringList fim = Q(crono::ComoFoiContado(d.Plano, d.Resultado).back()).split(' ').mid(-3);
+        const QStringList fim = Q(crono::ComoFoiContado(d.Plano, d.Resultado).back()).split(' ').last(3);
         QVERIFY(pdf.textoDasPaginas.back().trimmed().endsWith(fim.join(' ')));
     }
 
@@ -481,6 +489,21 @@ private slots:
         QVERIFY(!crono::cli::EscreverPdfDoPlano(arquivo.toStdString(), 0, Comum(), erro));
         QVERIFY(QString::fromStdString(erro).contains("nao/existe/plano.pdf"));
         QVERIFY(!QFileInfo::exists(pasta.filePath("nao")));
+    }
+
+    // A plan with no conviction yet still prints, its results all "—".
+    void sem_condenacoes() {
+        DadosDoPlano d;
+        d.Plano.DataInicio = Data(1, 1, 2024);
+        d.Resultado = crono::CalcularPlano(d.Plano);
+        const Pdf pdf = Escrever(4, d);
+        QCOMPARE(pdf.paginas, 1);
+        const QStringList linhas = pdf.texto.split('\n');
+        QVERIFY(linhas.contains("Nenhuma condenação."));
+        QVERIFY(linhas.contains("Pena total —"));
+        QVERIFY(!pdf.texto.contains("Nome"));
+        QString falha;
+        QVERIFY2(PalavrasDentro(pdf, falha), qPrintable(falha));
     }
 
     // A plan that cannot be computed says why, and its results stand as "—".
