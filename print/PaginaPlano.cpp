@@ -52,21 +52,31 @@ QString TextoDoPeriodo(const crono::TPeriodoDeDatas& p, const crono::TTempo* med
     return t;
 }
 
-enum Coluna { Numero, Pena, FracaoProgressao, TempoProgressao, FracaoLivramento, TempoLivramento, Remanescente,
-              Proxima, Descricao, kColunas };
+enum Coluna {
+    Numero,
+    Pena,
+    FracaoProgressao,
+    TempoProgressao,
+    FracaoLivramento,
+    TempoLivramento,
+    Remanescente,
+    Proxima,
+    Descricao,
+    kColunas
+};
 using Celulas = std::array<QString, kColunas>;
 
 // The header of the table: a top and a bottom line per column; the two
 // fraction-and-term pairs share one top label, centred over both.
 const std::array<const char*, kColunas> kCima = {"", "", "", "", "", "", "Pena", "Próxima", ""};
-const std::array<const char*, kColunas> kBaixo = {"Nº",    "Pena",  "fração",       "tempo",     "fração",
+const std::array<const char*, kColunas> kBaixo = {"Nº",    "Pena",         "fração",     "tempo",    "fração",
                                                   "tempo", "remanescente", "progressão", "Descrição"};
 struct Grupo {
     Coluna primeira, segunda;
     const char* rotulo;
 };
-const std::array<Grupo, 2> kGrupos = {{{FracaoProgressao, TempoProgressao, "Progressão"},
-                                       {FracaoLivramento, TempoLivramento, "Livramento"}}};
+const std::array<Grupo, 2> kGrupos = {
+    {{FracaoProgressao, TempoProgressao, "Progressão"}, {FracaoLivramento, TempoLivramento, "Livramento"}}};
 
 struct Item {
     QString rotulo;
@@ -246,8 +256,7 @@ void Paginacao::MedirTabela() {
         }
         Fonte(f, true);
         for (const Grupo& g : kGrupos) {
-            const int falta =
-                d.LarguraDoTexto(g.rotulo) - (larguras[g.primeira] + espacoTabela + larguras[g.segunda]);
+            const int falta = d.LarguraDoTexto(g.rotulo) - (larguras[g.primeira] + espacoTabela + larguras[g.segunda]);
             if (falta > 0) larguras[g.segunda] += falta;
         }
         int fixas = 0;
@@ -310,8 +319,7 @@ void Paginacao::Execucao() {
         interrupcao.valores << Q(crono::TextoDoTempo(plano.Interrupcao)) + " digitado";
     for (std::size_t i = 0; i < plano.PeriodosDeInterrupcao.size(); ++i)
         interrupcao.valores << TextoDoPeriodo(
-            plano.PeriodosDeInterrupcao[i],
-            i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr);
+            plano.PeriodosDeInterrupcao[i], i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr);
     Itens({
         {"Início do cumprimento", {Q(crono::TextoData(plano.DataInicio, '/'))}},
         detracao,
@@ -338,7 +346,8 @@ void Paginacao::Resultados() {
 
 void Paginacao::TituloDaExplicacao(bool continuacao) {
     Fonte(9, true);
-    Escrever(esquerda, continuacao ? QStringLiteral("Como foi contado (continuação)") : QStringLiteral("Como foi contado"));
+    Escrever(esquerda,
+             continuacao ? QStringLiteral("Como foi contado (continuação)") : QStringLiteral("Como foi contado"));
     m.PosY += Passo(9);
     Fonte(8, false);
 }

@@ -18,7 +18,7 @@ struct Pdf {
     double largura = 0, altura = 0;  // points, of the first page
     int paginas = 0;
     QList<Palavra> palavras;
-    QString texto;  // blanks collapsed within each line
+    QString texto;                // blanks collapsed within each line
     QStringList textoDasPaginas;  // the same, page by page
     const Palavra* Achar(const QString& t, int ocorrencia = 0) const {
         for (const Palavra& p : palavras)

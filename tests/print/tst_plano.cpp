@@ -123,7 +123,8 @@ bool DentroESemSobreposicao(const Gravador& g, QString& falha) {
     for (const Gravador::Escrito& t : g.textos) {
         const int w = g.Largura(t);
         if (t.x < 0 || t.x + w > g.largura || t.y < 0 || t.y + t.pontos * 600 * 115 / 7200 > pe) {
-            falha = QString("\"%1\" at (%2, %3) on page %4 is off the page").arg(t.texto).arg(t.x).arg(t.y).arg(t.pagina);
+            falha =
+                QString("\"%1\" at (%2, %3) on page %4 is off the page").arg(t.texto).arg(t.x).arg(t.y).arg(t.pagina);
             return false;
         }
     }
@@ -188,8 +189,7 @@ class TestePlano : public QObject {
     Pdf Escrever(int folha, const DadosDoPlano& d, const QString& nome = "plano.pdf") {
         std::string erro;
         const QString arquivo = pasta.filePath(nome);
-        if (!crono::cli::EscreverPdfDoPlano(arquivo.toStdString(), folha, d, erro))
-            qWarning("%s", erro.c_str());
+        if (!crono::cli::EscreverPdfDoPlano(arquivo.toStdString(), folha, d, erro)) qWarning("%s", erro.c_str());
         return LerPdf(arquivo);
     }
 
@@ -223,10 +223,10 @@ private slots:
         QVERIFY(LinhaEsperada(d, 2).startsWith("3 1 a, 6 m, 15 d 1/6 3 m, 2 d vedado "));
         for (std::size_t i = 0; i < d.Plano.Condenacoes.size(); ++i)
             QVERIFY2(TemLinha(linhas, LinhaEsperada(d, i)), qPrintable(LinhaEsperada(d, i)));
-        for (const char* l : {"Início do cumprimento 10/03/2020", "Detração 56 dias", "10 dias digitados",
-                              "05/01/2019 a 20/02/2019 (1 m, 16 d)", "Tempo de interrupção 1 m, 16 d",
-                              "15/06/2021 a 30/07/2021 (1 m, 16 d)", "Dias remidos 36",
-                              "Ordem de desconto em proporção em todas"})
+        for (const char* l :
+             {"Início do cumprimento 10/03/2020", "Detração 56 dias", "10 dias digitados",
+              "05/01/2019 a 20/02/2019 (1 m, 16 d)", "Tempo de interrupção 1 m, 16 d",
+              "15/06/2021 a 30/07/2021 (1 m, 16 d)", "Dias remidos 36", "Ordem de desconto em proporção em todas"})
             QVERIFY2(linhas.contains(QString::fromUtf8(l)), l);
         for (const crono::TLinhaDoResultado& r : crono::LinhasDoResultado(d.Resultado)) {
             const QString l = QString::fromUtf8(r.Rotulo) + " " + Q(r.Valor);
@@ -365,8 +365,9 @@ private slots:
     // for a line go on over the next, inside the page.
     void textos_longos() {
         DadosDoPlano d = Comum();
-        const QString longa = "Homicídio qualificado por motivo fútil, mediante recurso que dificultou a defesa da "
-                              "vítima, em concurso material com ocultação de cadáver e fraude processual";
+        const QString longa =
+            "Homicídio qualificado por motivo fútil, mediante recurso que dificultou a defesa da "
+            "vítima, em concurso material com ocultação de cadáver e fraude processual";
         d.Plano.Condenacoes[1].Descricao = longa.toStdString();
         d.Nome = QString("Nome muito comprido de pessoa ").repeated(6);
         d.Resultado = crono::CalcularPlano(d.Plano);
@@ -424,8 +425,7 @@ private slots:
             int celulas = 0;
             for (const Gravador::Escrito& c : g.textos)
                 if (c.y == t.y && c.pagina == t.pagina && &c != &t) {
-                    QVERIFY2(fins.contains(c.x + g.Largura(c)),
-                             qPrintable(c.texto));
+                    QVERIFY2(fins.contains(c.x + g.Largura(c)), qPrintable(c.texto));
                     ++celulas;
                 }
             QCOMPARE(celulas, 8);
@@ -461,8 +461,8 @@ private slots:
         QTest::newRow("cabe") << "ab cd" << 300 << QStringList{"ab cd"};
         QTest::newRow("entre palavras") << "ab cd ef" << 300 << QStringList{"ab cd", "ef"};
         QTest::newRow("justo") << "abcde fghij" << 300 << QStringList{"abcde", "fghij"};
-        QTest::newRow("palavra maior que a linha") << "ab abcdefghijkl c" << 300
-                                                   << QStringList{"ab", "abcde", "fghij", "kl c"};
+        QTest::newRow("palavra maior que a linha")
+            << "ab abcdefghijkl c" << 300 << QStringList{"ab", "abcde", "fghij", "kl c"};
         QTest::newRow("vazio") << "" << 300 << QStringList{""};
     }
     void quebrar() {
