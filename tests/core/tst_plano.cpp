@@ -162,6 +162,27 @@ private slots:
                          "24/06/2020", "03/11/2028"})
             << Esperado({"1 a, 3 m, 13 d", "3 a, 5 m, 5 d", "11 m, 27 d", "5 m, 4 d", "1 a, 11 m, 5 d"});
 
+        // The README's example. 2160 at 16 % is 345.6, so 345 days; 1200 at
+        // 40 %, 480; 540 at 25 %, 135: 960 required, 125 served by the
+        // period (05/11/2021 to 09/03/2022, 4 m 5 d). In proportion the
+        // 960 days go 531, 295 and 132, the two left over to the
+        // remainders 3600 (the 1 a 6 m) and 2700 (the 6 a).
+        TPlano leiame = Plano(D(10, 3, 2022), {C(T(6, 0, 0), Pct(16, 4, 25), L(1, 3)),
+                                               C(T(3, 4, 0), Pct(40, 2, 5), L(1, 2)),
+                                               C(T(1, 6, 0), Pct(25, 1, 4), L(1, 3))});
+        leiame.PeriodosDeDetracao = {{D(5, 11, 2021), D(9, 3, 2022)}};
+        QTest::newRow("exemplo do README, fracao mais alta")
+            << leiame
+            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "04/07/2024", "8 a, 2 m",
+                         "1 a, 7 m, 6 d", "09/02/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
+            << Esperado({"6 a", "8 m", "1 a, 6 m"});
+        leiame.Ordem = TOrdemDeDesconto::Proporcional;
+        QTest::newRow("exemplo do README, em proporcao")
+            << leiame
+            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "04/07/2024", "8 a, 2 m",
+                         "2 a, 3 d", "06/07/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
+            << Esperado({"4 a, 6 m, 8 d", "2 a, 6 m, 5 d", "1 a, 1 m, 17 d"});
+
         // 210 days served against 180 required: the data-base is the start
         // and S the 210 days; the end is 29/02/2024 less 210 days.
         TPlano jaCumprido = Plano(D(1, 3, 2021), {C(T(3, 0, 0), F(1, 6), L(1, 3))});
