@@ -60,9 +60,15 @@ TPlano Plano30() {
     };
     TPlano p;
     p.DataInicio = data(17, 3, 2021);
-    const TFracaoEscolhida fracoes[] = {{{1, 6}, 0}, FracaoDePorcentagem(16), FracaoDePorcentagem(20),
-                                        FracaoDePorcentagem(25), FracaoDePorcentagem(30), FracaoDePorcentagem(40),
-                                        FracaoDePorcentagem(50), FracaoDePorcentagem(60), FracaoDePorcentagem(70),
+    const TFracaoEscolhida fracoes[] = {{{1, 6}, 0},
+                                        FracaoDePorcentagem(16),
+                                        FracaoDePorcentagem(20),
+                                        FracaoDePorcentagem(25),
+                                        FracaoDePorcentagem(30),
+                                        FracaoDePorcentagem(40),
+                                        FracaoDePorcentagem(50),
+                                        FracaoDePorcentagem(60),
+                                        FracaoDePorcentagem(70),
                                         {{2, 5}, 0}};
     for (std::int32_t i = 0; i < 30; ++i) {
         TCondenacao c;

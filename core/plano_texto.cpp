@@ -146,7 +146,8 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
     std::string detracao = Dias(r.DetracaoTotal);
     if (!plano.PeriodosDeDetracao.empty()) {
         detracao += " (";
-        if (plano.Detracao > 0) detracao += Dias(plano.Detracao) + " digitados; ";
+        if (plano.Detracao > 0)
+            detracao += Dias(plano.Detracao) + (plano.Detracao == 1 ? " digitado; " : " digitados; ");
         for (std::size_t i = 0; i < plano.PeriodosDeDetracao.size() && i < r.PeriodosDeDetracao.size(); ++i)
             detracao += (i ? "; " : "") + TextoDoPeriodo(plano.PeriodosDeDetracao[i], r.PeriodosDeDetracao[i]);
         detracao += ")";

@@ -78,7 +78,8 @@ inline std::string Texto(const TTempo& t) {
 }
 
 // A date row against its expectation: a date, or the date error.
-inline std::string ConferirData(const char* nome, const TDataDoPlano& d, const std::optional<year_month_day>& esperada) {
+inline std::string ConferirData(const char* nome, const TDataDoPlano& d,
+                                const std::optional<year_month_day>& esperada) {
     if (esperada) {
         if (d.Situacao != TSituacao::Calculado || d.Data != *esperada)
             return std::string(nome) + ": esperado " + Texto(*esperada) + ", veio " + TextoDaData(d);
@@ -97,9 +98,9 @@ inline std::string ConferirTermo(const char* nome, const TTermoDoPlano& t, long 
 
 // A requirement of rule "the sum of each conviction's own fraction of its
 // own sentence, less the time served, projected from the start".
-inline std::string ConferirRequisito(const char* nome, long long requisito, long long cumprido, const TTermoDoPlano& total,
-                                     const TTermoDoPlano& aCumprir, const TDataDoPlano& data, year_month_day inicio,
-                                     const TTempo& interrupcao) {
+inline std::string ConferirRequisito(const char* nome, long long requisito, long long cumprido,
+                                     const TTermoDoPlano& total, const TTermoDoPlano& aCumprir,
+                                     const TDataDoPlano& data, year_month_day inicio, const TTempo& interrupcao) {
     std::string e = ConferirTermo(nome, total, requisito);
     if (e.empty()) e = ConferirTermo(nome, aCumprir, requisito > cumprido ? requisito - cumprido : 0);
     if (!e.empty()) return e;
@@ -122,8 +123,8 @@ inline std::string ConferirAntes(const char* nome, const TDataDoPlano& fracao, l
     const TTempo f = NormalDe(diasFracao), t = NormalDe(diasTotal);
     const long long mf = 12LL * f.Anos + f.Meses, mt = 12LL * t.Anos + t.Meses;
     // The calendar month that the fraction's years and months reach.
-    const long long mes = static_cast<long long>(static_cast<int>(inicio.year())) * 12 +
-                          (static_cast<unsigned>(inicio.month()) - 1) + mf;
+    const long long mes =
+        static_cast<long long>(static_cast<int>(inicio.year())) * 12 + (static_cast<unsigned>(inicio.month()) - 1) + mf;
     const bool fevereiroComum = mes % 12 == 1 && !std::chrono::year{static_cast<int>(mes / 12)}.is_leap();
     if (sys_days{fracao.Data} - sys_days{termino.Data} == days{1} && f.Dias == 29 && t.Dias == 0 && mt == mf + 1 &&
         fevereiroComum)
@@ -214,9 +215,9 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
                                     r.ACumprirLivramento, r.DataLivramento, p.DataInicio, interrupcao))
                  .empty())
             return e;
-        if (semDescontos && !(e = ConferirAntes("livramento", r.DataLivramento, requisitoLivramento, r.Termino,
-                                                 total, p.DataInicio))
-                                 .empty())
+        if (semDescontos &&
+            !(e = ConferirAntes("livramento", r.DataLivramento, requisitoLivramento, r.Termino, total, p.DataInicio))
+                 .empty())
             return e;
     } else if (r.DataLivramento.Situacao != TSituacao::SemValor ||
                r.RequisitoLivramento.Situacao != TSituacao::SemValor) {
@@ -245,8 +246,10 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
         base = {TSituacao::Calculado, p.DataInicio};
     else
         base = r.DataProgressao;
-    if (r.DataBaseProxima != base) return "data-base: esperado " + TextoDaData(base) + ", veio " + TextoDaData(r.DataBaseProxima);
-    const long long s = p.CumpridaNaDataBase ? Dias(*p.CumpridaNaDataBase) : (cumprido > requisito ? cumprido : requisito);
+    if (r.DataBaseProxima != base)
+        return "data-base: esperado " + TextoDaData(base) + ", veio " + TextoDaData(r.DataBaseProxima);
+    const long long s =
+        p.CumpridaNaDataBase ? Dias(*p.CumpridaNaDataBase) : (cumprido > requisito ? cumprido : requisito);
     if (Dias(r.CumpridaNaDataBase.Tempo) != s) return "pena cumprida na data-base: esperado " + std::to_string(s);
     const long long sAplicado = s < total ? s : total;
     if (!(e = ConferirTermo("remanescente", r.Remanescente, total - sAplicado)).empty()) return e;

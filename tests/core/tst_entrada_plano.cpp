@@ -110,12 +110,18 @@ private slots:
     void livramento_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");  // "vedado", the fraction as shown, or the error
-        QTest::newRow("vedado") << "vedado" << "vedado";
-        QTest::newRow("Vedado") << "Vedado" << "vedado";
-        QTest::newRow("VEDADO com brancos") << " VEDADO " << "vedado";
-        QTest::newRow("1/3") << "1/3" << "1/3";
-        QTest::newRow("2/3") << "2/3" << "2/3";
-        QTest::newRow("50%") << "50%" << "50 %";
+        QTest::newRow("vedado") << "vedado"
+                                << "vedado";
+        QTest::newRow("Vedado") << "Vedado"
+                                << "vedado";
+        QTest::newRow("VEDADO com brancos") << " VEDADO "
+                                            << "vedado";
+        QTest::newRow("1/3") << "1/3"
+                             << "1/3";
+        QTest::newRow("2/3") << "2/3"
+                             << "2/3";
+        QTest::newRow("50%") << "50%"
+                             << "50 %";
         QTest::newRow("vedada") << "vedada" << NaoEFracao("vedada") + ", ou vedado";
         QTest::newRow("3/2") << "3/2" << NaoServe("3/2") + ", ou vedado";
         QTest::newRow("vazio") << "" << NaoEFracao("") + ", ou vedado";
@@ -151,8 +157,8 @@ private slots:
         QFETCH(int, dias);
         const auto r = LerDetracao(texto.toStdString());
         if (dias < 0) {
-            QCOMPARE(Q(r.erro), "\"" + texto.trimmed() +
-                                    "\" não é um número de dias de detração; escreva um número de 0 a 99999");
+            QCOMPARE(Q(r.erro),
+                     "\"" + texto.trimmed() + "\" não é um número de dias de detração; escreva um número de 0 a 99999");
         } else {
             QCOMPARE(Q(r.erro), QString());
             QCOMPARE(r.valor, dias);
@@ -169,8 +175,8 @@ private slots:
         QTest::newRow("aaaa-mm-dd") << "2020-01-01..2020-06-30" << D(1, 1, 2020) << D(30, 6, 2020) << "";
         QTest::newRow("misturadas") << "2020-01-01..30/06/2020" << D(1, 1, 2020) << D(30, 6, 2020) << "";
         QTest::newRow("com a") << "01/01/2020 a 30/06/2020" << D(1, 1, 2020) << D(30, 6, 2020) << "";
-        QTest::newRow("brancos em volta dos pontos") << " 01/01/2020 .. 30/06/2020 " << D(1, 1, 2020)
-                                                     << D(30, 6, 2020) << "";
+        QTest::newRow("brancos em volta dos pontos")
+            << " 01/01/2020 .. 30/06/2020 " << D(1, 1, 2020) << D(30, 6, 2020) << "";
         QTest::newRow("um dia") << "29/02/2020..29/02/2020" << D(29, 2, 2020) << D(29, 2, 2020) << "";
         QTest::newRow("invertido") << "30/06/2020..01/01/2020" << nenhuma << nenhuma
                                    << "\"30/06/2020..01/01/2020\" termina antes de começar; a primeira data vem "

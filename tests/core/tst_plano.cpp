@@ -78,25 +78,25 @@ private slots:
         QTest::addColumn<QStringList>("restos");  // each conviction's remaining sentence
 
         // 8 a 5 m 20 d = 3050 days; 1/6 is 508 days; 2542 remain, whose 1/6 is 423.
-        QTest::newRow("8a5m20d a 1/6")
-            << Plano(D(1, 1, 2020), {C(T(8, 5, 20), F(1, 6), L(1, 3))})
-            << Esperado({"8 a, 5 m, 20 d", "1 a, 4 m, 28 d", "1 a, 4 m, 28 d", "28/05/2021", "28/05/2021",
-                         "7 a, 22 d", "1 a, 2 m, 3 d", "30/07/2022", "2 a, 9 m, 26 d", "2 a, 9 m, 26 d",
-                         "26/10/2022", "20/06/2028"})
-            << Esperado({"7 a, 22 d"});
+        QTest::newRow("8a5m20d a 1/6") << Plano(D(1, 1, 2020), {C(T(8, 5, 20), F(1, 6), L(1, 3))})
+                                       << Esperado({"8 a, 5 m, 20 d", "1 a, 4 m, 28 d", "1 a, 4 m, 28 d", "28/05/2021",
+                                                    "28/05/2021", "7 a, 22 d", "1 a, 2 m, 3 d", "30/07/2022",
+                                                    "2 a, 9 m, 26 d", "2 a, 9 m, 26 d", "26/10/2022", "20/06/2028"})
+                                       << Esperado({"7 a, 22 d"});
 
         // Equal fractions: both orders ask the same next requirement, though
         // they leave different remainders.
-        const TPlano dezECinco = Plano(D(10, 3, 2015), {C(T(10, 0, 0), F(1, 6), L(1, 3)), C(T(5, 0, 0), F(1, 6), L(1, 2))});
-        const QStringList linhasDezECinco = Esperado({"15 a", "2 a, 6 m", "2 a, 6 m", "09/09/2017", "09/09/2017",
-                                                      "12 a, 6 m", "2 a, 1 m", "08/10/2019", "5 a, 10 m", "5 a, 10 m",
-                                                      "09/01/2021", "09/03/2030"});
-        QTest::newRow("10a e 5a a 1/6, fracao mais alta") << dezECinco << linhasDezECinco
-                                                          << Esperado({"7 a, 6 m", "5 a"});
+        const TPlano dezECinco =
+            Plano(D(10, 3, 2015), {C(T(10, 0, 0), F(1, 6), L(1, 3)), C(T(5, 0, 0), F(1, 6), L(1, 2))});
+        const QStringList linhasDezECinco =
+            Esperado({"15 a", "2 a, 6 m", "2 a, 6 m", "09/09/2017", "09/09/2017", "12 a, 6 m", "2 a, 1 m", "08/10/2019",
+                      "5 a, 10 m", "5 a, 10 m", "09/01/2021", "09/03/2030"});
+        QTest::newRow("10a e 5a a 1/6, fracao mais alta")
+            << dezECinco << linhasDezECinco << Esperado({"7 a, 6 m", "5 a"});
         TPlano proporcional = dezECinco;
         proporcional.Ordem = TOrdemDeDesconto::Proporcional;
-        QTest::newRow("10a e 5a a 1/6, em proporcao") << proporcional << linhasDezECinco
-                                                      << Esperado({"8 a, 4 m", "4 a, 2 m"});
+        QTest::newRow("10a e 5a a 1/6, em proporcao")
+            << proporcional << linhasDezECinco << Esperado({"8 a, 4 m", "4 a, 2 m"});
 
         TPlano detracao = Plano(D(1, 2, 2010), {C(T(5, 0, 0), F(1, 2))});
         detracao.Detracao = 360;
@@ -114,8 +114,7 @@ private slots:
         QTest::newRow("data-base e pena cumprida digitadas, livramento vedado")
             << digitado
             << Esperado({"15 a, 4 m, 25 d", "2 a, 6 m, 24 d", "2 a, 6 m, 24 d", "24/07/2020", "15/08/2024",
-                         "9 a, 4 m, 23 d", "1 a, 6 m, 23 d", "09/03/2026", "vedado", "vedado", "vedado",
-                         "25/05/2033"})
+                         "9 a, 4 m, 23 d", "1 a, 6 m, 23 d", "09/03/2026", "vedado", "vedado", "vedado", "25/05/2033"})
             << Esperado({"9 a, 4 m, 23 d"});
 
         // 6 a at 1/6 (360 days) and 4 a at 40 % (576): 936 days served at
@@ -142,24 +141,21 @@ private slots:
         // (240), then 816 of the 40 %. In proportion: 256, 685, 198, 85 and
         // 385, the two days over to the remainders 4080 and 2865 (the 2 a
         // and the 8 m).
-        const TPlano cinco = Plano(D(20, 4, 2016), {C(T(2, 0, 0), F(1, 6), L(1, 3)),
-                                                    C(T(5, 4, 0), Pct(40, 2, 5), L(1, 3)),
-                                                    C(T(1, 6, 15), Pct(60, 3, 5), L(1, 3)),
-                                                    C(T(0, 8, 0), F(1, 2), L(1, 3)),
-                                                    C(T(3, 0, 0), F(1, 4), L(1, 3))});
+        const TPlano cinco =
+            Plano(D(20, 4, 2016), {C(T(2, 0, 0), F(1, 6), L(1, 3)), C(T(5, 4, 0), Pct(40, 2, 5), L(1, 3)),
+                                   C(T(1, 6, 15), Pct(60, 3, 5), L(1, 3)), C(T(0, 8, 0), F(1, 2), L(1, 3)),
+                                   C(T(3, 0, 0), F(1, 4), L(1, 3))});
         QTest::newRow("cinco condenacoes, fracao mais alta")
             << cinco
-            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "10/10/2020",
-                         "8 a, 24 d", "2 a, 3 m, 21 d", "30/01/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d",
-                         "24/06/2020", "03/11/2028"})
+            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "10/10/2020", "8 a, 24 d",
+                         "2 a, 3 m, 21 d", "30/01/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d", "24/06/2020", "03/11/2028"})
             << Esperado({"2 a", "3 a, 24 d", "0 d", "0 d", "3 a"});
         TPlano cincoProporcional = cinco;
         cincoProporcional.Ordem = TOrdemDeDesconto::Proporcional;
         QTest::newRow("cinco condenacoes, em proporcao")
             << cincoProporcional
-            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "10/10/2020",
-                         "8 a, 24 d", "2 a, 10 m, 15 d", "24/08/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d",
-                         "24/06/2020", "03/11/2028"})
+            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "10/10/2020", "8 a, 24 d",
+                         "2 a, 10 m, 15 d", "24/08/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d", "24/06/2020", "03/11/2028"})
             << Esperado({"1 a, 3 m, 13 d", "3 a, 5 m, 5 d", "11 m, 27 d", "5 m, 4 d", "1 a, 11 m, 5 d"});
 
         // The README's example. 2160 at 16 % is 345.6, so 345 days; 1200 at
@@ -167,9 +163,9 @@ private slots:
         // period (05/11/2021 to 09/03/2022, 4 m 5 d). In proportion the
         // 960 days go 531, 295 and 132, the two left over to the
         // remainders 3600 (the 1 a 6 m) and 2700 (the 6 a).
-        TPlano leiame = Plano(D(10, 3, 2022), {C(T(6, 0, 0), Pct(16, 4, 25), L(1, 3)),
-                                               C(T(3, 4, 0), Pct(40, 2, 5), L(1, 2)),
-                                               C(T(1, 6, 0), Pct(25, 1, 4), L(1, 3))});
+        TPlano leiame =
+            Plano(D(10, 3, 2022), {C(T(6, 0, 0), Pct(16, 4, 25), L(1, 3)), C(T(3, 4, 0), Pct(40, 2, 5), L(1, 2)),
+                                   C(T(1, 6, 0), Pct(25, 1, 4), L(1, 3))});
         leiame.PeriodosDeDetracao = {{D(5, 11, 2021), D(9, 3, 2022)}};
         QTest::newRow("exemplo do README, fracao mais alta")
             << leiame
@@ -179,8 +175,8 @@ private slots:
         leiame.Ordem = TOrdemDeDesconto::Proporcional;
         QTest::newRow("exemplo do README, em proporcao")
             << leiame
-            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "04/07/2024", "8 a, 2 m",
-                         "2 a, 3 d", "06/07/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
+            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "04/07/2024", "8 a, 2 m", "2 a, 3 d",
+                         "06/07/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
             << Esperado({"4 a, 6 m, 8 d", "2 a, 6 m, 5 d", "1 a, 1 m, 17 d"});
 
         // 210 days served against 180 required: the data-base is the start
@@ -190,8 +186,8 @@ private slots:
         jaCumprido.Remidos = 10;
         QTest::newRow("detracao e remidos maiores que o requisito")
             << jaCumprido
-            << Esperado({"3 a", "6 m", "0 d", "já cumprido", "01/03/2021", "2 a, 5 m", "4 m, 25 d", "25/07/2021",
-                         "1 a", "5 m", "31/07/2021", "03/08/2023"})
+            << Esperado({"3 a", "6 m", "0 d", "já cumprido", "01/03/2021", "2 a, 5 m", "4 m, 25 d", "25/07/2021", "1 a",
+                         "5 m", "31/07/2021", "03/08/2023"})
             << Esperado({"2 a, 5 m"});
 
         // 1/4 is the higher fraction: the 420 days come off the 2 a first.
@@ -209,8 +205,7 @@ private slots:
 
         QTest::newRow("uma condenacao sem fracao de progressao")
             << Plano(D(5, 5, 2005), {C(T(4, 0, 0), F(1, 6), L(1, 3)), C(T(2, 0, 0), std::nullopt, L(1, 2))})
-            << Esperado({"6 a", "—", "—", "—", "—", "—", "—", "—", "2 a, 4 m", "2 a, 4 m", "04/09/2007",
-                         "04/05/2011"})
+            << Esperado({"6 a", "—", "—", "—", "—", "—", "—", "—", "2 a, 4 m", "2 a, 4 m", "04/09/2007", "04/05/2011"})
             << Esperado({"—", "—"});
 
         // 131 days of detração (10 typed, 31 and 90 measured) and 7 m 5 d of
@@ -231,13 +226,13 @@ private slots:
         // Near the end of the calendar only the row that passes 9999 says so.
         QTest::newRow("9999: so o termino passa")
             << Plano(D(1, 1, 9990), {C(T(12, 0, 0), F(1, 6), L(5, 6))})
-            << Esperado({"12 a", "2 a", "2 a", "31/12/9991", "31/12/9991", "10 a", "1 a, 8 m", "30/08/9993",
-                         "10 a", "10 a", "31/12/9999", kFora})
+            << Esperado({"12 a", "2 a", "2 a", "31/12/9991", "31/12/9991", "10 a", "1 a, 8 m", "30/08/9993", "10 a",
+                         "10 a", "31/12/9999", kFora})
             << Esperado({"10 a"});
         QTest::newRow("9999: a proxima e o termino passam")
             << Plano(D(1, 1, 9990), {C(T(12, 0, 0), F(2, 3))})
-            << Esperado({"12 a", "8 a", "8 a", "31/12/9997", "31/12/9997", "4 a", "2 a, 8 m", kFora, "—", "—", "—",
-                         kFora})
+            << Esperado(
+                   {"12 a", "8 a", "8 a", "31/12/9997", "31/12/9997", "4 a", "2 a, 8 m", kFora, "—", "—", "—", kFora})
             << Esperado({"4 a"});
         QTest::newRow("9999: a progressao passa, e a proxima com ela")
             << Plano(D(1, 1, 9995), {C(T(12, 0, 0), F(1, 2), L(1, 3))})
@@ -261,8 +256,8 @@ private slots:
         empate.CumpridaNaDataBase = T(0, 0, 2);
         QTest::newRow("empate nas sobras, na ordem digitada")
             << empate
-            << Esperado({"3 a", "6 m", "6 m", "30/06/2020", "10/10/2020", "2 a, 11 m, 28 d", "5 m, 28 d",
-                         "06/04/2021", "—", "—", "—", "31/12/2022"})
+            << Esperado({"3 a", "6 m", "6 m", "30/06/2020", "10/10/2020", "2 a, 11 m, 28 d", "5 m, 28 d", "06/04/2021",
+                         "—", "—", "—", "31/12/2022"})
             << Esperado({"11 m, 29 d", "11 m, 29 d", "1 a"});
 
         // The calendar count the whole program uses: from 01/02/2001, 29 days
@@ -270,8 +265,8 @@ private slots:
         // 29/30 of a month ends one day after the whole month.
         QTest::newRow("fracao que termina um dia depois do termino")
             << Plano(D(1, 2, 2001), {C(T(0, 1, 0), F(29, 30))})
-            << Esperado({"1 m", "29 d", "29 d", "01/03/2001", "01/03/2001", "1 d", "0 d", "já cumprido", "—", "—",
-                         "—", "28/02/2001"})
+            << Esperado({"1 m", "29 d", "29 d", "01/03/2001", "01/03/2001", "1 d", "0 d", "já cumprido", "—", "—", "—",
+                         "28/02/2001"})
             << Esperado({"1 d"});
     }
     void casos() {
@@ -290,14 +285,15 @@ private slots:
     void periodos_medidos() {
         TPlano p = Plano(D(1, 1, 2022), {C(T(4, 0, 0), F(1, 4))});
         p.Detracao = 10;
-        p.PeriodosDeDetracao = {{D(1, 1, 2019), D(31, 1, 2019)}, {D(15, 2, 2019), D(14, 5, 2019)},
-                                {D(3, 3, 2020), D(3, 3, 2020)}};
+        p.PeriodosDeDetracao = {
+            {D(1, 1, 2019), D(31, 1, 2019)}, {D(15, 2, 2019), D(14, 5, 2019)}, {D(3, 3, 2020), D(3, 3, 2020)}};
         p.Interrupcao = T(0, 1, 5);
         p.PeriodosDeInterrupcao = {{D(1, 1, 2021), D(30, 6, 2021)}, {D(1, 1, 2020), D(30, 11, 2020)}};
         const TResultadoDoPlano r = CalcularPlano(p);
         QCOMPARE(r.PeriodosDeDetracao, (std::vector<TTempo>{T(0, 0, 31), T(0, 3, 0), T(0, 0, 1)}));
         for (std::size_t i = 0; i < p.PeriodosDeDetracao.size(); ++i)
-            QCOMPARE(r.PeriodosDeDetracao[i], PeriodoEntreDatas(p.PeriodosDeDetracao[i].Inicio, p.PeriodosDeDetracao[i].Fim));
+            QCOMPARE(r.PeriodosDeDetracao[i],
+                     PeriodoEntreDatas(p.PeriodosDeDetracao[i].Inicio, p.PeriodosDeDetracao[i].Fim));
         QCOMPARE(r.DetracaoTotal, std::int64_t{10 + 31 + 90 + 1});
         QCOMPARE(r.PeriodosDeInterrupcao, (std::vector<TTempo>{T(0, 5, 30), T(0, 10, 30)}));
         // 1 m 5 d + 5 m 30 d + 10 m 30 d, carried as the dialog's sum carries.
@@ -315,8 +311,8 @@ private slots:
             << soma;
         QTest::newRow("1000 anos com dias a transportar")
             << Plano(D(1, 1, 2020), {C(T(999, 12, 30), F(1, 6)), C(T(0, 0, 1), F(1, 6))}) << soma;
-        QTest::newRow("999a11m29d cabe")
-            << Plano(D(1, 1, 2020), {C(T(500, 0, 0), F(1, 6)), C(T(499, 11, 29), F(1, 6))}) << "";
+        QTest::newRow("999a11m29d cabe") << Plano(D(1, 1, 2020), {C(T(500, 0, 0), F(1, 6)), C(T(499, 11, 29), F(1, 6))})
+                                         << "";
 
         TPlano interrupcao = Plano(D(1, 1, 2020), {C(T(1, 0, 0), F(1, 6))});
         interrupcao.Interrupcao = T(999, 0, 0);
@@ -398,6 +394,18 @@ private slots:
         QVERIFY(t.find("\nDetração" + std::string(24, ' ') + "31 dias (01/01/2019 a 31/01/2019 (31 d))\n") !=
                 std::string::npos);
         QVERIFY(t.find("\nData do livramento" + std::string(14, ' ') + "vedado\n") != std::string::npos);
+
+        // The typed total beside the periods, singular and plural.
+        p.Detracao = 1;
+        p.Interrupcao = T(0, 1, 5);
+        p.PeriodosDeInterrupcao = {{D(1, 1, 2021), D(30, 6, 2021)}};
+        const std::string u = TextoDoPlano(p, CalcularPlano(p), "", "0001");
+        QVERIFY(u.find("\nDetração" + std::string(24, ' ') +
+                       "32 dias (1 dia digitado; 01/01/2019 a 31/01/2019 (31 d))\n") != std::string::npos);
+        QVERIFY(u.find("\nTempo de interrupção" + std::string(12, ' ') +
+                       "7 m, 5 d (1 m, 5 d digitados; 01/01/2021 a 30/06/2021 (5 m, 30 d))\n") != std::string::npos);
+        p.Detracao = 2;
+        QVERIFY(TextoDoPlano(p, CalcularPlano(p), "", "").find("(2 dias digitados; ") != std::string::npos);
     }
 
     // The rules over random plans of up to 30 convictions, each counted
@@ -420,8 +428,7 @@ private slots:
             const bool grandes = ate(9) == 0;
             for (int i = 0; i < n; ++i) {
                 TCondenacao c;
-                do
-                    c.Pena = grandes ? T(ate(999), ate(12), ate(30)) : T(ate(ate(1) ? 8 : 40), ate(12), ate(30));
+                do c.Pena = grandes ? T(ate(999), ate(12), ate(30)) : T(ate(ate(1) ? 8 : 40), ate(12), ate(30));
                 while (EhZero(c.Pena));
                 auto fracao = [&] {
                     if (ate(2) == 0) return FracaoDePorcentagem(1 + ate(98));
@@ -459,7 +466,8 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("plano %1: %2").arg(k).arg(e.what())));
             }
             const std::string falha = teste::ConferirPlano(p, r);
-            if (!falha.empty()) QFAIL(qPrintable(QStringLiteral("plano %1: %2").arg(k).arg(QString::fromStdString(falha))));
+            if (!falha.empty())
+                QFAIL(qPrintable(QStringLiteral("plano %1: %2").arg(k).arg(QString::fromStdString(falha))));
             semDescontos += r.Erro.empty() && r.TempoCumprido == 0 && DuracaoEmDias(r.InterrupcaoTotal.Tempo) == 0;
             proporcionais += r.Erro.empty() && p.Ordem == TOrdemDeDesconto::Proporcional;
             comErro += !r.Erro.empty();
