@@ -110,6 +110,9 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
                            : r.TempoCumprido > DuracaoEmDias(r.RequisitoProgressao.Tempo)
                                ? "a detração e os dias remidos, maiores que o requisito da progressão"
                                : "o requisito da progressão";
+    // The values themselves, so that the page can be checked without the window.
+    cumprida = TextoDoTermo(r.CumpridaNaDataBase) + ", " + cumprida;
+    base = TextoDaData(r.DataBaseProxima) + ", " + base;
     frases.push_back("Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (" +
                      cumprida + "), descontada " + TextoDaOrdem(plano.Ordem) +
                      (plano.Ordem == TOrdemDeDesconto::Proporcional ? " as condenações" : "") +
@@ -156,7 +159,7 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
     std::string interrupcao = TextoDoTermo(r.InterrupcaoTotal);
     if (!plano.PeriodosDeInterrupcao.empty()) {
         interrupcao += " (";
-        if (!EhZero(plano.Interrupcao)) interrupcao += TextoDoTempo(plano.Interrupcao) + " digitados; ";
+        if (!EhZero(plano.Interrupcao)) interrupcao += TextoDoTempo(plano.Interrupcao) + " digitado; ";
         for (std::size_t i = 0; i < plano.PeriodosDeInterrupcao.size() && i < r.PeriodosDeInterrupcao.size(); ++i)
             interrupcao +=
                 (i ? "; " : "") + TextoDoPeriodo(plano.PeriodosDeInterrupcao[i], r.PeriodosDeInterrupcao[i]);

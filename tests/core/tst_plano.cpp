@@ -350,25 +350,26 @@ private slots:
         TPlano comum = Plano(D(1, 1, 2020), {C(T(6, 0, 0), F(1, 6)), C(T(4, 0, 0), F(2, 5))});
         QTest::newRow("padrao")
             << comum
-            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (o requisito "
-               "da progressão), descontada primeiro da condenação de fração mais alta; o requisito conta-se da "
-               "data-base (a data da progressão), que é o primeiro dia, sem interrupção.";
+            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (2 a, 7 m, 6 "
+               "d, o requisito da progressão), descontada primeiro da condenação de fração mais alta; o requisito "
+               "conta-se da data-base (06/08/2022, a data da progressão), que é o primeiro dia, sem interrupção.";
         TPlano jaCumprido = comum;
         jaCumprido.Detracao = 1000;
         jaCumprido.Ordem = TOrdemDeDesconto::Proporcional;
         QTest::newRow("requisito cumprido no inicio")
             << jaCumprido
-            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (a detração "
-               "e os dias remidos, maiores que o requisito da progressão), descontada em proporção em todas as "
-               "condenações; o requisito conta-se da data-base (o início do cumprimento, pois o requisito da "
+            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (2 a, 9 m, "
+               "10 d, a detração e os dias remidos, maiores que o requisito da progressão), descontada em proporção em todas as "
+               "condenações; o requisito conta-se da data-base (01/01/2020, o início do cumprimento, pois o requisito da "
                "progressão já estava cumprido), que é o primeiro dia, sem interrupção.";
         TPlano digitado = jaCumprido;
         digitado.DataBase = D(1, 1, 2021);
         digitado.CumpridaNaDataBase = T(1, 0, 0);
         QTest::newRow("digitados")
             << digitado
-            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (digitada), "
-               "descontada em proporção em todas as condenações; o requisito conta-se da data-base (digitada), que é "
+            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (1 a, "
+               "digitada), descontada em proporção em todas as condenações; o requisito conta-se da data-base "
+               "(01/01/2021, digitada), que é "
                "o primeiro dia, sem interrupção.";
     }
     void como_foi_contado() {
@@ -403,7 +404,7 @@ private slots:
         QVERIFY(u.find("\nDetração" + std::string(24, ' ') +
                        "32 dias (1 dia digitado; 01/01/2019 a 31/01/2019 (31 d))\n") != std::string::npos);
         QVERIFY(u.find("\nTempo de interrupção" + std::string(12, ' ') +
-                       "7 m, 5 d (1 m, 5 d digitados; 01/01/2021 a 30/06/2021 (5 m, 30 d))\n") != std::string::npos);
+                       "7 m, 5 d (1 m, 5 d digitado; 01/01/2021 a 30/06/2021 (5 m, 30 d))\n") != std::string::npos);
         p.Detracao = 2;
         QVERIFY(TextoDoPlano(p, CalcularPlano(p), "", "").find("(2 dias digitados; ") != std::string::npos);
     }

@@ -521,4 +521,4 @@ private slots:
 };
 
 QTEST_MAIN(TestePlano)
-#include "tst_plano.moc"
+#include "tst_pagina_plano.moc"
