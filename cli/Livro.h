@@ -85,7 +85,8 @@ private:
     bool m_temProxima = false, m_falhou = false;
 };
 
-// The workbooks inside a zip archive already opened.
+// The workbooks inside a zip archive already opened; for AbrirOds a null
+// zip is a flat .fods file, the same XML unpacked.
 std::unique_ptr<LeitorDePlanilha> AbrirXlsx(std::unique_ptr<ArquivoZip> zip, const std::string& caminho,
                                             const std::string& folha, std::string& erro);
 std::unique_ptr<LeitorDePlanilha> AbrirOds(std::unique_ptr<ArquivoZip> zip, const std::string& caminho,

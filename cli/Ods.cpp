@@ -1,6 +1,7 @@
 // The .ods reader: content.xml pulled a row at a time. Repeated rows and
 // columns are counted, never expanded while they are empty: a sheet saved
 // with a million blank rows after its last costs one element.
+#include <QFile>
 #include <QXmlStreamReader>
 #include <cstdio>
 
@@ -31,7 +32,9 @@ long Repeticoes(QStringView t, long maximo) {
 
 class LeitorOds final : public LeitorDeLivro {
 public:
-    bool Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& folha, std::string& erro);
+    // content.xml of the archive, or a flat .fods file (zip null).
+    bool Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& caminho, const std::string& folha,
+               std::string& erro);
 
 protected:
     bool LerLinha(std::vector<Celula>& celulas, long& numero) override;
@@ -43,7 +46,7 @@ private:
     void VerErro();
 
     std::unique_ptr<ArquivoZip> m_zip;
-    std::unique_ptr<DispositivoZip> m_dispositivo;
+    std::unique_ptr<QIODevice> m_dispositivo;
     QXmlStreamReader m_xml;
     long m_linha = 0, m_repetir = 0;
     std::vector<Celula> m_repetida;
@@ -52,17 +55,28 @@ private:
 
 void LeitorOds::VerErro() {
     if (!m_xml.hasError()) return;
-    Falhar(!m_dispositivo->Erro().empty() ? m_dispositivo->Erro()
-                                          : "o conteúdo do arquivo (content.xml) está corrompido (" +
+    const auto* zip = dynamic_cast<const DispositivoZip*>(m_dispositivo.get());
+    Falhar(zip && !zip->Erro().empty() ? zip->Erro()
+                                       : "o conteúdo do arquivo (content.xml) está corrompido (" +
                                                 Utf8(m_xml.errorString()) + ", linha " +
                                                 std::to_string(m_xml.lineNumber()) + " do XML)");
 }
 
-bool LeitorOds::Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& folha, std::string& erro) {
+bool LeitorOds::Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& caminho, const std::string& folha,
+                      std::string& erro) {
     m_zip = std::move(zip);
-    auto entrada = m_zip->AbrirEntrada("content.xml", erro);
-    if (!entrada) return false;
-    m_dispositivo = std::make_unique<DispositivoZip>(std::move(entrada));
+    if (m_zip) {
+        auto entrada = m_zip->AbrirEntrada("content.xml", erro);
+        if (!entrada) return false;
+        m_dispositivo = std::make_unique<DispositivoZip>(std::move(entrada));
+    } else {
+        auto arquivo = std::make_unique<QFile>(QString::fromStdString(caminho));
+        if (!arquivo->open(QIODevice::ReadOnly)) {
+            erro = "não foi possível ler o arquivo";
+            return false;
+        }
+        m_dispositivo = std::move(arquivo);
+    }
     m_xml.setDevice(m_dispositivo.get());
     const QString procurada = QString::fromStdString(folha);
     std::vector<std::string> nomes;
@@ -270,7 +284,7 @@ bool LeitorOds::LerLinha(std::vector<Celula>& celulas, long& numero) {
 std::unique_ptr<LeitorDePlanilha> AbrirOds(std::unique_ptr<ArquivoZip> zip, const std::string& caminho,
                                            const std::string& folha, std::string& erro) {
     auto leitor = std::make_unique<LeitorOds>();
-    if (!leitor->Abrir(std::move(zip), folha, erro) || !leitor->LerCabecalho(caminho, erro)) {
+    if (!leitor->Abrir(std::move(zip), caminho, folha, erro) || !leitor->LerCabecalho(caminho, erro)) {
         if (!erro.starts_with(caminho)) erro = caminho + ": " + erro;
         return nullptr;
     }

@@ -144,6 +144,16 @@ std::unique_ptr<LeitorDePlanilha> AbrirPlanilha(const std::string& caminho, cons
             erro = Recusa(caminho, m.oQueE);
             return nullptr;
         }
+    // The XML forms of the workbooks: the flat one LibreOffice saves is read,
+    // the one of Excel 2003 is named.
+    if (Comeca(inicio, "<?xml") || Comeca(inicio, "\xEF\xBB\xBF<?xml")) {
+        if (inicio.find("application/vnd.oasis.opendocument.spreadsheet") != std::string_view::npos)
+            return AbrirOds(nullptr, caminho, folha, erro);
+        if (inicio.find("urn:schemas-microsoft-com:office:spreadsheet") != std::string_view::npos) {
+            erro = Recusa(caminho, "uma planilha XML do Excel 2003");
+            return nullptr;
+        }
+    }
     // No text of a spreadsheet holds a NUL byte.
     if (std::memchr(bytes, 0, n)) {
         erro = Recusa(caminho, "um arquivo binário, não um texto");

@@ -34,6 +34,9 @@ Estilo EstiloDoCodigo(std::string_view codigo) {
         } else if (c == '[') {
             const std::size_t fim = codigo.find(']', i + 1);
             if (fim == std::string_view::npos) break;
+            // [h], [mm], [ss]: hours, minutes or seconds that go past a day.
+            const std::string_view dentro = codigo.substr(i + 1, fim - i - 1);
+            if (!dentro.empty() && dentro.find_first_not_of("hHmMsS") == std::string_view::npos) hora = true;
             i = fim;
         } else if (c == '\\' || c == '_' || c == '*') {
             ++i;
