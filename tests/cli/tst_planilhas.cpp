@@ -7,11 +7,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "cli/Planilha.h"
+#include "cli/Zip.h"
 #include "core/calendario.h"
 #include "zip_de_teste.h"
 
@@ -116,6 +118,47 @@ teste::Partes Ods(const std::string& linhas, const std::string& mimetype = "appl
          "<table:table table:name=\"Folha1\">" +
              linhas + "</table:table></office:spreadsheet></office:body></office:document-content>"},
     };
+}
+
+Celula Fora(Celula::Tipo tipo, const std::string& texto, double numero = 0, bool porcentagem = false,
+            year_month_day data = {}) {
+    Celula c;
+    c.tipo = tipo;
+    c.texto = texto;
+    c.numero = numero;
+    c.porcentagem = porcentagem;
+    c.data = data;
+    return c;
+}
+
+// A small result as the batch writes it: the header, a row computed, a row
+// with an error, a date the format cannot hold.
+void EscreverResultado(EscritorDeTabela& e) {
+    for (const char* n : {"nome", "inicio", "fracao"}) e.CampoDeFora(Fora(Celula::Tipo::Texto, n));
+    e.CampoNosso("termino");
+    e.CampoNosso("erro");
+    e.FimDoRegistro();
+    e.CampoDeFora(Fora(Celula::Tipo::Texto, "=1+1 João"));
+    e.CampoDeFora(Fora(Celula::Tipo::Data, "01/01/2001", 36892, false, 2001y / 1 / 1));
+    e.CampoDeFora(Fora(Celula::Tipo::Numero, "40%", 0.4, true));
+    e.CampoData(2009y / June / 20, "20/06/2009");
+    e.CampoErro("");
+    e.FimDoRegistro();
+    e.CampoDeFora(Fora(Celula::Tipo::Texto, "-3"));
+    e.CampoDeFora(Fora(Celula::Tipo::Vazia, ""));
+    e.CampoDeFora(Fora(Celula::Tipo::Numero, "12.5%", 0.125, true));
+    e.CampoData(std::nullopt, "");
+    e.CampoErro("\"8x\" não é um tempo; escreva por exemplo 8a5m20d");
+    e.FimDoRegistro();
+    e.CampoDeFora(Fora(Celula::Tipo::Numero, "30", 30));
+    e.CampoNosso("");
+    e.CampoNosso("");
+    e.CampoData(1899y / December / 31, "31/12/1899");
+    e.FimDoRegistro();
+}
+
+QStringList Arquivos(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden);
 }
 
 }  // namespace
@@ -437,6 +480,104 @@ private slots:
         const Lida r = Ler(QString::fromStdString(caminho));
         QVERIFY2(r.erro.contains("a parte xl/worksheets/sheet1.xml do arquivo se expande a um tamanho absurdo"),
                  qPrintable(r.erro));
+    }
+    // The .xlsx output read back: the types kept, a text that looks like a
+    // formula still a text, the header bold and frozen, the error in red.
+    void escritor_xlsx() {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath("resultado.xlsx");
+        QVERIFY(Gravar(caminho, "o que havia antes"));
+        std::string erro;
+        auto e = CriarEscritorXlsx(caminho.toStdString(), erro);
+        QVERIFY2(e, erro.c_str());
+        EscreverResultado(*e);
+        QVERIFY2(e->Concluir(erro), erro.c_str());
+        QCOMPARE(Arquivos(pasta.path()), QStringList{"resultado.xlsx"});
+
+        const Lida r = Ler(caminho);
+        QCOMPARE(r.erro, QString());
+        QCOMPARE(r.cabecalho, "nome;inicio;fracao;termino;erro");
+        QCOMPARE(r.linhas, (QStringList{"2: T:=1+1 João | D:01/01/2001 | P:40% | D:20/06/2009",
+                                        "3: T:-3 |  | P:12.5% |  | T:\"8x\" não é um tempo; escreva por exemplo 8a5m20d",
+                                        "4: N:30 |  |  | T:31/12/1899"}));
+
+        ArquivoZip zip;
+        std::string folha, estilos;
+        QVERIFY(zip.Abrir(caminho.toStdString(), erro));
+        QVERIFY(zip.LerInteira("xl/worksheets/sheet1.xml", 1 << 20, folha, erro));
+        QVERIFY(zip.LerInteira("xl/styles.xml", 1 << 20, estilos, erro));
+        const QString f = QString::fromStdString(folha), st = QString::fromStdString(estilos);
+        QVERIFY(f.contains(QRegularExpression("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
+                                              "state=\"frozen\"/>")));
+        QVERIFY(!f.contains("<f>"));
+        // The widest text of the error column sets its width, within bounds.
+        QVERIFY(f.contains(QRegularExpression("<col min=\"5\" max=\"5\" width=\"(5[0-9]|60)[.0-9]*\"")));
+        // The fonts of the header's cell and of the error cell.
+        auto fonte = [&](const QString& celula) {
+            const auto m = QRegularExpression("<c r=\"" + celula + "\" s=\"(\\d+)\"").match(f);
+            if (!m.hasMatch()) return QString();
+            const QString xfs = st.section("<cellXfs", 1).section("</cellXfs>", 0, 0);
+            const QStringList xf = xfs.split("<xf ").mid(1);
+            const int i = m.captured(1).toInt();
+            if (i >= xf.size()) return QString();
+            const int id = QRegularExpression("fontId=\"(\\d+)\"").match(xf[i]).captured(1).toInt();
+            const QStringList fontes = st.section("<fonts", 1).section("</fonts>", 0, 0).split("<font>").mid(1);
+            return id < fontes.size() ? fontes[id] : QString();
+        };
+        QVERIFY(fonte("A1").contains("<b/>"));
+        QVERIFY(!fonte("A1").contains("FFFF0000"));
+        QVERIFY(fonte("E3").contains("<b/>"));
+        QVERIFY(fonte("E3").contains("FFFF0000"));
+        QVERIFY(!fonte("A2").contains("<b/>"));
+    }
+
+    // Nothing is left behind when the output is abandoned, and the file
+    // that was there stays as it was.
+    void escritor_xlsx_abandonado() {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath("resultado.xlsx");
+        QVERIFY(Gravar(caminho, "o que havia antes"));
+        std::string erro;
+        auto e = CriarEscritorXlsx(caminho.toStdString(), erro);
+        QVERIFY(e);
+        EscreverResultado(*e);
+        e.reset();
+        QCOMPARE(Arquivos(pasta.path()), QStringList{"resultado.xlsx"});
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("o que havia antes"));
+
+        const std::string semPasta = pasta.filePath("não/existe/resultado.xlsx").toStdString();
+        QVERIFY(!CriarEscritorXlsx(semPasta, erro));
+        QVERIFY2(QString::fromStdString(erro).startsWith("não foi possível gravar " + QString::fromStdString(semPasta)),
+                 erro.c_str());
+    }
+
+    // What a spreadsheet makes of the output, when LibreOffice is there to say.
+    void escritor_xlsx_no_libreoffice() {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty()) QSKIP("LibreOffice não está instalado");
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath("resultado.xlsx");
+        std::string erro;
+        auto e = CriarEscritorXlsx(caminho.toStdString(), erro);
+        QVERIFY(e);
+        EscreverResultado(*e);
+        QVERIFY(e->Concluir(erro));
+        QProcess p;
+        p.setWorkingDirectory(pasta.path());
+        p.start(soffice, {"-env:UserInstallation=file://" + pasta.filePath("perfil"), "--headless", "--convert-to",
+                          "csv:Text - txt - csv (StarCalc):59,34,76,1", "resultado.xlsx"});
+        QVERIFY(p.waitForFinished(180000));
+        QFile csv(pasta.filePath("resultado.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        // LibreOffice quotes the cells it holds as text: the dates and the
+        // numbers are not quoted, the text that begins with "=" is.
+        QCOMPARE(QString::fromUtf8(csv.readAll()).remove('\r').split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"\"nome\";\"inicio\";\"fracao\";\"termino\";\"erro\"",
+                              "\"=1+1 João\";01/01/2001;40%;20/06/2009;",
+                              "\"-3\";;12.50%;;\"\"\"8x\"\" não é um tempo; escreva por exemplo 8a5m20d\"",
+                              "30;;;\"31/12/1899\";"}));
     }
 };
 
