@@ -82,3 +82,4 @@ bench: deps-bench
 	XDG_RUNTIME_DIR=$(abspath $(BUILD))/xdg-runtime $(BUILD)/bench/bench_partida \
 	  $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_texto $(BUILD)/bench/partida_base
 	$(BUILD)/bench/bench_lote
+	$(BUILD)/bench/bench_planilhas
