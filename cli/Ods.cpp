@@ -18,6 +18,13 @@ constexpr QLatin1StringView kTabelaL1("urn:oasis:names:tc:opendocument:xmlns:tab
 // No cell of a spreadsheet holds more spaces in a row than this; a larger
 // count is a damaged file.
 constexpr long kMaximoDeEspacos = 4096;
+// What a few bytes of repeats may expand to: a cell's spaces, a row's
+// repeated cells, a row's repeated copies. Past these the file is made to
+// exhaust whoever reads it, and is not read further.
+constexpr qsizetype kMaximoDaCelula = qsizetype{1} << 20;
+constexpr std::size_t kMaximoDaLinha = std::size_t{16} << 20;
+constexpr std::size_t kMaximoDasRepeticoes = std::size_t{256} << 20;
+constexpr const char* kAbsurdo = "a folha se expande, por repetições, a um tamanho absurdo";
 
 std::string Utf8(QStringView t) {
     const QByteArray b = t.toUtf8();
@@ -101,6 +108,9 @@ bool LeitorOds::Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& caminh
 // The text a cell shows: paragraphs joined by line breaks, runs of blanks
 // as one (the format's rule; more spaces come as text:s), notes left out.
 void LeitorOds::LerTexto(std::string& texto) {
+    // Gathered as the reader gives it and made UTF-8 once: a character
+    // outside the basic plane comes as two halves.
+    QString texto16;
     int profundidade = 1, paragrafos = 0, emParagrafo = 0;
     bool espacoAntes = true;  // blanks that begin a paragraph are no text
     while (profundidade > 0 && !m_xml.atEnd()) {
@@ -113,7 +123,7 @@ void LeitorOds::LerTexto(std::string& texto) {
                 }
                 ++profundidade;
                 if (nome == u"p" || nome == u"h") {
-                    if (paragrafos++) texto += '\n';
+                    if (paragrafos++) texto16 += u'\n';
                     ++emParagrafo;
                     espacoAntes = true;
                 } else if (nome == u"s") {
@@ -121,13 +131,18 @@ void LeitorOds::LerTexto(std::string& texto) {
                     long n = m_xml.attributes().value(QLatin1StringView("urn:oasis:names:tc:opendocument:xmlns:text:1.0"), QLatin1StringView("c"))
                                  .toLong(&ok);
                     if (!ok || n < 1) n = 1;
-                    texto.append(static_cast<std::size_t>(std::min(n, kMaximoDeEspacos)), ' ');
+                    n = std::min(n, kMaximoDeEspacos);
+                    if (texto16.size() + n > kMaximoDaCelula) {
+                        Falhar(kAbsurdo);
+                        return;
+                    }
+                    texto16 += QString(static_cast<qsizetype>(n), u' ');
                     espacoAntes = false;
                 } else if (nome == u"tab") {
-                    texto += '\t';
+                    texto16 += u'\t';
                     espacoAntes = false;
                 } else if (nome == u"line-break") {
-                    texto += '\n';
+                    texto16 += u'\n';
                     espacoAntes = false;
                 }
                 break;
@@ -141,17 +156,11 @@ void LeitorOds::LerTexto(std::string& texto) {
                 for (const QChar c : m_xml.text()) {
                     const bool branco = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
                     if (branco) {
-                        if (!espacoAntes) texto += ' ';
+                        if (!espacoAntes) texto16 += u' ';
                         espacoAntes = true;
                     } else {
                         espacoAntes = false;
-                        if (c.unicode() < 0x80) {
-                            texto += static_cast<char>(c.unicode());
-                        } else {
-                            // Most of what a roster holds is ASCII; the rest
-                            // goes through the converter a character at a time.
-                            texto += Utf8(QStringView(&c, 1));
-                        }
+                        texto16 += c;
                     }
                 }
                 break;
@@ -159,6 +168,7 @@ void LeitorOds::LerTexto(std::string& texto) {
                 break;
         }
     }
+    texto = Utf8(texto16);
 }
 
 void LeitorOds::LerCelula(Celula& c) {
@@ -204,6 +214,7 @@ void LeitorOds::LerCelula(Celula& c) {
 void LeitorOds::LerCelulas(std::vector<Celula>& celulas) {
     celulas.clear();
     long vazias = 0;  // empty cells not yet placed: placed only if something follows
+    std::size_t bytes = 0;
     Celula c;
     while (!m_xml.atEnd()) {
         const auto t = m_xml.readNext();
@@ -228,6 +239,11 @@ void LeitorOds::LerCelulas(std::vector<Celula>& celulas) {
         }
         const std::size_t inicio = std::min(celulas.size() + static_cast<std::size_t>(vazias), kMaximoDeColunas);
         const std::size_t fim = std::min(inicio + static_cast<std::size_t>(repetir), kMaximoDeColunas);
+        bytes += (c.texto.size() + sizeof(Celula)) * (fim - inicio);
+        if (bytes > kMaximoDaLinha) {
+            Falhar(kAbsurdo);
+            return;
+        }
         celulas.resize(inicio);
         celulas.resize(fim, c);
         vazias = 0;
@@ -258,6 +274,7 @@ bool LeitorOds::LerLinha(std::vector<Celula>& celulas, long& numero) {
         bool vazia = true;
         for (const Celula& c : celulas)
             if (c.tipo != Celula::Tipo::Vazia) vazia = false;
+        if (Falhou()) return false;
         if (vazia) {
             m_linha = std::min(m_linha + repetir, kMaximoDeLinhas + 1);
             continue;
@@ -268,6 +285,12 @@ bool LeitorOds::LerLinha(std::vector<Celula>& celulas, long& numero) {
         }
         numero = ++m_linha;
         if (repetir > 1) {
+            std::size_t bytes = 0;
+            for (const Celula& c : celulas) bytes += c.texto.size() + sizeof(Celula);
+            if (bytes * static_cast<std::size_t>(repetir) > kMaximoDasRepeticoes) {
+                Falhar(kAbsurdo);
+                return false;
+            }
             m_repetir = repetir - 1;
             m_repetida = celulas;
         }

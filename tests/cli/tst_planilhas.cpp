@@ -318,6 +318,10 @@ private slots:
                      "<table:table-cell office:value-type=\"string\" office:string-value=\"do atributo\">"
                      "<text:p>mostrado</text:p></table:table-cell></table:table-row>"
             << QStringList{"2: T:Zé   da\tSilva\nsegunda linha com \nquebra | T:do atributo"};
+        QTest::newRow("fora do plano básico")
+            << cab + "<table:table-row><table:table-cell><text:p>\xF0\x9D\x93\x90na \xF0\x9F\x98\x80</text:p>"
+                     "</table:table-cell></table:table-row>"
+            << QStringList{"2: T:\xF0\x9D\x93\x90na \xF0\x9F\x98\x80"};
         QTest::newRow("tipos de valor")
             << cab + "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"30\">"
                      "<text:p>30,00</text:p></table:table-cell><table:table-cell office:value-type=\"currency\" "
@@ -363,6 +367,32 @@ private slots:
         QCOMPARE(r.cabecalho, "a");
         QCOMPARE(r.linhas, esperado);
         QVERIFY(!r.falhou);
+    }
+
+    // A few bytes of repeats that would expand to gigabytes stop the reading
+    // with a failure; the rows before them were read.
+    void ods_repeticoes_absurdas_data() {
+        QTest::addColumn<QString>("linha");
+        const QString texto = QString("<text:p>%1</text:p>").arg(QString(1100, 'x'));
+        QTest::newRow("células") << "<table:table-row><table:table-cell table:number-columns-repeated=\"16384\">" +
+                                        texto + "</table:table-cell></table:table-row>";
+        QTest::newRow("linhas") << "<table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell "
+                                   "table:number-columns-repeated=\"300\">" +
+                                       texto + "</table:table-cell></table:table-row>";
+        QTest::newRow("espaços") << "<table:table-row><table:table-cell><text:p>" +
+                                        QString("<text:s text:c=\"4096\"/>").repeated(300) +
+                                        "</text:p></table:table-cell></table:table-row>";
+    }
+    void ods_repeticoes_absurdas() {
+        QFETCH(QString, linha);
+        QTemporaryDir pasta;
+        const std::string caminho = pasta.filePath("feito.ods").toStdString();
+        const std::string cab = "<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell></table:table-row>";
+        QVERIFY(teste::CriarZip(caminho, Ods(cab + cab + linha.toStdString() + cab)));
+        const Lida r = Ler(QString::fromStdString(caminho));
+        QCOMPARE(r.erro, QString());
+        QCOMPARE(r.linhas, QStringList{"2: T:a"});
+        QVERIFY(r.falhou);
     }
 
     void vazias_data() {
