@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +31,22 @@ std::size_t Caracteres(std::string_view t) {
     std::size_t n = 0;
     for (unsigned char c : t) n += (c & 0xC0) != 0x80;
     return n;
+}
+
+// The format reads _xHHHH_ in a text as the character of that code, and
+// libxlsxwriter writes such a pattern as it is: its "_" is written as the
+// character escaped (_x005F_), so that the text reads back as written.
+void ProtegerEscapes(std::string& t) {
+    if (t.find("_x") == std::string::npos) return;
+    std::string r;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t.compare(i, 2, "_x") == 0 && i + 6 < t.size() && t[i + 6] == '_' &&
+            std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i) + 2, t.begin() + static_cast<std::ptrdiff_t>(i) + 6,
+                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+            r += "_x005F";
+        r += t[i];
+    }
+    t.swap(r);
 }
 
 class SaidaXlsx final : public EscritorDeTabela {
@@ -172,6 +190,7 @@ private:
             m_texto.resize(i);
         }
         Largura(Caracteres(m_texto));
+        ProtegerEscapes(m_texto);
         Anotar(worksheet_write_string(m_folha, m_linha, static_cast<lxw_col_t>(m_coluna), m_texto.c_str(),
                                       Formato(f)));
         ++m_coluna;

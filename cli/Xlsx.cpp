@@ -72,6 +72,37 @@ std::string Utf8(QStringView t) {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
+// The format writes characters XML cannot hold (control characters) as
+// _xHHHH_, and a text that has such a pattern of its own with its "_" as
+// _x005F_.
+void DesfazerEscapes(std::string& t) {
+    std::size_t i = t.find("_x");
+    if (i == std::string::npos) return;
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string r = t.substr(0, i);
+    while (i < t.size()) {
+        if (t.compare(i, 2, "_x") == 0 && i + 6 < t.size() && t[i + 6] == '_') {
+            int v = 0;
+            bool ok = true;
+            for (std::size_t k = i + 2; k < i + 6; ++k) {
+                const int h = hex(t[k]);
+                ok = ok && h >= 0;
+                v = v * 16 + h;
+            }
+            if (ok && (v < 0xD800 || v > 0xDFFF)) {
+                const QString c(QChar(static_cast<char16_t>(v)));
+                r += c.toUtf8().toStdString();
+                i += 7;
+                continue;
+            }
+        }
+        r += t[i++];
+    }
+    t.swap(r);
+}
+
 // "B7" → column 1; -1 when there is no column in it.
 long ColunaDaReferencia(QStringView r) {
     long coluna = 0;
@@ -229,6 +260,7 @@ bool LeitorXlsx::LerTextosCompartilhados(const std::string& parte, std::string& 
                 break;
             case QXmlStreamReader::EndElement:
                 if (x.name() == u"si") {
+                    DesfazerEscapes(atual);
                     m_textos.push_back(std::move(atual));
                     atual.clear();
                     dentro = false;
@@ -376,6 +408,8 @@ void LeitorXlsx::LerCelula(std::vector<Celula>& celulas) {
         }
     }
     if (!temValor || coluna >= static_cast<long>(kMaximoDeColunas)) return;
+    if (t == EmLinha) DesfazerEscapes(m_textoEmLinha);
+    if (t == Formula) DesfazerEscapes(m_valor);
     celulas.resize(static_cast<std::size_t>(coluna) + 1);
     Celula& c = celulas.back();
     double v = 0;

@@ -561,6 +561,28 @@ private slots:
         QVERIFY(!fonte("A2").contains("<b/>"));
     }
 
+    // Texts as they were: line breaks, tabs, control characters, blanks at
+    // the ends; one longer than a cell holds is cut at the limit.
+    void escritor_xlsx_textos() {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath("textos.xlsx");
+        std::string erro;
+        auto e = CriarEscritorXlsx(caminho.toStdString(), erro);
+        QVERIFY(e);
+        e->CampoNosso("a");
+        e->FimDoRegistro();
+        const std::vector<std::string> textos = {"linha 1\nlinha 2", "tab\tdentro", "controle\x01" "aqui", "  espaços  ",
+                                                 "_x0041_ não é A, _x005f_ nem _", std::string(40000, 'x'), "fim"};
+        for (const std::string& t : textos) e->CampoDeFora(Fora(Celula::Tipo::Texto, t));
+        e->FimDoRegistro();
+        QVERIFY(e->Concluir(erro));
+        const Lida r = Ler(caminho);
+        QStringList esperado;
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            esperado << "T:" + QString::fromStdString(i == 5 ? std::string(32767, 'x') : textos[i]);
+        QCOMPARE(r.linhas, QStringList{"2: " + esperado.join(" | ")});
+    }
+
     // Nothing is left behind when the output is abandoned, and the file
     // that was there stays as it was.
     void escritor_xlsx_abandonado() {
