@@ -91,10 +91,10 @@ long Ler(const std::string& caminho) {
 // Result rows as the batch writes them: the six cells of the input (typed
 // as an .xlsx gives them), seven dates and six terms computed, the error.
 void Escrever(EscritorDeTabela& e, int linhas) {
-    const char* cabecalho[] = {"nome",      "processo",  "pena",        "inicio",     "remidos",   "fracao",
-                               "termino",   "tempo_1_6", "data_1_6",    "tempo_1_5",  "data_1_5",  "tempo_1_4",
-                               "data_1_4",  "tempo_1_3", "data_1_3",    "tempo_1_2",  "data_1_2",  "tempo_livre",
-                               "data_livre", "erro"};
+    const char* cabecalho[] = {"nome",      "processo",  "pena",        "inicio",     "remidos",
+                               "fracao",    "termino",   "tempo_1_6",   "data_1_6",   "tempo_1_5",
+                               "data_1_5",  "tempo_1_4", "data_1_4",    "tempo_1_3",  "data_1_3",
+                               "tempo_1_2", "data_1_2",  "tempo_livre", "data_livre", "erro"};
     for (const char* c : cabecalho) e.CampoNosso(c);
     e.FimDoRegistro();
     Gerador g;
@@ -106,7 +106,8 @@ void Escrever(EscritorDeTabela& e, int linhas) {
     fracao.numero = 0.4;
     fracao.texto = "40%";
     for (int i = 0; i < linhas; ++i) {
-        const year_month_day d{year{g.Entre(1990, 2025)}, month{unsigned(g.Entre(1, 12))}, day{unsigned(g.Entre(1, 28))}};
+        const year_month_day d{year{g.Entre(1990, 2025)}, month{unsigned(g.Entre(1, 12))},
+                               day{unsigned(g.Entre(1, 28))}};
         nome.texto = "Pessoa " + std::to_string(i) + " da Conceição";
         processo.texto = std::to_string(1000000 + i) + "-12.2020.8.26.0050";
         pena.texto = std::to_string(g.Entre(0, 40)) + "a" + std::to_string(g.Entre(0, 12)) + "m";
@@ -222,8 +223,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%d linhas, a melhor de %d rodadas alternadas (controle %ld)\n", linhas, kRodadas, controle);
     for (const Medida& m : medidas)
-        std::printf("%-14s %8.1f ms de processador   pico de memória %6.1f MiB (base %.1f)\n", m.nome,
-                    m.melhor * 1e3, m.memoria, base);
+        std::printf("%-14s %8.1f ms de processador   pico de memória %6.1f MiB (base %.1f)\n", m.nome, m.melhor * 1e3,
+                    m.memoria, base);
     std::printf("razão ler .xlsx / ler CSV: %.2f (meta: < 3)\n", medidas[1].melhor / medidas[0].melhor);
     std::printf("razão gravar .xlsx / gravar CSV: %.2f (meta: < 3)\n", medidas[3].melhor / medidas[2].melhor);
     return 0;

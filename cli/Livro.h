@@ -43,9 +43,7 @@ public:
     const std::string& Erro() const { return m_entrada->Erro(); }
 
 protected:
-    qint64 readData(char* dados, qint64 n) override {
-        return m_entrada->Ler(dados, static_cast<std::size_t>(n));
-    }
+    qint64 readData(char* dados, qint64 n) override { return m_entrada->Ler(dados, static_cast<std::size_t>(n)); }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:

@@ -63,10 +63,10 @@ private:
 void LeitorOds::VerErro() {
     if (!m_xml.hasError()) return;
     const auto* zip = dynamic_cast<const DispositivoZip*>(m_dispositivo.get());
-    Falhar(zip && !zip->Erro().empty() ? zip->Erro()
-                                       : "o conteúdo do arquivo (content.xml) está corrompido (" +
-                                                Utf8(m_xml.errorString()) + ", linha " +
-                                                std::to_string(m_xml.lineNumber()) + " do XML)");
+    Falhar(zip && !zip->Erro().empty()
+               ? zip->Erro()
+               : "o conteúdo do arquivo (content.xml) está corrompido (" + Utf8(m_xml.errorString()) + ", linha " +
+                     std::to_string(m_xml.lineNumber()) + " do XML)");
 }
 
 bool LeitorOds::Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& caminho, const std::string& folha,
@@ -128,7 +128,9 @@ void LeitorOds::LerTexto(std::string& texto) {
                     espacoAntes = true;
                 } else if (nome == u"s") {
                     bool ok = false;
-                    long n = m_xml.attributes().value(QLatin1StringView("urn:oasis:names:tc:opendocument:xmlns:text:1.0"), QLatin1StringView("c"))
+                    long n = m_xml.attributes()
+                                 .value(QLatin1StringView("urn:oasis:names:tc:opendocument:xmlns:text:1.0"),
+                                        QLatin1StringView("c"))
                                  .toLong(&ok);
                     if (!ok || n < 1) n = 1;
                     n = std::min(n, kMaximoDeEspacos);
@@ -225,8 +227,9 @@ void LeitorOds::LerCelulas(std::vector<Celula>& celulas) {
             m_xml.skipCurrentElement();
             continue;
         }
-        const long repetir = Repeticoes(m_xml.attributes().value(kTabelaL1, QLatin1StringView("number-columns-repeated")),
-                                        static_cast<long>(kMaximoDeColunas));
+        const long repetir =
+            Repeticoes(m_xml.attributes().value(kTabelaL1, QLatin1StringView("number-columns-repeated")),
+                       static_cast<long>(kMaximoDeColunas));
         c = Celula{};
         // A cell hidden under a merged one shows nothing, whatever it keeps.
         if (coberta)
@@ -259,8 +262,7 @@ bool LeitorOds::LerLinha(std::vector<Celula>& celulas, long& numero) {
     }
     while (!m_fim && !m_xml.atEnd()) {
         const auto token = m_xml.readNext();
-        if (token == QXmlStreamReader::EndElement && m_xml.name() == u"table" && m_xml.namespaceUri() == kTabela)
-            break;
+        if (token == QXmlStreamReader::EndElement && m_xml.name() == u"table" && m_xml.namespaceUri() == kTabela) break;
         if (token != QXmlStreamReader::StartElement) continue;
         const QStringView nome = m_xml.name();
         // Rows may come inside groups and header blocks; nothing else holds rows.
@@ -269,7 +271,8 @@ bool LeitorOds::LerLinha(std::vector<Celula>& celulas, long& numero) {
             m_xml.skipCurrentElement();
             continue;
         }
-        const long repetir = Repeticoes(m_xml.attributes().value(kTabelaL1, QLatin1StringView("number-rows-repeated")), kMaximoDeLinhas);
+        const long repetir =
+            Repeticoes(m_xml.attributes().value(kTabelaL1, QLatin1StringView("number-rows-repeated")), kMaximoDeLinhas);
         LerCelulas(celulas);
         bool vazia = true;
         for (const Celula& c : celulas)

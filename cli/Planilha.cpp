@@ -81,7 +81,8 @@ std::string OQueHaNoZip(ArquivoZip& zip) {
     if (zip.Tem("mimetype") && zip.LerInteira("mimetype", 256, tipo, erro)) {
         if (tipo.starts_with("application/vnd.oasis.opendocument.text")) return "um documento de texto (.odt)";
         if (tipo.starts_with("application/vnd.oasis.opendocument.presentation")) return "uma apresentação (.odp)";
-        if (tipo.starts_with("application/vnd.oasis.opendocument")) return "um documento OpenDocument que não é planilha";
+        if (tipo.starts_with("application/vnd.oasis.opendocument"))
+            return "um documento OpenDocument que não é planilha";
     }
     if (zip.Tem("xl/workbook.bin")) return "uma pasta de trabalho binária do Excel (.xlsb)";
     if (zip.Tem("word/document.xml")) return "um documento do Word (.docx)";

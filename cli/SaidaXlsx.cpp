@@ -110,9 +110,9 @@ public:
             case Celula::Tipo::Numero:
                 // A percentage shown whole when its text is whole: 0.07 is 7 %, not 7.00 %.
                 Numero(c.numero,
-                       !c.porcentagem                                ? nullptr
+                       !c.porcentagem                           ? nullptr
                        : c.texto.find('.') == std::string::npos ? m_porcento
-                                                                  : m_porcentoFracionario,
+                                                                : m_porcentoFracionario,
                        c.texto);
                 break;
             case Celula::Tipo::Data:
@@ -191,8 +191,7 @@ private:
         }
         Largura(Caracteres(m_texto));
         ProtegerEscapes(m_texto);
-        Anotar(worksheet_write_string(m_folha, m_linha, static_cast<lxw_col_t>(m_coluna), m_texto.c_str(),
-                                      Formato(f)));
+        Anotar(worksheet_write_string(m_folha, m_linha, static_cast<lxw_col_t>(m_coluna), m_texto.c_str(), Formato(f)));
         ++m_coluna;
     }
     void Numero(double v, lxw_format* f, std::string_view texto) {
@@ -208,8 +207,12 @@ private:
             return Texto(texto.empty() ? TextoData(d, '/') : std::string(texto), nullptr);
         if (!Cabe()) return Pular();
         Largura(10);
-        lxw_datetime dt{static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                        static_cast<int>(static_cast<unsigned>(d.day())), 0, 0, 0};
+        lxw_datetime dt{static_cast<int>(d.year()),
+                        static_cast<int>(static_cast<unsigned>(d.month())),
+                        static_cast<int>(static_cast<unsigned>(d.day())),
+                        0,
+                        0,
+                        0};
         Anotar(worksheet_write_datetime(m_folha, m_linha, static_cast<lxw_col_t>(m_coluna), &dt,
                                         m_linha == 0 ? m_negrito : m_data));
         ++m_coluna;

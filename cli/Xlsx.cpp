@@ -79,7 +79,10 @@ void DesfazerEscapes(std::string& t) {
     std::size_t i = t.find("_x");
     if (i == std::string::npos) return;
     auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
     };
     std::string r = t.substr(0, i);
     while (i < t.size()) {
@@ -273,8 +276,8 @@ bool LeitorXlsx::LerTextosCompartilhados(const std::string& parte, std::string& 
         }
     }
     if (x.hasError()) {
-        erro = !dispositivo.Erro().empty() ? dispositivo.Erro()
-                                           : "os textos do arquivo (" + parte + ") estão corrompidos";
+        erro =
+            !dispositivo.Erro().empty() ? dispositivo.Erro() : "os textos do arquivo (" + parte + ") estão corrompidos";
         return false;
     }
     return true;
@@ -292,7 +295,8 @@ bool LeitorXlsx::LerEstilos(const std::string& parte, std::string& erro) {
         if (t == QXmlStreamReader::StartElement) {
             const QXmlStreamAttributes a = x.attributes();
             if (x.name() == u"numFmt") {
-                proprios[Inteiro(a.value(QLatin1StringView("numFmtId")))] = EstiloDoCodigo(Utf8(a.value(QLatin1StringView("formatCode"))));
+                proprios[Inteiro(a.value(QLatin1StringView("numFmtId")))] =
+                    EstiloDoCodigo(Utf8(a.value(QLatin1StringView("formatCode"))));
             } else if (x.name() == u"cellXfs") {
                 emXfs = true;
             } else if (x.name() == u"xf" && emXfs) {
@@ -334,9 +338,8 @@ bool LeitorXlsx::Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& folha
 void LeitorXlsx::VerErro() {
     if (!m_xml.hasError()) return;
     Falhar(!m_dispositivo->Erro().empty() ? m_dispositivo->Erro()
-                                          : "a folha do arquivo está corrompida (" +
-                                                Utf8(m_xml.errorString()) + ", linha " +
-                                                std::to_string(m_xml.lineNumber()) + " do XML)");
+                                          : "a folha do arquivo está corrompida (" + Utf8(m_xml.errorString()) +
+                                                ", linha " + std::to_string(m_xml.lineNumber()) + " do XML)");
 }
 
 void LeitorXlsx::PorSerial(Celula& c, double v) const {
@@ -416,7 +419,8 @@ void LeitorXlsx::LerCelula(std::vector<Celula>& celulas) {
     switch (t) {
         case Compartilhado: {
             const long i = Inteiro(QString::fromStdString(m_valor));
-            if (i >= 0 && static_cast<std::size_t>(i) < m_textos.size()) PorTexto(c, m_textos[static_cast<std::size_t>(i)]);
+            if (i >= 0 && static_cast<std::size_t>(i) < m_textos.size())
+                PorTexto(c, m_textos[static_cast<std::size_t>(i)]);
             break;
         }
         case EmLinha:

@@ -93,8 +93,8 @@ std::unique_ptr<ArquivoZip::Entrada> ArquivoZip::AbrirEntrada(const std::string&
     }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(indice), 0, &st) != 0 ||
-        !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) {
+    if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(indice), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        !(st.valid & ZIP_STAT_COMP_SIZE)) {
         erro = TextoDoErro(zip_get_error(m_zip));
         return nullptr;
     }

@@ -15,7 +15,7 @@ namespace crono::cli {
 
 // Past these an entry is taken for a zip bomb, not for a spreadsheet.
 inline constexpr std::uint64_t kMaximoDescompactado = std::uint64_t{1} << 30;  // 1 GiB
-inline constexpr std::uint64_t kRazaoMaxima = 200;                            // 200:1
+inline constexpr std::uint64_t kRazaoMaxima = 200;                             // 200:1
 // Entries this small may be compressed at any ratio: an empty sheet of a few
 // hundred bytes can shrink to a handful.
 inline constexpr std::uint64_t kLivreDeRazao = std::uint64_t{1} << 20;

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
                                 {"xl/sharedStrings.xml", kTextos},
                                 {"xl/worksheets/sheet1.xml", bytes}});
     } else if (bytes.find("table:table") != std::string_view::npos) {
-        escrito = Zip(caminho, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", bytes}});
+        escrito =
+            Zip(caminho, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", bytes}});
     }
     if (!escrito) {
         std::FILE* f = std::fopen(caminho.c_str(), "wb");

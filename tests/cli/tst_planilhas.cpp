@@ -107,7 +107,8 @@ teste::Partes Xlsx(const std::string& folha, const std::string& estilos = "", bo
     return p;
 }
 
-teste::Partes Ods(const std::string& linhas, const std::string& mimetype = "application/vnd.oasis.opendocument.spreadsheet") {
+teste::Partes Ods(const std::string& linhas,
+                  const std::string& mimetype = "application/vnd.oasis.opendocument.spreadsheet") {
     return {
         {"mimetype", mimetype},
         {"content.xml",
@@ -252,35 +253,49 @@ private slots:
         // custom date code; s="4" a custom code with % in quotes only.
         QTest::newRow("1900: antes e depois do 29/02/1900 que não existiu")
             << false
-            << cab + "<row r=\"2\"><c s=\"1\"><v>1</v></c><c s=\"1\"><v>59</v></c><c s=\"1\"><v>60</v></c>"
-                     "<c s=\"1\"><v>61</v></c><c s=\"1\"><v>0</v></c><c s=\"1\"><v>-3</v></c></row>"
-                     "<row r=\"3\"><c s=\"1\"><v>36892.75</v></c><c s=\"1\"><v>2958465</v></c>"
-                     "<c s=\"1\"><v>2958466</v></c><c s=\"3\"><v>44000</v></c></row>"
+            << cab +
+                   "<row r=\"2\"><c s=\"1\"><v>1</v></c><c s=\"1\"><v>59</v></c><c s=\"1\"><v>60</v></c>"
+                   "<c s=\"1\"><v>61</v></c><c s=\"1\"><v>0</v></c><c s=\"1\"><v>-3</v></c></row>"
+                   "<row r=\"3\"><c s=\"1\"><v>36892.75</v></c><c s=\"1\"><v>2958465</v></c>"
+                   "<c s=\"1\"><v>2958466</v></c><c s=\"3\"><v>44000</v></c></row>"
             << QStringList{"2: D:01/01/1900 | D:28/02/1900 | T:29/02/1900 | D:01/03/1900 | T:00/01/1900 | N:-3",
                            "3: D:01/01/2001 | D:31/12/9999 | N:2958466 | D:18/06/2020"};
         QTest::newRow("1904")
-            << true << cab + "<row r=\"2\"><c s=\"1\"><v>0</v></c><c s=\"1\"><v>35430</v></c><c s=\"3\"><v>60</v></c></row>"
+            << true
+            << cab + "<row r=\"2\"><c s=\"1\"><v>0</v></c><c s=\"1\"><v>35430</v></c><c s=\"3\"><v>60</v></c></row>"
             << QStringList{"2: D:01/01/1904 | D:01/01/2001 | D:01/03/1904"};
         QTest::newRow("porcentagens e números")
             << false
-            << cab + "<row r=\"2\"><c s=\"2\"><v>0.4</v></c><c s=\"2\"><v>0.07</v></c><c s=\"4\"><v>0.5</v></c>"
-                     "<c><v>1E-3</v></c><c><v>123456789012</v></c><c><v>2.50</v></c><c><v>abc</v></c></row>"
+            << cab +
+                   "<row r=\"2\"><c s=\"2\"><v>0.4</v></c><c s=\"2\"><v>0.07</v></c><c s=\"4\"><v>0.5</v></c>"
+                   "<c><v>1E-3</v></c><c><v>123456789012</v></c><c><v>2.50</v></c><c><v>abc</v></c></row>"
             << QStringList{"2: P:40% | P:7% | N:0.5 | N:0.001 | N:123456789012 | N:2.5 | T:abc"};
         QTest::newRow("tipos de célula")
             << false
-            << cab + "<row r=\"2\"><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c><c t=\"b\"><v>0</v></c>"
-                     "<c t=\"e\"><v>#DIV/0!</v></c><c t=\"str\"><f>A1</f><v>dito</v></c>"
-                     "<c t=\"inlineStr\"><is><r><t>Con</t></r><r><t xml:space=\"preserve\">ceição </t></r>"
-                     "<rPh><t>x</t></rPh></is></c><c t=\"s\"><v>99</v></c></row>"
+            << cab +
+                   "<row r=\"2\"><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c><c t=\"b\"><v>0</v></c>"
+                   "<c t=\"e\"><v>#DIV/0!</v></c><c t=\"str\"><f>A1</f><v>dito</v></c>"
+                   "<c t=\"inlineStr\"><is><r><t>Con</t></r><r><t xml:space=\"preserve\">ceição </t></r>"
+                   "<rPh><t>x</t></rPh></is></c><c t=\"s\"><v>99</v></c></row>"
             << QStringList{"2: T:Maria da Penha | T:São Paulo | T:FALSO | T:#DIV/0! | T:dito | T:Conceição "};
         QTest::newRow("referências com lacunas, linhas que faltam")
             << false
-            << cab + "<row r=\"4\"><c r=\"C4\"><v>3</v></c><c r=\"E4\"><v>5</v></c><c><v>6</v></c></row>"
-                     "<row><c r=\"B5\"><v>2</v></c><c r=\"A5\"><v>1</v></c></row>"
-                     "<row r=\"9\"><c r=\"A9\" s=\"2\"/></row><row r=\"10\"><c r=\"XFE10\"><v>1</v></c></row>"
-                     "<row r=\"12\"><c r=\"A12\"><v>12</v></c></row>"
-            << QStringList{"2: ", "3: ", "4:  |  | N:3 |  | N:5 | N:6", "5:  | N:2 | N:1", "6: ", "7: ", "8: ",
-                           "9: ", "10: ", "11: ", "12: N:12"};
+            << cab +
+                   "<row r=\"4\"><c r=\"C4\"><v>3</v></c><c r=\"E4\"><v>5</v></c><c><v>6</v></c></row>"
+                   "<row><c r=\"B5\"><v>2</v></c><c r=\"A5\"><v>1</v></c></row>"
+                   "<row r=\"9\"><c r=\"A9\" s=\"2\"/></row><row r=\"10\"><c r=\"XFE10\"><v>1</v></c></row>"
+                   "<row r=\"12\"><c r=\"A12\"><v>12</v></c></row>"
+            << QStringList{"2: ",
+                           "3: ",
+                           "4:  |  | N:3 |  | N:5 | N:6",
+                           "5:  | N:2 | N:1",
+                           "6: ",
+                           "7: ",
+                           "8: ",
+                           "9: ",
+                           "10: ",
+                           "11: ",
+                           "12: N:12"};
     }
     void xlsx_celulas() {
         QFETCH(bool, base1904);
@@ -309,44 +324,49 @@ private slots:
     void ods_celulas_data() {
         QTest::addColumn<QString>("linhas");
         QTest::addColumn<QStringList>("esperado");
-        const QString cab = "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>a</text:p>"
-                            "</table:table-cell></table:table-row>";
+        const QString cab =
+            "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>a</text:p>"
+            "</table:table-cell></table:table-row>";
         QTest::newRow("texto")
-            << cab + "<table:table-row><table:table-cell><text:p>Zé<text:s text:c=\"3\"/>da<text:tab/>Silva</text:p>"
-                     "<text:p>  segunda\n   linha <text:span>com</text:span> <text:line-break/>quebra</text:p>"
-                     "<office:annotation><text:p>nota que não aparece</text:p></office:annotation></table:table-cell>"
-                     "<table:table-cell office:value-type=\"string\" office:string-value=\"do atributo\">"
-                     "<text:p>mostrado</text:p></table:table-cell></table:table-row>"
+            << cab +
+                   "<table:table-row><table:table-cell><text:p>Zé<text:s text:c=\"3\"/>da<text:tab/>Silva</text:p>"
+                   "<text:p>  segunda\n   linha <text:span>com</text:span> <text:line-break/>quebra</text:p>"
+                   "<office:annotation><text:p>nota que não aparece</text:p></office:annotation></table:table-cell>"
+                   "<table:table-cell office:value-type=\"string\" office:string-value=\"do atributo\">"
+                   "<text:p>mostrado</text:p></table:table-cell></table:table-row>"
             << QStringList{"2: T:Zé   da\tSilva\nsegunda linha com \nquebra | T:do atributo"};
         QTest::newRow("fora do plano básico")
-            << cab + "<table:table-row><table:table-cell><text:p>\xF0\x9D\x93\x90na \xF0\x9F\x98\x80</text:p>"
-                     "</table:table-cell></table:table-row>"
+            << cab +
+                   "<table:table-row><table:table-cell><text:p>\xF0\x9D\x93\x90na \xF0\x9F\x98\x80</text:p>"
+                   "</table:table-cell></table:table-row>"
             << QStringList{"2: T:\xF0\x9D\x93\x90na \xF0\x9F\x98\x80"};
         QTest::newRow("tipos de valor")
-            << cab + "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"30\">"
-                     "<text:p>30,00</text:p></table:table-cell><table:table-cell office:value-type=\"currency\" "
-                     "office:value=\"1234.5\"><text:p>R$ 1.234,50</text:p></table:table-cell>"
-                     "<table:table-cell office:value-type=\"percentage\" office:value=\"0.125\"><text:p>13%</text:p>"
-                     "</table:table-cell><table:table-cell office:value-type=\"boolean\" "
-                     "office:boolean-value=\"true\"><text:p>VERDADEIRO</text:p></table:table-cell>"
-                     "<table:table-cell office:value-type=\"date\" office:date-value=\"2020-02-29T13:45:00\">"
-                     "<text:p>29/02/20</text:p></table:table-cell><table:table-cell office:value-type=\"time\" "
-                     "office:time-value=\"PT10H30M\"><text:p>10:30</text:p></table:table-cell>"
-                     "<table:table-cell office:value-type=\"date\" office:date-value=\"2021-02-30\">"
-                     "<text:p>30/02/2021</text:p></table:table-cell></table:table-row>"
+            << cab +
+                   "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"30\">"
+                   "<text:p>30,00</text:p></table:table-cell><table:table-cell office:value-type=\"currency\" "
+                   "office:value=\"1234.5\"><text:p>R$ 1.234,50</text:p></table:table-cell>"
+                   "<table:table-cell office:value-type=\"percentage\" office:value=\"0.125\"><text:p>13%</text:p>"
+                   "</table:table-cell><table:table-cell office:value-type=\"boolean\" "
+                   "office:boolean-value=\"true\"><text:p>VERDADEIRO</text:p></table:table-cell>"
+                   "<table:table-cell office:value-type=\"date\" office:date-value=\"2020-02-29T13:45:00\">"
+                   "<text:p>29/02/20</text:p></table:table-cell><table:table-cell office:value-type=\"time\" "
+                   "office:time-value=\"PT10H30M\"><text:p>10:30</text:p></table:table-cell>"
+                   "<table:table-cell office:value-type=\"date\" office:date-value=\"2021-02-30\">"
+                   "<text:p>30/02/2021</text:p></table:table-cell></table:table-row>"
             << QStringList{"2: N:30 | N:1234.5 | P:12.5% | T:VERDADEIRO | D:29/02/2020 | T:10:30 | T:30/02/2021"};
         QTest::newRow("repetições")
-            << cab + "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell "
-                     "table:number-columns-repeated=\"2\"/><table:table-cell table:number-columns-repeated=\"3\" "
-                     "office:value-type=\"float\" office:value=\"7\"><text:p>7</text:p></table:table-cell>"
-                     "<table:table-cell table:number-columns-repeated=\"16000\"/></table:table-row>"
-                     "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell "
-                     "table:number-columns-repeated=\"1024\"/></table:table-row>"
-                     "<table:table-row><table:covered-table-cell office:value-type=\"string\"><text:p>oculto</text:p>"
-                     "</table:covered-table-cell><table:table-cell><text:p>fim</text:p></table:table-cell>"
-                     "</table:table-row>"
-                     "<table:table-row table:number-rows-repeated=\"1048570\"><table:table-cell "
-                     "table:number-columns-repeated=\"16384\"/></table:table-row>"
+            << cab +
+                   "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell "
+                   "table:number-columns-repeated=\"2\"/><table:table-cell table:number-columns-repeated=\"3\" "
+                   "office:value-type=\"float\" office:value=\"7\"><text:p>7</text:p></table:table-cell>"
+                   "<table:table-cell table:number-columns-repeated=\"16000\"/></table:table-row>"
+                   "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell "
+                   "table:number-columns-repeated=\"1024\"/></table:table-row>"
+                   "<table:table-row><table:covered-table-cell office:value-type=\"string\"><text:p>oculto</text:p>"
+                   "</table:covered-table-cell><table:table-cell><text:p>fim</text:p></table:table-cell>"
+                   "</table:table-row>"
+                   "<table:table-row table:number-rows-repeated=\"1048570\"><table:table-cell "
+                   "table:number-columns-repeated=\"16384\"/></table:table-row>"
             << QStringList{"2:  |  | N:7 | N:7 | N:7", "3:  |  | N:7 | N:7 | N:7", "4: ", "5: ", "6: ", "7:  | T:fim"};
         QTest::newRow("linhas em grupos e cabeçalhos")
             << "<table:table-column table:number-columns-repeated=\"3\"/><table:table-header-rows>" + cab +
@@ -387,7 +407,8 @@ private slots:
         QFETCH(QString, linha);
         QTemporaryDir pasta;
         const std::string caminho = pasta.filePath("feito.ods").toStdString();
-        const std::string cab = "<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell></table:table-row>";
+        const std::string cab =
+            "<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell></table:table-row>";
         QVERIFY(teste::CriarZip(caminho, Ods(cab + cab + linha.toStdString() + cab)));
         const Lida r = Ler(QString::fromStdString(caminho));
         QCOMPARE(r.erro, QString());
@@ -438,10 +459,11 @@ private slots:
         QTest::newRow("odt") << "presos.odt" << QByteArray() << "presos.odt é um documento de texto (.odt)" + salve;
         QTest::newRow("zip") << "presos.zip" << QByteArray()
                              << "presos.zip é um arquivo compactado (.zip) sem planilha que o programa conheça" + salve;
-        QTest::newRow("truncado") << "presos.xlsx" << QByteArray()
-                                  << "presos.xlsx parece uma planilha .xlsx ou .ods, mas não pode ser aberto: o arquivo "
-                                     "está truncado ou corrompido; abra-o na planilha e salve-o de novo, ou use uma "
-                                     "cópia íntegra";
+        QTest::newRow("truncado")
+            << "presos.xlsx" << QByteArray()
+            << "presos.xlsx parece uma planilha .xlsx ou .ods, mas não pode ser aberto: o arquivo "
+               "está truncado ou corrompido; abra-o na planilha e salve-o de novo, ou use uma "
+               "cópia íntegra";
     }
     void recusas() {
         QFETCH(QString, nome);
@@ -527,9 +549,10 @@ private slots:
         const Lida r = Ler(caminho);
         QCOMPARE(r.erro, QString());
         QCOMPARE(r.cabecalho, "nome;inicio;fracao;termino;erro");
-        QCOMPARE(r.linhas, (QStringList{"2: T:=1+1 João | D:01/01/2001 | P:40% | D:20/06/2009",
-                                        "3: T:-3 |  | P:12.5% |  | T:\"8x\" não é um tempo; escreva por exemplo 8a5m20d",
-                                        "4: N:30 |  |  | T:31/12/1899"}));
+        QCOMPARE(r.linhas,
+                 (QStringList{"2: T:=1+1 João | D:01/01/2001 | P:40% | D:20/06/2009",
+                              "3: T:-3 |  | P:12.5% |  | T:\"8x\" não é um tempo; escreva por exemplo 8a5m20d",
+                              "4: N:30 |  |  | T:31/12/1899"}));
 
         ArquivoZip zip;
         std::string folha, estilos;
@@ -537,8 +560,9 @@ private slots:
         QVERIFY(zip.LerInteira("xl/worksheets/sheet1.xml", 1 << 20, folha, erro));
         QVERIFY(zip.LerInteira("xl/styles.xml", 1 << 20, estilos, erro));
         const QString f = QString::fromStdString(folha), st = QString::fromStdString(estilos);
-        QVERIFY(f.contains(QRegularExpression("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
-                                              "state=\"frozen\"/>")));
+        QVERIFY(
+            f.contains(QRegularExpression("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
+                                          "state=\"frozen\"/>")));
         QVERIFY(!f.contains("<f>"));
         // The widest text of the error column sets its width, within bounds.
         QVERIFY(f.contains(QRegularExpression("<col min=\"5\" max=\"5\" width=\"(5[0-9]|60)[.0-9]*\"")));
@@ -571,8 +595,14 @@ private slots:
         QVERIFY(e);
         e->CampoNosso("a");
         e->FimDoRegistro();
-        const std::vector<std::string> textos = {"linha 1\nlinha 2", "tab\tdentro", "controle\x01" "aqui", "  espaços  ",
-                                                 "_x0041_ não é A, _x005f_ nem _", std::string(40000, 'x'), "fim"};
+        const std::vector<std::string> textos = {"linha 1\nlinha 2",
+                                                 "tab\tdentro",
+                                                 "controle\x01"
+                                                 "aqui",
+                                                 "  espaços  ",
+                                                 "_x0041_ não é A, _x005f_ nem _",
+                                                 std::string(40000, 'x'),
+                                                 "fim"};
         for (const std::string& t : textos) e->CampoDeFora(Fora(Celula::Tipo::Texto, t));
         e->FimDoRegistro();
         QVERIFY(e->Concluir(erro));
@@ -625,11 +655,11 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         // LibreOffice quotes the cells it holds as text: the dates and the
         // numbers are not quoted, the text that begins with "=" is.
-        QCOMPARE(QString::fromUtf8(csv.readAll()).remove('\r').split('\n', Qt::SkipEmptyParts),
-                 (QStringList{"\"nome\";\"inicio\";\"fracao\";\"termino\";\"erro\"",
-                              "\"=1+1 João\";01/01/2001;40%;20/06/2009;",
-                              "\"-3\";;12.50%;;\"\"\"8x\"\" não é um tempo; escreva por exemplo 8a5m20d\"",
-                              "30;;;\"31/12/1899\";"}));
+        QCOMPARE(
+            QString::fromUtf8(csv.readAll()).remove('\r').split('\n', Qt::SkipEmptyParts),
+            (QStringList{
+                "\"nome\";\"inicio\";\"fracao\";\"termino\";\"erro\"", "\"=1+1 João\";01/01/2001;40%;20/06/2009;",
+                "\"-3\";;12.50%;;\"\"\"8x\"\" não é um tempo; escreva por exemplo 8a5m20d\"", "30;;;\"31/12/1899\";"}));
     }
 };
 
