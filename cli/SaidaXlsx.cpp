@@ -134,6 +134,10 @@ public:
     }
 
     bool Concluir(std::string& erro) override {
+        if (!m_livro) {
+            erro = "a planilha " + m_destino + " já foi concluída";
+            return false;
+        }
         if (m_falha == LXW_NO_ERROR) {
             for (std::size_t c = 0; c < m_larguras.size(); ++c)
                 worksheet_set_column(m_folha, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),

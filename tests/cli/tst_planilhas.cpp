@@ -1,6 +1,11 @@
 // The workbooks the batch reads and writes: .xlsx and .ods read cell by cell
 // with their types, the files that are no spreadsheet refused by name, and
 // the .xlsx output read back.
+//
+// roster_libreoffice.fods is written by hand; the .xlsx and the .ods beside
+// it are that file converted by LibreOffice Calc 7.4:
+//   soffice -env:UserInstallation=file:///tmp/lo-profile --headless --convert-to xlsx roster_libreoffice.fods
+//   soffice -env:UserInstallation=file:///tmp/lo-profile --headless --convert-to ods roster_libreoffice.fods
 #include <xlsxwriter.h>
 
 #include <QDir>
