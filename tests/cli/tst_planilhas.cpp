@@ -421,6 +421,41 @@ private slots:
         QVERIFY(r.falhou);
     }
 
+    // The sheet named, not the first: found through the workbook's
+    // relationships (.xlsx) or among the tables (.ods).
+    void outra_folha() {
+        QTemporaryDir pasta;
+        const QString xlsx = pasta.filePath("duas.xlsx");
+        lxw_workbook* livro = workbook_new(xlsx.toUtf8().constData());
+        lxw_worksheet* primeira = workbook_add_worksheet(livro, "Presos");
+        lxw_worksheet* segunda = workbook_add_worksheet(livro, "Egressos de 2024");
+        worksheet_write_string(primeira, 0, 0, "nome", nullptr);
+        worksheet_write_string(primeira, 1, 0, "Ana", nullptr);
+        worksheet_write_string(segunda, 2, 1, "pena", nullptr);
+        worksheet_write_string(segunda, 3, 1, "Bia", nullptr);
+        QCOMPARE(workbook_close(livro), LXW_NO_ERROR);
+        QCOMPARE(Ler(xlsx).linhas, QStringList{"2: T:Ana"});
+        Lida r = Ler(xlsx, "egressos de 2024");
+        QCOMPARE(r.cabecalho, ";pena");
+        QCOMPARE(r.linhas, QStringList{"4:  | T:Bia"});
+        QCOMPARE(Ler(xlsx, "Soltos").erro,
+                 xlsx + ": não há folha chamada \"Soltos\"; as folhas são \"Presos\" e \"Egressos de 2024\"");
+
+        const std::string ods = pasta.filePath("tres.ods").toStdString();
+        auto tabela = [](const std::string& nome, const std::string& texto) {
+            return "<table:table table:name=\"" + nome + "\"><table:table-row><table:table-cell><text:p>" + texto +
+                   "</text:p></table:table-cell></table:table-row></table:table>";
+        };
+        // Ods() wraps one table; the others close it and open more.
+        QVERIFY(teste::CriarZip(ods, Ods("<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell>"
+                                         "</table:table-row></table:table>" +
+                                         tabela("Segunda", "b") + "<table:table table:name=\"Terceira\">")));
+        QCOMPARE(Ler(QString::fromStdString(ods), "segunda").cabecalho, "b");
+        QCOMPARE(Ler(QString::fromStdString(ods), "Quarta").erro,
+                 QString::fromStdString(ods) +
+                     ": não há folha chamada \"Quarta\"; as folhas são \"Folha1\", \"Segunda\" e \"Terceira\"");
+    }
+
     void vazias_data() {
         QTest::addColumn<QString>("tipo");
         QTest::newRow("xlsx") << "xlsx";
