@@ -118,4 +118,10 @@ std::string NomeDoPdf(long linha, std::string_view nome) {
     return r + ".pdf";
 }
 
+// TEMPORARIO: stands in until the plan's printed page is written to PDF.
+bool EscreverPdfDoPlano(const std::string&, int, const DadosDoPlano&, std::string& erro) {
+    erro = "o PDF de várias condenações ainda não pode ser gravado";
+    return false;
+}
+
 }  // namespace crono::cli
