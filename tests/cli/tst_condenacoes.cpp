@@ -347,6 +347,10 @@ private slots:
                                             << "--pena 1, progressão: \"1/1\" não serve; escreva N/D";
         QTest::newRow("progressão 100%") << pena({"8a:100%"}) << 2 << "--pena 1, progressão: \"100%\" não serve";
         QTest::newRow("progressão decimal") << pena({"8a:12,5%"}) << 2 << "porcentagem inteira de 1% a 99%";
+        QTest::newRow("progressão com centésimos") << pena({"8a:12,50%"}) << 2
+                                                   << "--pena 1, progressão: \"12,50%\" não serve";
+        QTest::newRow("livramento com centésimos") << pena({"8a:1/6:33,30%"}) << 2
+                                                   << "--pena 1, livramento: \"33,30%\" não serve";
         QTest::newRow("livramento talvez") << pena({"8a:1/6:talvez"}) << 2
                                            << "--pena 1, livramento: \"talvez\" não é uma fração";
         QTest::newRow("livramento: ou vedado") << pena({"8a:1/6:0/3"}) << 2 << "(por exemplo 40%), ou vedado";
