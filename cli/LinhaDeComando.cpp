@@ -377,7 +377,13 @@ bool LerCondenacao(const std::string& texto, std::size_t posicao, TCondenacao& c
         }
         c.Livramento = livramento.valor;
     }
-    if (n > 3) c.Descricao = std::string(Aparar(partes[3]));
+    if (n > 3) {
+        c.Descricao = std::string(Aparar(partes[3]));
+        if (!EhUtf8Valido(c.Descricao)) {
+            erro = onde + ", descrição: o texto não está em UTF-8";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -504,6 +510,11 @@ int Condenacoes(int argc, char* argv[]) {
         if (!t) return ErroDeUso("--cumprida: " + t.erro);
         plano.CumpridaNaDataBase = t.valor;
     }
+    // The texts go out as they came into a JSON or a page, which take UTF-8
+    // only: a terminal in another encoding is told, not written around.
+    for (const char* texto : {"nome", "processo"})
+        if (dada(texto) && !EhUtf8Valido(a.opcoes[texto]))
+            return ErroDeUso("--" + std::string(texto) + ": o texto não está em UTF-8");
     const std::string nome = dada("nome") ? a.opcoes["nome"] : "";
     const std::string processo = dada("processo") ? a.opcoes["processo"] : "";
     const std::string formato = dada("formato") ? a.opcoes["formato"] : "texto";

@@ -406,6 +406,30 @@ private slots:
         if (status == 1) QVERIFY(e.saida.startsWith(QByteArray::fromStdString("Várias condenações\n")));
     }
 
+    // Bytes from a terminal in Latin-1: a text argument that is not UTF-8
+    // would make the JSON invalid and the page unreadable.
+    void textos_que_nao_sao_utf8_data() {
+        QTest::addColumn<QString>("argumentos");  // for the shell, the bytes written by printf
+        QTest::addColumn<QString>("trecho");
+        QTest::newRow("nome") << "--pena 1a:1/6 --nome \"$(printf 'Jo\\343o')\""
+                              << "--nome: o texto não está em UTF-8";
+        QTest::newRow("processo") << "--pena 1a:1/6 --processo \"$(printf '\\247 1')\""
+                                  << "--processo: o texto não está em UTF-8";
+        QTest::newRow("descrição") << "--pena 1a:1/6 --pena \"1a:1/6::$(printf 'roubo \\247 2')\""
+                                   << "--pena 2, descrição: o texto não está em UTF-8";
+    }
+    void textos_que_nao_sao_utf8() {
+        QFETCH(QString, argumentos);
+        QFETCH(QString, trecho);
+        QProcess p;
+        p.start("/bin/sh", {"-c", "exec \"$0\" condenacoes --inicio 01/01/2020 " + argumentos, PROGRAMA});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(erros.contains(trecho), qPrintable(erros));
+    }
+
     void sem_pdf_quando_falta_uma_data() {
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath("plano.pdf");
