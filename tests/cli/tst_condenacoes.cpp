@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "comum/json_valores.h"
+#include "comum/pdf.h"
 #include "core/calendario.h"
 #include "core/plano.h"
 
@@ -428,6 +429,38 @@ private slots:
         QVERIFY(p.readAllStandardOutput().isEmpty());
         const QString erros = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(erros.contains(trecho), qPrintable(erros));
+    }
+
+    // The plan's printed page, as the window prints it, with no display.
+    void pdf_data() {
+        QTest::addColumn<QString>("folha");
+        QTest::addColumn<double>("largura");  // points
+        QTest::addColumn<double>("altura");
+        QTest::newRow("padrão: ofício 2") << QString() << 609.0 << 935.0;
+        QTest::newRow("A4") << "A4" << 595.0 << 842.0;
+    }
+    void pdf() {
+        QFETCH(QString, folha);
+        QFETCH(double, largura);
+        QFETCH(double, altura);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("plano.pdf");
+        QStringList args = kTres + QStringList{"--nome", "Maria Inês", "--processo", "0002/2019", "--pdf", arquivo};
+        if (!folha.isEmpty()) args << "--folha" << folha;
+        const Execucao e = Rodar(args);
+        QCOMPARE(e.status, 0);
+        QVERIFY2(e.erros.isEmpty(), e.erros.constData());
+        // The text goes out as without --pdf.
+        QCOMPARE(e.saida, Rodar(kTres + QStringList{"--nome", "Maria Inês", "--processo", "0002/2019"}).saida);
+        const Pdf pdf = LerPdf(arquivo);
+        QVERIFY(qAbs(pdf.largura - largura) < 1.5);
+        QVERIFY(qAbs(pdf.altura - altura) < 1.5);
+        const TPlano plano = PlanoDeTres();
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QStringList esperados = {QString::fromUtf8("Maria Inês"), "0002/2019", QString::fromUtf8("tráfico"),
+                                 QString::fromUtf8("roubo: art. 157, § 2º")};
+        for (const TLinhaDoResultado& l : LinhasDoResultado(r)) esperados << QString::fromStdString(l.Valor);
+        for (const QString& t : esperados) QVERIFY2(pdf.texto.contains(t), qPrintable(t + "\n" + pdf.texto));
     }
 
     void sem_pdf_quando_falta_uma_data() {
