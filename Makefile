@@ -9,7 +9,7 @@ PROGRAM := $(BUILD)/app/cronoprazometrizador
 # What building and running need, and what the tests need besides.
 PKGS_BUILD := g++ make cmake qt6-base-dev libgl-dev libzip-dev libxlsxwriter-dev fonts-dejavu-core fonts-liberation fonts-liberation2
 PKGS_BENCH := libbenchmark-dev valgrind
-PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev
+PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev bash-completion
 
 .PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean
 
