@@ -8,6 +8,7 @@ void Calcular(const Caso& caso, Resultado& r) {
     TExecucaoFixa fonte(caso.Dados);
     int datas = 0;
     for (std::string& d : r.Datas) d.clear();
+    r.ValoresDasDatas.fill(std::nullopt);
     r.LinhaSemData = -1;
     try {
         CalcularTabela(
@@ -15,6 +16,7 @@ void Calcular(const Caso& caso, Resultado& r) {
             [&](int linha, const TTempo& t) { r.Tempos[static_cast<std::size_t>(linha)] = FormatarTempo(t); },
             [&](int linha, const std::optional<std::chrono::year_month_day>& data) {
                 if (data) r.Datas[static_cast<std::size_t>(linha)] = TextoData(*data, '/');
+                r.ValoresDasDatas[static_cast<std::size_t>(linha)] = data;
                 datas = linha + 1;
             });
     } catch (const ErroDeData&) {

@@ -118,4 +118,10 @@ std::string NomeDoPdf(long linha, std::string_view nome) {
     return r + ".pdf";
 }
 
+// TEMPORARIO
+bool EscreverPdfDoPlano(const std::string& arquivo, int, const DadosDoPlano&, std::string& erro) {
+    erro = "não foi possível gravar o PDF " + arquivo + ": as páginas do plano ainda não podem ser impressas";
+    return false;
+}
+
 }  // namespace crono::cli

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/Caso.h"
+#include "print/DadosDoPlano.h"
 
 namespace crono::cli {
 
@@ -18,6 +19,10 @@ inline constexpr const char* NOMES_DAS_FOLHAS = "A4, oficio1, oficio2, oficio9 o
 // failure.
 bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const Resultado& resultado,
                  std::string& erro);
+
+// The printed pages of a plan of several convictions, written to a PDF file
+// as EscreverPdf writes its page. false with erro set on failure.
+bool EscreverPdfDoPlano(const std::string& arquivo, int folha, const DadosDoPlano& dados, std::string& erro);
 
 // A file name for the summary of a spreadsheet row: its row number and a
 // name (processo or nome) made safe: letters, digits and a few marks only, no

@@ -176,6 +176,25 @@ Lido<year_month_day> LerData(std::string_view texto) {
     return r;
 }
 
+Lido<year_month_day> LerDataDePlanilha(std::string_view texto, bool& doisAlgarismos) {
+    doisAlgarismos = false;
+    const std::string_view t = Aparar(texto);
+    std::size_t p = 0;
+    const std::int32_t d = LerNumero(t, p, 2);
+    if (d < 0 || p >= t.size() || t[p] != '/') return LerData(texto);
+    ++p;
+    const std::int32_t m = LerNumero(t, p, 2);
+    if (m < 0 || p >= t.size() || t[p] != '/') return LerData(texto);
+    const std::size_t ia = ++p;
+    const std::int32_t aa = LerNumero(t, p, 2);
+    if (aa < 0 || p - ia != 2 || p != t.size()) return LerData(texto);
+    doisAlgarismos = true;
+    Lido<year_month_day> r;
+    r.valor = year_month_day{year{AnoDePlanilha(aa)}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    if (!r.valor.ok()) r.erro = Citar(t) + " não existe no calendário";
+    return r;
+}
+
 Lido<TFracao> LerFracao(std::string_view texto) {
     Lido<TFracao> r;
     const std::string_view t = Aparar(texto);
