@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QSaveFile>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 #include "cli/Caso.h"
@@ -484,6 +485,75 @@ std::string TextoDoValor(const TPlano& p, int c) {
     }
 }
 
+bool MesmoValor(const TPlano& a, const TPlano& b, int c) {
+    switch (c) {
+        case KInicio:
+            return a.DataInicio == b.DataInicio;
+        case KDetracao:
+            return a.Detracao == b.Detracao;
+        case KInterrupcao:
+            return a.Interrupcao == b.Interrupcao;
+        case KRemidos:
+            return a.Remidos == b.Remidos;
+        default:
+            return a.Ordem == b.Ordem;
+    }
+}
+
+// The cases by their value in the grouping column. Rows of one case lie
+// anywhere in the file, so every row is a lookup at random among tens of
+// thousands of cases: the slots and the keys lie each in one block, which
+// the processor's cache mostly holds, instead of a node and a string apart
+// for each case.
+class IndiceDeCasos {
+public:
+    // The hash of chave, its slot on its way to the cache meanwhile.
+    std::uint64_t Preparar(std::string_view chave) {
+        if (2 * (m_usadas + 1) > m_vagas.size()) Crescer();
+        const std::uint64_t h = std::hash<std::string_view>{}(chave);
+        __builtin_prefetch(&m_vagas[h & (m_vagas.size() - 1)]);
+        return h;
+    }
+    // The case of chave, whose hash Preparar gave; a new one, numbered
+    // novo, when it has none yet.
+    std::size_t Achar(std::string_view chave, std::uint64_t h, std::size_t novo) {
+        const std::size_t mascara = m_vagas.size() - 1;
+        for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+            Vaga& v = m_vagas[i];
+            if (v.caso == kLivre) {
+                v = {h, static_cast<std::uint32_t>(m_chaves.size()), static_cast<std::uint32_t>(chave.size()),
+                     static_cast<std::uint32_t>(novo)};
+                m_chaves.append(chave);
+                ++m_usadas;
+                return novo;
+            }
+            if (v.hash == h && std::string_view(m_chaves).substr(v.inicio, v.tamanho) == chave) return v.caso;
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kLivre = UINT32_MAX;
+    struct Vaga {
+        std::uint64_t hash = 0;
+        std::uint32_t inicio = 0, tamanho = 0;  // the key in m_chaves
+        std::uint32_t caso = kLivre;
+    };
+    void Crescer() {
+        std::vector<Vaga> antigas(std::max<std::size_t>(1024, 2 * m_vagas.size()));
+        antigas.swap(m_vagas);
+        const std::size_t mascara = m_vagas.size() - 1;
+        for (const Vaga& v : antigas) {
+            if (v.caso == kLivre) continue;
+            std::size_t i = v.hash & mascara;
+            while (m_vagas[i].caso != kLivre) i = (i + 1) & mascara;
+            m_vagas[i] = v;
+        }
+    }
+    std::vector<Vaga> m_vagas;
+    std::string m_chaves;
+    std::size_t m_usadas = 0;
+};
+
 // Reads column c of the case into p; the reader's message when it cannot.
 std::string LerValorDoCaso(int c, std::string_view t, TPlano& p, Execucao& x) {
     auto guardar = [](auto lido, auto& destino) {
@@ -577,10 +647,12 @@ int PorCaso(Execucao& x) {
     // Every row read before anything is written: a case's rows may be
     // anywhere in the file. What is kept per case is its plan and its first
     // row's cells, never the other rows' text.
-    std::vector<CasoDoLote> casos;
-    std::unordered_map<std::string, std::size_t> indice;
+    // A deque: a case never moves once made, however many come after it.
+    std::deque<CasoDoLote> casos;
+    IndiceDeCasos indice;
     std::vector<Celula> celulas;
     std::string problema;
+    std::vector<std::string> pendentes;  // the row's messages, until its case is known
     TPlano lido;
     long numero = 0;
     while (x.leitor->Proximo(celulas, numero, problema)) {
@@ -597,31 +669,34 @@ int PorCaso(Execucao& x) {
             if (static_cast<std::size_t>(grupo) < celulas.size()) c.celulaDoGrupo = celulas[static_cast<std::size_t>(grupo)];
             c.primeiraLinha = numero;
             c.repassadas.reserve(repassadas.size());
+            // Most cases hold a few convictions: room for them at once.
+            c.plano.Condenacoes.reserve(4);
             for (int i : repassadas)
                 c.repassadas.push_back(static_cast<std::size_t>(i) < celulas.size()
                                            ? celulas[static_cast<std::size_t>(i)]
                                            : Celula{});
             return casos.size() - 1;
         };
-        const std::string local = "linha " + std::to_string(numero);
+        auto local = [numero] { return "linha " + std::to_string(numero); };
         if (chave.empty()) {
             // A conviction of no case: it stands alone on the output, with
             // its error, rather than being lost or put in another case.
-            casos[novo()].Anotar(local + ", coluna " + cabecalho[static_cast<std::size_t>(grupo)] +
+            casos[novo()].Anotar(local() + ", coluna " + cabecalho[static_cast<std::size_t>(grupo)] +
                                  ": está vazia; diga a que caso a linha pertence");
             continue;
         }
-        const auto [onde, inserido] = indice.try_emplace(std::string(chave), 0);
-        if (inserido) onde->second = novo();
-        CasoDoLote& caso = casos[onde->second];
-        if (!problema.empty()) caso.Anotar(local + ": " + problema);
-        if (const std::size_t alem = CelulasAlem(celulas, cabecalho.size()); alem > 0)
-            caso.Anotar(local + ": há " + std::to_string(alem) +
-                        " célula(s) além das colunas do cabeçalho, que não foram lidas");
+        // The case's slot is fetched while the row is read; only then is
+        // the case looked up.
+        const std::uint64_t hash = indice.Preparar(chave);
 
+        pendentes.clear();
         bool valida = true;
+        if (!problema.empty()) pendentes.push_back(local() + ": " + problema);
+        if (const std::size_t alem = CelulasAlem(celulas, cabecalho.size()); alem > 0)
+            pendentes.push_back(local() + ": há " + std::to_string(alem) +
+                                " célula(s) além das colunas do cabeçalho, que não foram lidas");
         auto anotar = [&](const char* coluna, const std::string& mensagem) {
-            caso.Anotar(local + ", coluna " + coluna + ": " + mensagem);
+            pendentes.push_back(local() + ", coluna " + coluna + ": " + mensagem);
             valida = false;
         };
         TCondenacao condenacao;
@@ -649,37 +724,50 @@ int PorCaso(Execucao& x) {
             }
         }
         condenacao.Descricao = std::string(Aparar(texto(daCondenacao[CDescricao])));
-        if (valida) caso.plano.Condenacoes.push_back(std::move(condenacao));
-
-        // The case's own values: the first row that gives one sets it; a
-        // later row may leave it blank or repeat it, never change it.
+        // The case's own values this row gives, read into a plan of no
+        // convictions.
+        std::array<bool, NUMERO_DO_CASO> presente{};
         for (int c = 0; c < NUMERO_DO_CASO; ++c) {
             const std::string_view t = texto(doCaso[c]);
             if (Aparar(t).empty()) continue;
-            // Read into a plan of no convictions, to be compared with the
-            // case's before it is taken.
-            lido.DataInicio = caso.plano.DataInicio;
-            lido.Detracao = caso.plano.Detracao;
-            lido.Interrupcao = caso.plano.Interrupcao;
-            lido.Remidos = caso.plano.Remidos;
-            lido.Ordem = caso.plano.Ordem;
-            if (const std::string erro = LerValorDoCaso(c, t, lido, x); !erro.empty()) {
+            if (const std::string erro = LerValorDoCaso(c, t, lido, x); !erro.empty())
                 anotar(kNomesDoCaso[c], erro);
-                continue;
-            }
-            const std::string novoValor = TextoDoValor(lido, c);
-            if (caso.linhaDe[static_cast<std::size_t>(c)] == 0) {
-                caso.linhaDe[static_cast<std::size_t>(c)] = numero;
-                caso.plano.DataInicio = lido.DataInicio;
-                caso.plano.Detracao = lido.Detracao;
-                caso.plano.Interrupcao = lido.Interrupcao;
-                caso.plano.Remidos = lido.Remidos;
-                caso.plano.Ordem = lido.Ordem;
-            } else if (const std::string antigo = TextoDoValor(caso.plano, c); antigo != novoValor) {
-                anotar(kNomesDoCaso[c], "\"" + std::string(Aparar(t)) + "\" difere do valor " + antigo +
-                                            " da linha " +
-                                            std::to_string(caso.linhaDe[static_cast<std::size_t>(c)]) +
-                                            " do mesmo caso; um caso tem um só valor de " + kNomesDoCaso[c]);
+            else
+                presente[static_cast<std::size_t>(c)] = true;
+        }
+
+        const std::size_t qual = indice.Achar(chave, hash, casos.size());
+        if (qual == casos.size()) novo();
+        CasoDoLote& caso = casos[qual];
+        for (const std::string& m : pendentes) caso.Anotar(m);
+        if (valida) caso.plano.Condenacoes.push_back(std::move(condenacao));
+        // The first row that gives a value of the case sets it; a later row
+        // may leave it blank or repeat it, never change it.
+        for (int c = 0; c < NUMERO_DO_CASO; ++c) {
+            if (!presente[static_cast<std::size_t>(c)]) continue;
+            long& linha = caso.linhaDe[static_cast<std::size_t>(c)];
+            if (linha == 0) {
+                linha = numero;
+                switch (c) {
+                    case KInicio:
+                        caso.plano.DataInicio = lido.DataInicio;
+                        break;
+                    case KDetracao:
+                        caso.plano.Detracao = lido.Detracao;
+                        break;
+                    case KInterrupcao:
+                        caso.plano.Interrupcao = lido.Interrupcao;
+                        break;
+                    case KRemidos:
+                        caso.plano.Remidos = lido.Remidos;
+                        break;
+                    default:
+                        caso.plano.Ordem = lido.Ordem;
+                }
+            } else if (!MesmoValor(caso.plano, lido, c)) {
+                caso.Anotar(local() + ", coluna " + kNomesDoCaso[c] + ": \"" + std::string(Aparar(texto(doCaso[c]))) +
+                            "\" difere do valor " + TextoDoValor(caso.plano, c) + " da linha " +
+                            std::to_string(linha) + " do mesmo caso; um caso tem um só valor de " + kNomesDoCaso[c]);
             }
         }
     }
@@ -714,8 +802,10 @@ int PorCaso(Execucao& x) {
     std::string j;
     for (std::size_t n = 0; n < casos.size(); ++n) {
         CasoDoLote& caso = casos[n];
-        const std::string nomeDoCaso = "caso " + std::string(Aparar(caso.celulaDoGrupo.texto)) + " (linha " +
-                                       std::to_string(caso.primeiraLinha) + ")";
+        auto nomeDoCaso = [&caso] {
+            return "caso " + std::string(Aparar(caso.celulaDoGrupo.texto)) + " (linha " +
+                   std::to_string(caso.primeiraLinha) + ")";
+        };
         if (caso.erro.empty() && caso.linhaDe[KInicio] == 0)
             caso.Anotar("linha " + std::to_string(caso.primeiraLinha) +
                         ", coluna inicio: está vazia em todas as linhas do caso; escreva a data, por exemplo "
@@ -726,12 +816,12 @@ int PorCaso(Execucao& x) {
         if (calculado) {
             r = CalcularPlano(caso.plano);
             if (!r.Erro.empty()) {
-                caso.erro = nomeDoCaso + ": " + r.Erro;
+                caso.erro = nomeDoCaso() + ": " + r.Erro;
             } else {
                 for (const TDataDoPlano* d :
                      {&r.DataProgressao, &r.DataBaseProxima, &r.DataProxima, &r.DataLivramento, &r.Termino})
                     if (d->Situacao == TSituacao::ForaDoCalendario && caso.erro.empty())
-                        caso.erro = nomeDoCaso + ": uma data do plano fica fora dos anos 1 a 9999";
+                        caso.erro = nomeDoCaso() + ": uma data do plano fica fora dos anos 1 a 9999";
                 if (caso.erro.empty() && !op.PastaPdf.empty()) {
                     DadosDoPlano dados;
                     dados.Plano = caso.plano;
@@ -749,7 +839,7 @@ int PorCaso(Execucao& x) {
                          NomeDoPdf(caso.primeiraLinha, Aparar(caso.celulaDoGrupo.texto)))
                             .string();
                     std::string erro;
-                    if (!EscreverPdfDoPlano(arquivo, op.Folha, dados, erro)) caso.erro = nomeDoCaso + ": " + erro;
+                    if (!EscreverPdfDoPlano(arquivo, op.Folha, dados, erro)) caso.erro = nomeDoCaso() + ": " + erro;
                 }
             }
         }

@@ -90,7 +90,7 @@ std::string NormalizarNome(std::string_view texto) {
 }
 
 Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites) {
-    const std::string exemplo = "; escreva por exemplo 8a5m20d";
+    constexpr const char* exemplo = "; escreva por exemplo 8a5m20d";
     Lido<TTempo> r;
     const std::string_view t = Aparar(texto);
     if (t.empty()) {
@@ -139,7 +139,7 @@ Lido<year_month_day> LerData(std::string_view texto) {
         r.erro = "está vazia; escreva a data, por exemplo 01/01/2001";
         return r;
     }
-    const std::string formato = " não é uma data; escreva dd/mm/aaaa ou aaaa-mm-dd";
+    constexpr const char* formato = " não é uma data; escreva dd/mm/aaaa ou aaaa-mm-dd";
     std::size_t p = 0;
     std::int32_t a = -1, m = -1, d = -1;
     // Four digits of year always: a two-digit year would be a date two
@@ -271,7 +271,7 @@ Lido<bool> LerRemir(std::string_view texto) {
 Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
     Lido<TFracaoEscolhida> r;
     const std::string_view t = Aparar(texto);
-    const std::string como = "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
+    constexpr const char* como = "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
                              "inteira de 1% a 99% (por exemplo 40%)";
     std::size_t p = 0;
     const std::int32_t n = LerNumero(t, p, 4);
