@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -435,11 +436,22 @@ constexpr const char* kNomesDoCaso[NUMERO_DO_CASO] = {"inicio", "detracao", "int
 // bad rows keeps a message of a few lines.
 constexpr int kMensagensPorCaso = 5;
 
+// The values of a plan that are the case's, not a conviction's.
+struct ValoresDoCaso {
+    std::chrono::year_month_day DataInicio{};
+    std::int32_t Detracao = 0;
+    TTempo Interrupcao{};
+    std::int32_t Remidos = 0;
+    TOrdemDeDesconto Ordem = TOrdemDeDesconto::FracaoMaisAlta;
+};
+
+// A case as its rows are read: tens of thousands of these may be held at
+// once, so only what its plan needs, and its first row's cells (kept apart,
+// in one deque for all cases).
 struct CasoDoLote {
-    Celula celulaDoGrupo;  // as the case's first row has it
     long primeiraLinha = 0;
-    std::vector<Celula> repassadas;  // the first row's cells passed through
-    TPlano plano;
+    ValoresDoCaso valores;
+    std::vector<TCondenacao> condenacoes;
     std::array<long, NUMERO_DO_CASO> linhaDe{};  // the row that gave each value; 0: none yet
     std::string erro;
     int mensagens = 0;
@@ -470,7 +482,7 @@ Lido<TOrdemDeDesconto> LerDesconto(std::string_view texto) {
 }
 
 // The value of column c of the case, as its plan holds it, in words.
-std::string TextoDoValor(const TPlano& p, int c) {
+std::string TextoDoValor(const ValoresDoCaso& p, int c) {
     switch (c) {
         case KInicio:
             return TextoData(p.DataInicio, '/');
@@ -485,7 +497,7 @@ std::string TextoDoValor(const TPlano& p, int c) {
     }
 }
 
-bool MesmoValor(const TPlano& a, const TPlano& b, int c) {
+bool MesmoValor(const ValoresDoCaso& a, const ValoresDoCaso& b, int c) {
     switch (c) {
         case KInicio:
             return a.DataInicio == b.DataInicio;
@@ -555,7 +567,7 @@ private:
 };
 
 // Reads column c of the case into p; the reader's message when it cannot.
-std::string LerValorDoCaso(int c, std::string_view t, TPlano& p, Execucao& x) {
+std::string LerValorDoCaso(int c, std::string_view t, ValoresDoCaso& p, Execucao& x) {
     auto guardar = [](auto lido, auto& destino) {
         if (lido) destino = lido.valor;
         return lido.erro;
@@ -647,13 +659,17 @@ int PorCaso(Execucao& x) {
     // Every row read before anything is written: a case's rows may be
     // anywhere in the file. What is kept per case is its plan and its first
     // row's cells, never the other rows' text.
-    // A deque: a case never moves once made, however many come after it.
+    // Deques: a case never moves once made, however many come after it.
     std::deque<CasoDoLote> casos;
+    // Per case, its first row's cell of the grouping column, then the cells
+    // passed through.
+    const std::size_t largura = 1 + repassadas.size();
+    std::deque<Celula> celulasDosCasos;
     IndiceDeCasos indice;
     std::vector<Celula> celulas;
     std::string problema;
     std::vector<std::string> pendentes;  // the row's messages, until its case is known
-    TPlano lido;
+    ValoresDoCaso lido;
     long numero = 0;
     while (x.leitor->Proximo(celulas, numero, problema)) {
         // A blank row separates nothing and belongs to no case.
@@ -666,15 +682,14 @@ int PorCaso(Execucao& x) {
         const std::string_view chave = Aparar(texto(grupo));
         auto novo = [&] {
             CasoDoLote& c = casos.emplace_back();
-            if (static_cast<std::size_t>(grupo) < celulas.size()) c.celulaDoGrupo = celulas[static_cast<std::size_t>(grupo)];
             c.primeiraLinha = numero;
-            c.repassadas.reserve(repassadas.size());
             // Most cases hold a few convictions: room for them at once.
-            c.plano.Condenacoes.reserve(4);
-            for (int i : repassadas)
-                c.repassadas.push_back(static_cast<std::size_t>(i) < celulas.size()
-                                           ? celulas[static_cast<std::size_t>(i)]
-                                           : Celula{});
+            c.condenacoes.reserve(2);
+            auto celula = [&](int i) {
+                return static_cast<std::size_t>(i) < celulas.size() ? celulas[static_cast<std::size_t>(i)] : Celula{};
+            };
+            celulasDosCasos.push_back(celula(grupo));
+            for (int i : repassadas) celulasDosCasos.push_back(celula(i));
             return casos.size() - 1;
         };
         auto local = [numero] { return "linha " + std::to_string(numero); };
@@ -740,7 +755,7 @@ int PorCaso(Execucao& x) {
         if (qual == casos.size()) novo();
         CasoDoLote& caso = casos[qual];
         for (const std::string& m : pendentes) caso.Anotar(m);
-        if (valida) caso.plano.Condenacoes.push_back(std::move(condenacao));
+        if (valida) caso.condenacoes.push_back(std::move(condenacao));
         // The first row that gives a value of the case sets it; a later row
         // may leave it blank or repeat it, never change it.
         for (int c = 0; c < NUMERO_DO_CASO; ++c) {
@@ -750,23 +765,23 @@ int PorCaso(Execucao& x) {
                 linha = numero;
                 switch (c) {
                     case KInicio:
-                        caso.plano.DataInicio = lido.DataInicio;
+                        caso.valores.DataInicio = lido.DataInicio;
                         break;
                     case KDetracao:
-                        caso.plano.Detracao = lido.Detracao;
+                        caso.valores.Detracao = lido.Detracao;
                         break;
                     case KInterrupcao:
-                        caso.plano.Interrupcao = lido.Interrupcao;
+                        caso.valores.Interrupcao = lido.Interrupcao;
                         break;
                     case KRemidos:
-                        caso.plano.Remidos = lido.Remidos;
+                        caso.valores.Remidos = lido.Remidos;
                         break;
                     default:
-                        caso.plano.Ordem = lido.Ordem;
+                        caso.valores.Ordem = lido.Ordem;
                 }
-            } else if (!MesmoValor(caso.plano, lido, c)) {
+            } else if (!MesmoValor(caso.valores, lido, c)) {
                 caso.Anotar(local() + ", coluna " + kNomesDoCaso[c] + ": \"" + std::string(Aparar(texto(doCaso[c]))) +
-                            "\" difere do valor " + TextoDoValor(caso.plano, c) + " da linha " +
+                            "\" difere do valor " + TextoDoValor(caso.valores, c) + " da linha " +
                             std::to_string(linha) + " do mesmo caso; um caso tem um só valor de " + kNomesDoCaso[c]);
             }
         }
@@ -800,10 +815,19 @@ int PorCaso(Execucao& x) {
 
     long comErro = 0;
     std::string j;
+    TPlano plano;  // each case's in turn
     for (std::size_t n = 0; n < casos.size(); ++n) {
         CasoDoLote& caso = casos[n];
-        auto nomeDoCaso = [&caso] {
-            return "caso " + std::string(Aparar(caso.celulaDoGrupo.texto)) + " (linha " +
+        const Celula& celulaDoGrupo = celulasDosCasos[n * largura];
+        auto repassadaDoCaso = [&](std::size_t k) -> const Celula& { return celulasDosCasos[n * largura + 1 + k]; };
+        plano.Condenacoes.swap(caso.condenacoes);
+        plano.DataInicio = caso.valores.DataInicio;
+        plano.Detracao = caso.valores.Detracao;
+        plano.Interrupcao = caso.valores.Interrupcao;
+        plano.Remidos = caso.valores.Remidos;
+        plano.Ordem = caso.valores.Ordem;
+        auto nomeDoCaso = [&] {
+            return "caso " + std::string(Aparar(celulaDoGrupo.texto)) + " (linha " +
                    std::to_string(caso.primeiraLinha) + ")";
         };
         if (caso.erro.empty() && caso.linhaDe[KInicio] == 0)
@@ -814,7 +838,7 @@ int PorCaso(Execucao& x) {
         const bool calculado = caso.erro.empty();
         TResultadoDoPlano r;
         if (calculado) {
-            r = CalcularPlano(caso.plano);
+            r = CalcularPlano(plano);
             if (!r.Erro.empty()) {
                 caso.erro = nomeDoCaso() + ": " + r.Erro;
             } else {
@@ -824,19 +848,19 @@ int PorCaso(Execucao& x) {
                         caso.erro = nomeDoCaso() + ": uma data do plano fica fora dos anos 1 a 9999";
                 if (caso.erro.empty() && !op.PastaPdf.empty()) {
                     DadosDoPlano dados;
-                    dados.Plano = caso.plano;
+                    dados.Plano = plano;
                     dados.Resultado = r;
                     auto qt = [](std::string_view s) {
                         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
                     };
-                    if (colunaDoNome >= 0) dados.Nome = qt(Aparar(caso.repassadas[static_cast<std::size_t>(colunaDoNome)].texto));
+                    if (colunaDoNome >= 0) dados.Nome = qt(Aparar(repassadaDoCaso(static_cast<std::size_t>(colunaDoNome)).texto));
                     if (nomeDoGrupo == "processo")
-                        dados.Processo = qt(Aparar(caso.celulaDoGrupo.texto));
+                        dados.Processo = qt(Aparar(celulaDoGrupo.texto));
                     else if (colunaDoProcesso >= 0)
-                        dados.Processo = qt(Aparar(caso.repassadas[static_cast<std::size_t>(colunaDoProcesso)].texto));
+                        dados.Processo = qt(Aparar(repassadaDoCaso(static_cast<std::size_t>(colunaDoProcesso)).texto));
                     const std::string arquivo =
                         (std::filesystem::path(op.PastaPdf) /
-                         NomeDoPdf(caso.primeiraLinha, Aparar(caso.celulaDoGrupo.texto)))
+                         NomeDoPdf(caso.primeiraLinha, Aparar(celulaDoGrupo.texto)))
                             .string();
                     std::string erro;
                     if (!EscreverPdfDoPlano(arquivo, op.Folha, dados, erro)) caso.erro = nomeDoCaso() + ": " + erro;
@@ -848,22 +872,22 @@ int PorCaso(Execucao& x) {
         if (json) {
             j = n ? ",\n{\n" : "\n{\n";
             j += chaves[0];
-            AcrescentarJson(j, caso.celulaDoGrupo.texto);
+            AcrescentarJson(j, celulaDoGrupo.texto);
             j += ",\n";
-            for (std::size_t k = 0; k < caso.repassadas.size(); ++k) {
+            for (std::size_t k = 0; k < repassadas.size(); ++k) {
                 j += chaves[k + 1];
-                AcrescentarJson(j, caso.repassadas[k].texto);
+                AcrescentarJson(j, repassadaDoCaso(k).texto);
                 j += ",\n";
             }
-            MembrosJsonDoPlano(j, caso.plano, calculado ? r : TResultadoDoPlano{}, caso.erro, "  ");
+            MembrosJsonDoPlano(j, plano, calculado ? r : TResultadoDoPlano{}, caso.erro, "  ");
             j += "}";
             x.saida.Json(j);
         } else {
             EscritorDeTabela& t = *x.saida.tabela;
-            t.CampoDeFora(caso.celulaDoGrupo);
-            for (const Celula& c : caso.repassadas) t.CampoDeFora(c);
+            t.CampoDeFora(celulaDoGrupo);
+            for (std::size_t k = 0; k < repassadas.size(); ++k) t.CampoDeFora(repassadaDoCaso(k));
             if (calculado && r.Erro.empty()) {
-                const auto textos = TextosDoPlano(caso.plano, r);
+                const auto textos = TextosDoPlano(plano, r);
                 for (std::size_t k = 0; k < textos.size(); ++k) {
                     if (const TDataDoPlano* d = DataDaColuna(r, k))
                         t.CampoData(d->Situacao == TSituacao::Calculado
@@ -880,7 +904,8 @@ int PorCaso(Execucao& x) {
             t.FimDoRegistro();
         }
         // What the case held is no longer needed.
-        caso = CasoDoLote{};
+        plano.Condenacoes = {};
+        caso.erro = {};
     }
     if (json) x.saida.Json(casos.empty() ? "]\n" : "\n]\n");
     if (const int s = x.Concluir(); s != SAIDA_OK) return s;
