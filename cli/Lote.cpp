@@ -739,8 +739,13 @@ int PorCaso(Execucao& x) {
             }
         }
         condenacao.Descricao = std::string(Aparar(texto(daCondenacao[CDescricao])));
-        // The case's own values this row gives, read into a plan of no
-        // convictions.
+
+        const std::size_t qual = indice.Achar(chave, hash, casos.size());
+        if (qual == casos.size()) novo();
+        CasoDoLote& caso = casos[qual];
+        // On its way to the cache while the case's values are read.
+        __builtin_prefetch(&caso.condenacoes);
+        // The case's own values this row gives.
         std::array<bool, NUMERO_DO_CASO> presente{};
         for (int c = 0; c < NUMERO_DO_CASO; ++c) {
             const std::string_view t = texto(doCaso[c]);
@@ -751,9 +756,6 @@ int PorCaso(Execucao& x) {
                 presente[static_cast<std::size_t>(c)] = true;
         }
 
-        const std::size_t qual = indice.Achar(chave, hash, casos.size());
-        if (qual == casos.size()) novo();
-        CasoDoLote& caso = casos[qual];
         for (const std::string& m : pendentes) caso.Anotar(m);
         if (valida) caso.condenacoes.push_back(std::move(condenacao));
         // The first row that gives a value of the case sets it; a later row
