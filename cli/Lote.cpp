@@ -20,6 +20,7 @@
 #include "cli/Valores.h"
 #include "core/entrada.h"
 #include "core/plano.h"
+#include "print/DadosDoPlano.h"
 
 namespace crono::cli {
 

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "cli/Caso.h"
-#include "print/DadosDoPlano.h"
+
+struct DadosDoPlano;
 
 namespace crono::cli {
 
@@ -20,8 +21,8 @@ inline constexpr const char* NOMES_DAS_FOLHAS = "A4, oficio1, oficio2, oficio9 o
 bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const Resultado& resultado,
                  std::string& erro);
 
-// The printed pages of a plan of several convictions, written to a PDF file
-// as EscreverPdf writes its page. false with erro set on failure.
+// The printed pages of a plan of several convictions, written the same way:
+// as many pages as the plan takes, the file whole or not at all.
 bool EscreverPdfDoPlano(const std::string& arquivo, int folha, const DadosDoPlano& dados, std::string& erro);
 
 // A file name for the summary of a spreadsheet row: its row number and a

@@ -292,7 +292,8 @@ Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
         bool inteira = true;
         if (p < t.size() && (t[p] == ',' || t[p] == '.')) {
             const std::size_t i = ++p;
-            while (p < t.size() && EhDigito(t[p])) inteira = inteira && t[p++] == '0';
+            for (; p < t.size() && EhDigito(t[p]); ++p)
+                if (t[p] != '0') inteira = false;
             if (p == i) inteira = false;
         }
         p = PularBrancos(t, p);
