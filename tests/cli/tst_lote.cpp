@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "comum/pdf.h"
 #include "cli/Valores.h"
 #include "core/entrada.h"
 #include "core/plano.h"
@@ -321,6 +322,22 @@ private slots:
         cli::MembrosJsonDoPlano(esperado, ana, CalcularPlano(ana), "", "  ");
         esperado += "}";
         QVERIFY2(e.saida.contains(QByteArray::fromStdString(esperado)), e.saida.left(3000).constData());
+    }
+
+    // One PDF per case computed whole, named by the case's first row and
+    // its value in the grouping column; none for a case with an error.
+    void pdfs_por_caso() {
+        const QString pdfs = Arquivo("pdfs");
+        const Execucao e =
+            Rodar({"lote", kRol, "--agrupar", "processo", "--saida", Arquivo("com-pdf.csv"), "--pdf", pdfs});
+        QCOMPARE(e.status, 1);
+        QCOMPARE(QDir(pdfs).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"linha-00002-0001-2020.pdf", "linha-00003-0002-2021.pdf", "linha-00004-0003-2022.pdf"}));
+        const Pdf pdf = LerPdf(pdfs + "/linha-00002-0001-2020.pdf");
+        for (const char* t : {"Nome Ana da Conceição", "Processo 0001/2020", "Detração 45 dias",
+                              "Progressão: a cumprir 2 a, 1 m", "Término 26/07/2029"})
+            QVERIFY2(pdf.texto.contains(QString::fromUtf8(t)), qPrintable(pdf.texto));
+        QCOMPARE(Ler(Arquivo("com-pdf.csv")), Ler(Arquivo("rol.csv")));
     }
 
     void agrupar_recusado_data() {
