@@ -85,7 +85,8 @@ Rol GerarRol() {
     Rol rol;
     rol.planos.resize(kCasosDoRol);
     std::vector<int> dono(kCondenacoes);
-    for (int i = 0; i < kCondenacoes; ++i) dono[static_cast<std::size_t>(i)] = i < kCasosDoRol ? i : entre(0, kCasosDoRol - 1);
+    for (int i = 0; i < kCondenacoes; ++i)
+        dono[static_cast<std::size_t>(i)] = i < kCasosDoRol ? i : entre(0, kCasosDoRol - 1);
     std::shuffle(dono.begin(), dono.end(), sorteio);
     const std::int32_t porcentagens[] = {16, 20, 25, 30, 40, 50, 60, 70};
     const TFracao livramentos[] = {{1, 3}, {1, 2}, {2, 3}};
@@ -120,8 +121,9 @@ Rol GerarRol() {
         std::snprintf(livramento, sizeof livramento, "%d/%d", l.Numerador, l.Denominador);
         char detracao[16] = "";
         if (primeira && p.Detracao > 0) std::snprintf(detracao, sizeof detracao, "%d", p.Detracao);
-        std::snprintf(linha, sizeof linha, "%07d-%02d.2020.8.26.0050;Pessoa %d;%da%dm%dd;%d,00%%;%s;%s;%02u/%02u/%04d;%s;%s\r\n",
-                      caso, caso % 100, caso, c.Pena.Anos, c.Pena.Meses, c.Pena.Dias, porcentagem,
+        std::snprintf(linha, sizeof linha,
+                      "%07d-%02d.2020.8.26.0050;Pessoa %d;%da%dm%dd;%d,00%%;%s;%s;%02u/%02u/%04d;%s;%s\r\n", caso,
+                      caso % 100, caso, c.Pena.Anos, c.Pena.Meses, c.Pena.Dias, porcentagem,
                       vedado ? "vedado" : livramento, c.Descricao.c_str(), static_cast<unsigned>(p.DataInicio.day()),
                       static_cast<unsigned>(p.DataInicio.month()), static_cast<int>(p.DataInicio.year()), detracao,
                       primeira && p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "");

@@ -74,10 +74,10 @@ public:
         // Every separator a spreadsheet's import dialog may split on, not
         // only ours: it offers ",", ";" and tab together, and a cell left
         // bare would shift the columns after it.
-        for (unsigned char c : {static_cast<unsigned char>(separador), static_cast<unsigned char>(','),
-                                static_cast<unsigned char>(';'), static_cast<unsigned char>('\t'),
-                                static_cast<unsigned char>('"'), static_cast<unsigned char>('\r'),
-                                static_cast<unsigned char>('\n')})
+        for (unsigned char c :
+             {static_cast<unsigned char>(separador), static_cast<unsigned char>(','), static_cast<unsigned char>(';'),
+              static_cast<unsigned char>('\t'), static_cast<unsigned char>('"'), static_cast<unsigned char>('\r'),
+              static_cast<unsigned char>('\n')})
             m_pedeAspas[c] = true;
     }
     static constexpr std::size_t kBloco = 1 << 16;  // handed on in blocks of about this size

@@ -66,7 +66,7 @@ private:
 
 // The output as it is being written: a table (CSV or workbook) or JSON.
 struct Saida {
-    std::unique_ptr<Destino> destino;         // none for a workbook, which writes its own file
+    std::unique_ptr<Destino> destino;          // none for a workbook, which writes its own file
     std::unique_ptr<EscritorDeTabela> tabela;  // none for JSON
     std::string json;
 
@@ -356,8 +356,7 @@ int PorLinha(Execucao& x) {
                         colunaDoNome >= 0 && static_cast<std::size_t>(colunaDoNome) < celulas.size()
                             ? std::string_view(celulas[static_cast<std::size_t>(colunaDoNome)].texto)
                             : std::string_view();
-                    const std::string arquivo =
-                        (std::filesystem::path(op.PastaPdf) / NomeDoPdf(numero, nome)).string();
+                    const std::string arquivo = (std::filesystem::path(op.PastaPdf) / NomeDoPdf(numero, nome)).string();
                     if (!EscreverPdf(arquivo, op.Folha, caso, resultado, erro)) anotar(local() + ": " + erro);
                 }
             }
@@ -478,7 +477,8 @@ Lido<TOrdemDeDesconto> LerDesconto(std::string_view texto) {
     else if (n == "proporcional")
         r.valor = TOrdemDeDesconto::Proporcional;
     else
-        r.erro = "\"" + std::string(Aparar(texto)) + "\" não é uma ordem de desconto; escreva mais-alta ou proporcional";
+        r.erro =
+            "\"" + std::string(Aparar(texto)) + "\" não é uma ordem de desconto; escreva mais-alta ou proporcional";
     return r;
 }
 
@@ -650,9 +650,9 @@ int PorCaso(Execucao& x) {
     if (grupo < 0) return x.Falhar("--agrupar: a coluna " + op.Agrupar + " não está no cabeçalho de " + op.Entrada);
     if (daCondenacao[CPena] < 0 || doCaso[KInicio] < 0 || daCondenacao[CProgressao] < 0)
         return x.Falhar(op.Entrada + ": falta a coluna " +
-                        (daCondenacao[CPena] < 0   ? "pena"
-                         : doCaso[KInicio] < 0     ? "inicio"
-                                                   : "progressao") +
+                        (daCondenacao[CPena] < 0 ? "pena"
+                         : doCaso[KInicio] < 0   ? "inicio"
+                                                 : "progressao") +
                         " no cabeçalho (com --agrupar são obrigatórias pena, progressao e inicio)");
 
     if (const int s = x.ComecarSaida(); s != SAIDA_OK) return s;
@@ -856,15 +856,15 @@ int PorCaso(Execucao& x) {
                     auto qt = [](std::string_view s) {
                         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
                     };
-                    if (colunaDoNome >= 0) dados.Nome = qt(Aparar(repassadaDoCaso(static_cast<std::size_t>(colunaDoNome)).texto));
+                    if (colunaDoNome >= 0)
+                        dados.Nome = qt(Aparar(repassadaDoCaso(static_cast<std::size_t>(colunaDoNome)).texto));
                     if (nomeDoGrupo == "processo")
                         dados.Processo = qt(Aparar(celulaDoGrupo.texto));
                     else if (colunaDoProcesso >= 0)
                         dados.Processo = qt(Aparar(repassadaDoCaso(static_cast<std::size_t>(colunaDoProcesso)).texto));
-                    const std::string arquivo =
-                        (std::filesystem::path(op.PastaPdf) /
-                         NomeDoPdf(caso.primeiraLinha, Aparar(celulaDoGrupo.texto)))
-                            .string();
+                    const std::string arquivo = (std::filesystem::path(op.PastaPdf) /
+                                                 NomeDoPdf(caso.primeiraLinha, Aparar(celulaDoGrupo.texto)))
+                                                    .string();
                     std::string erro;
                     if (!EscreverPdfDoPlano(arquivo, op.Folha, dados, erro)) caso.erro = nomeDoCaso() + ": " + erro;
                 }

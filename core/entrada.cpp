@@ -271,8 +271,9 @@ Lido<bool> LerRemir(std::string_view texto) {
 Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
     Lido<TFracaoEscolhida> r;
     const std::string_view t = Aparar(texto);
-    constexpr const char* como = "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
-                             "inteira de 1% a 99% (por exemplo 40%)";
+    constexpr const char* como =
+        "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
+        "inteira de 1% a 99% (por exemplo 40%)";
     std::size_t p = 0;
     const std::int32_t n = LerNumero(t, p, 4);
     if (n >= 0 && p < t.size() && t[p] == '/') {

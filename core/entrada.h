@@ -45,7 +45,9 @@ Lido<std::chrono::year_month_day> LerData(std::string_view texto);
 // doisAlgarismos tells that the year was read that way.
 Lido<std::chrono::year_month_day> LerDataDePlanilha(std::string_view texto, bool& doisAlgarismos);
 // The year a spreadsheet takes a two-digit year for.
-constexpr std::int32_t AnoDePlanilha(std::int32_t aa) { return aa < 30 ? 2000 + aa : 1900 + aa; }
+constexpr std::int32_t AnoDePlanilha(std::int32_t aa) {
+    return aa < 30 ? 2000 + aa : 1900 + aa;
+}
 // "N/D" with both terms 1 to 99, or a percentage ("16%", "12,5 %") reduced
 // to such a fraction.
 Lido<TFracao> LerFracao(std::string_view texto);

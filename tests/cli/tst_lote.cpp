@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "comum/pdf.h"
 #include "cli/Valores.h"
+#include "comum/pdf.h"
 #include "core/entrada.h"
 #include "core/plano.h"
 
@@ -248,12 +248,12 @@ private slots:
         // conviction barred: parole is barred. "Proporcional" and
         // "proporcional" agree, and so do "01/06/21" and "01/06/2021".
         caso("0002/2021", {"condenacoes", "2", "pena_total", "12 a", "requisito_progressao", "4 a, 9 m, 18 d",
-                           "a_cumprir_progressao", "4 a, 8 m, 18 d", "requisito_livramento", "vedado", "data_livramento",
-                           "vedado", "erro", ""});
+                           "a_cumprir_progressao", "4 a, 8 m, 18 d", "requisito_livramento", "vedado",
+                           "data_livramento", "vedado", "erro", ""});
         // 30 % of 5 a = 1 a 6 m, 60 % of 3 a = 1 a 9 m 18 d.
-        caso("0003/2022", {"pena_total", "8 a", "requisito_progressao", "3 a, 3 m, 18 d", "a_cumprir_progressao",
-                           "3 a, 3 m, 18 d", "data_progressao", "18/05/2025", "a_cumprir_livramento", "vedado", "erro",
-                           ""});
+        caso("0003/2022",
+             {"pena_total", "8 a", "requisito_progressao", "3 a, 3 m, 18 d", "a_cumprir_progressao", "3 a, 3 m, 18 d",
+              "data_progressao", "18/05/2025", "a_cumprir_livramento", "vedado", "erro", ""});
         // A bad row spoils its case only, and nothing of it is computed.
         caso("0004/2022", {"Nome", "Zé Ninguém", "condenacoes", "", "pena_total", "", "termino", "", "erro",
                            "linha 9, coluna pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d"});
@@ -317,8 +317,9 @@ private slots:
         }
         // The plan's members are written exactly as every command writes them.
         const TPlano ana = PlanoDaAna();
-        std::string esperado = "{\n  \"Processo\": \"0001/2020\",\n  \"Nome\": \"Ana da Conceição\",\n"
-                               "  \"Observação\": \"réu preso, regime fechado\",\n";
+        std::string esperado =
+            "{\n  \"Processo\": \"0001/2020\",\n  \"Nome\": \"Ana da Conceição\",\n"
+            "  \"Observação\": \"réu preso, regime fechado\",\n";
         cli::MembrosJsonDoPlano(esperado, ana, CalcularPlano(ana), "", "  ");
         esperado += "}";
         QVERIFY2(e.saida.contains(QByteArray::fromStdString(esperado)), e.saida.left(3000).constData());
@@ -345,11 +346,14 @@ private slots:
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("mensagem");
         const QByteArray boa = "processo;pena;progressao;inicio\r\n1;1a;1/6;01/01/2001\r\n";
-        QTest::newRow("coluna ausente") << boa << "matricula" << "--agrupar: a coluna matricula não está no cabeçalho";
-        QTest::newRow("coluna do cálculo") << boa << "Início" << "é um dado do cálculo";
+        QTest::newRow("coluna ausente") << boa << "matricula"
+                                        << "--agrupar: a coluna matricula não está no cabeçalho";
+        QTest::newRow("coluna do cálculo") << boa << "Início"
+                                           << "é um dado do cálculo";
         QTest::newRow("sem progressão") << QByteArray("processo;pena;inicio\r\n") << "processo"
                                         << "falta a coluna progressao no cabeçalho";
-        QTest::newRow("vazia") << boa << " " << "--agrupar precisa do nome de uma coluna";
+        QTest::newRow("vazia") << boa << " "
+                               << "--agrupar precisa do nome de uma coluna";
     }
     void agrupar_recusado() {
         QFETCH(QByteArray, planilha);
@@ -366,11 +370,16 @@ private slots:
     void valores_do_caso_data() {
         QTest::addColumn<QString>("desconto");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("Proporcional") << "Proporcional" << "";
-        QTest::newRow("PROPORCIONAL") << "PROPORCIONAL" << "";
-        QTest::newRow("mais-alta") << "mais-alta" << "";
-        QTest::newRow("Mais alta") << "Mais alta" << "";
-        QTest::newRow("MAIS_ALTA") << "MAIS_ALTA" << "";
+        QTest::newRow("Proporcional") << "Proporcional"
+                                      << "";
+        QTest::newRow("PROPORCIONAL") << "PROPORCIONAL"
+                                      << "";
+        QTest::newRow("mais-alta") << "mais-alta"
+                                   << "";
+        QTest::newRow("Mais alta") << "Mais alta"
+                                   << "";
+        QTest::newRow("MAIS_ALTA") << "MAIS_ALTA"
+                                   << "";
         QTest::newRow("metade") << "metade"
                                 << "linha 2, coluna desconto: \"metade\" não é uma ordem de desconto; escreva "
                                    "mais-alta ou proporcional";
@@ -397,7 +406,7 @@ private slots:
         p.DataInicio = Dia(2020, 1, 1);
         p.Detracao = 400;
         p.Ordem = NormalizarNome(desconto.toStdString())[0] == 'p' ? TOrdemDeDesconto::Proporcional
-                                                                    : TOrdemDeDesconto::FracaoMaisAlta;
+                                                                   : TOrdemDeDesconto::FracaoMaisAlta;
         const auto textos = cli::TextosDoPlano(p, CalcularPlano(p));
         for (std::size_t k = 0; k < textos.size(); ++k)
             QCOMPARE(r[1].value(1 + static_cast<qsizetype>(k)), Q(textos[k]));
@@ -570,12 +579,18 @@ private slots:
     void fracao_que_virou_data_data() {
         QTest::addColumn<QString>("celula");
         QTest::addColumn<QString>("fracao");  // empty: read as a fraction
-        QTest::newRow("dia e mês") << "02/05" << "2/5";
-        QTest::newRow("com o ano") << "02/05/2026" << "2/5";
-        QTest::newRow("com o ano em dois algarismos") << "02/05/26" << "2/5";
-        QTest::newRow("mês com zero") << "12/05" << "12/5";
-        QTest::newRow("fração como se digita") << "2/5" << "";
-        QTest::newRow("dois algarismos sem zero") << "10/12" << "";
+        QTest::newRow("dia e mês") << "02/05"
+                                   << "2/5";
+        QTest::newRow("com o ano") << "02/05/2026"
+                                   << "2/5";
+        QTest::newRow("com o ano em dois algarismos") << "02/05/26"
+                                                      << "2/5";
+        QTest::newRow("mês com zero") << "12/05"
+                                      << "12/5";
+        QTest::newRow("fração como se digita") << "2/5"
+                                               << "";
+        QTest::newRow("dois algarismos sem zero") << "10/12"
+                                                  << "";
     }
     void fracao_que_virou_data() {
         QFETCH(QString, celula);
@@ -595,9 +610,13 @@ private slots:
         }
         // Gathered by case, in the progression and parole columns.
         if (fracao.isEmpty() || fracao == "12/5") return;
-        Gravar(Arquivo("fracoes.csv"), "processo;pena;progressao;livramento;inicio\r\n"
-                                       "1;3a;" + celula.toUtf8() + ";1/3;01/01/2001\r\n"
-                                       "2;3a;1/6;" + celula.toUtf8() + ";01/01/2001\r\n");
+        Gravar(Arquivo("fracoes.csv"),
+               "processo;pena;progressao;livramento;inicio\r\n"
+               "1;3a;" +
+                   celula.toUtf8() +
+                   ";1/3;01/01/2001\r\n"
+                   "2;3a;1/6;" +
+                   celula.toUtf8() + ";01/01/2001\r\n");
         const Execucao g = Rodar({"lote", Arquivo("fracoes.csv"), "--agrupar", "processo"});
         QCOMPARE(g.status, 1);
         const QList<QStringList> c = Registros(g.saida);
