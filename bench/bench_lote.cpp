@@ -1,5 +1,7 @@
 // A spreadsheet of 100 000 cases through the batch, against the bare core
-// computing the same cases, side by side in one run.
+// computing the same cases, side by side in one run; then a roster of
+// 100 000 convictions of 30 000 cases, gathered by case, against the core
+// computing the same plans.
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -13,6 +15,8 @@
 
 #include "cli/Caso.h"
 #include "cli/Lote.h"
+#include "cli/Valores.h"
+#include "core/plano.h"
 #include "core/recalculo.h"
 
 using namespace crono;
@@ -61,6 +65,72 @@ Gerado Gerar() {
         g.casos.push_back(c);
     }
     return g;
+}
+
+constexpr int kCondenacoes = 100000;
+constexpr int kCasosDoRol = 30000;
+static_assert(kCondenacoes == kCasos, "the per-row figures divide both by kCasos");
+
+struct Rol {
+    std::vector<TPlano> planos;
+    std::string csv;
+};
+
+// Each case one conviction or more (70 000 more spread at random), its rows
+// shuffled through the file as convictions reach a unit's list over the
+// years; each row repeats the case's start, some its detração and order.
+Rol GerarRol() {
+    std::mt19937 sorteio(20261215);
+    auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(sorteio); };
+    Rol rol;
+    rol.planos.resize(kCasosDoRol);
+    std::vector<int> dono(kCondenacoes);
+    for (int i = 0; i < kCondenacoes; ++i)
+        dono[static_cast<std::size_t>(i)] = i < kCasosDoRol ? i : entre(0, kCasosDoRol - 1);
+    std::shuffle(dono.begin(), dono.end(), sorteio);
+    const std::int32_t porcentagens[] = {16, 20, 25, 30, 40, 50, 60, 70};
+    const TFracao livramentos[] = {{1, 3}, {1, 2}, {2, 3}};
+    for (TPlano& p : rol.planos) {
+        const int a = entre(1990, 2025), m = entre(1, 12), d = entre(1, 28);
+        p.DataInicio = std::chrono::year_month_day{std::chrono::year{a}, std::chrono::month{unsigned(m)},
+                                                   std::chrono::day{unsigned(d)}};
+        p.Detracao = entre(0, 2) == 0 ? entre(1, 900) : 0;
+        p.Ordem = entre(0, 3) == 0 ? TOrdemDeDesconto::Proporcional : TOrdemDeDesconto::FracaoMaisAlta;
+    }
+    rol.csv = "processo;nome;pena;progressao;livramento;descricao;inicio;detracao;desconto\r\n";
+    char linha[256];
+    for (int i = 0; i < kCondenacoes; ++i) {
+        const int caso = dono[static_cast<std::size_t>(i)];
+        TPlano& p = rol.planos[static_cast<std::size_t>(caso)];
+        TCondenacao c;
+        c.Pena = {entre(0, 15), entre(0, 11), entre(0, 29)};
+        if (EhZero(c.Pena)) c.Pena.Anos = 1;
+        const std::int32_t porcentagem = porcentagens[entre(0, 7)];
+        c.Progressao = FracaoDePorcentagem(porcentagem);
+        const bool vedado = entre(0, 9) == 0;
+        const TFracao l = livramentos[entre(0, 2)];
+        if (vedado) {
+            c.Livramento.Tipo = TTipoDeLivramento::Vedado;
+        } else {
+            c.Livramento.Tipo = TTipoDeLivramento::Fracao;
+            c.Livramento.Fracao.Fracao = l;
+        }
+        c.Descricao = i % 3 == 0 ? "roubo" : i % 3 == 1 ? "furto" : "tráfico";
+        const bool primeira = p.Condenacoes.empty();
+        char livramento[16];
+        std::snprintf(livramento, sizeof livramento, "%d/%d", l.Numerador, l.Denominador);
+        char detracao[16] = "";
+        if (primeira && p.Detracao > 0) std::snprintf(detracao, sizeof detracao, "%d", p.Detracao);
+        std::snprintf(linha, sizeof linha,
+                      "%07d-%02d.2020.8.26.0050;Pessoa %d;%da%dm%dd;%d,00%%;%s;%s;%02u/%02u/%04d;%s;%s\r\n", caso,
+                      caso % 100, caso, c.Pena.Anos, c.Pena.Meses, c.Pena.Dias, porcentagem,
+                      vedado ? "vedado" : livramento, c.Descricao.c_str(), static_cast<unsigned>(p.DataInicio.day()),
+                      static_cast<unsigned>(p.DataInicio.month()), static_cast<int>(p.DataInicio.year()), detracao,
+                      primeira && p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "");
+        rol.csv += linha;
+        p.Condenacoes.push_back(std::move(c));
+    }
+    return rol;
 }
 
 double Segundos(Relogio::duration d) {
@@ -150,6 +220,7 @@ int main() {
     std::printf("%d casos, a melhor de %d rodadas alternadas (controle %ld)\n", kCasos, kRodadas, somaDeControle);
     std::printf("%43s processador              relógio\n", "");
     auto linha = [](const std::string& nome, const Medida& m) {
+        // µs per row of the input: 100 000 rows in either spreadsheet.
         // Padded by characters, not bytes: the names have accents.
         std::size_t largura = 0;
         for (unsigned char c : nome) largura += (c & 0xC0) != 0x80;
@@ -163,5 +234,52 @@ int main() {
                 lote.processador / textos.processador, lote.relogio / textos.relogio);
     std::printf("razão lote / núcleo só a tabela: %.2f no processador, %.2f no relógio\n",
                 lote.processador / tabela.processador, lote.relogio / tabela.relogio);
+
+    // The roster gathered by case.
+    const Rol rol = GerarRol();
+    const std::string entradaDoRol = pasta.filePath("rol.csv").toStdString();
+    const std::string saidaDoRol = pasta.filePath("planos.csv").toStdString();
+    f = std::fopen(entradaDoRol.c_str(), "wb");
+    std::fwrite(rol.csv.data(), 1, rol.csv.size(), f);
+    std::fclose(f);
+    Medida planos, planosETextos, agrupado;
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        // The bare core: each plan computed, nothing formatted.
+        planos.Medir([&] {
+            for (const TPlano& p : rol.planos) {
+                const TResultadoDoPlano r = CalcularPlano(p);
+                somaDeControle += static_cast<unsigned>(r.Termino.Data.day());
+            }
+        });
+        // The core with the window's texts of each plan.
+        planosETextos.Medir([&] {
+            for (const TPlano& p : rol.planos) {
+                const auto textos = cli::TextosDoPlano(p, CalcularPlano(p));
+                somaDeControle += static_cast<long>(textos.back().size());
+            }
+        });
+        int status = 0;
+        agrupado.Medir([&] {
+            cli::OpcoesDoLote op;
+            op.Entrada = entradaDoRol;
+            op.Saida = saidaDoRol;
+            op.Agrupar = "processo";
+            status = cli::ExecutarLote(op, stdout, stderr);
+        });
+        if (status != cli::SAIDA_OK) {
+            std::fprintf(stderr, "o lote agrupado terminou com a situação %d\n", status);
+            return 1;
+        }
+    }
+    std::printf("\n%d condenações em %d casos, agrupadas por processo (controle %ld)\n", kCondenacoes, kCasosDoRol,
+                somaDeControle);
+    std::printf("%43s processador              relógio\n", "");
+    linha("núcleo: só os planos", planos);
+    linha("núcleo: planos e textos, como a janela", planosETextos);
+    linha("lote --agrupar: lido, agrupado, gravado", agrupado);
+    std::printf("razão lote agrupado / núcleo só os planos: %.2f no processador, %.2f no relógio (meta: < 4)\n",
+                agrupado.processador / planos.processador, agrupado.relogio / planos.relogio);
+    std::printf("razão lote agrupado / núcleo com textos: %.2f no processador, %.2f no relógio\n",
+                agrupado.processador / planosETextos.processador, agrupado.relogio / planosETextos.relogio);
     return 0;
 }

@@ -247,18 +247,16 @@ bool LeitorCsv::LerRegistro(std::vector<std::string>& campos, bool& aspasAbertas
 }
 
 bool LeitorCsv::Proximo(std::vector<std::string>& campos, long& numero, bool& aspasAbertas) {
-    for (;;) {
-        if (!LerRegistro(campos, aspasAbertas)) return false;
-        ++m_numero;
-        // Rows left blank in the spreadsheet (nothing but separators) are
-        // no case at all.
-        bool vazio = true;
-        for (const std::string& c : campos)
-            if (!c.empty()) vazio = false;
-        if (vazio && !aspasAbertas) continue;
-        numero = m_numero;
-        return true;
-    }
+    if (!LerRegistro(campos, aspasAbertas)) return false;
+    numero = ++m_numero;
+    // A row left blank in the spreadsheet (nothing but separators) comes
+    // back as a record of no fields, in its place: the output lines up row
+    // for row with the sheet.
+    bool vazio = !aspasAbertas;
+    for (const std::string& c : campos)
+        if (!c.empty()) vazio = false;
+    if (vazio) campos.clear();
+    return true;
 }
 
 char* EscritorCsv::Reservar(std::size_t n) {

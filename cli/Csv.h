@@ -42,7 +42,8 @@ public:
 
     // The next record, its fields in UTF-8; false at the end of the file.
     // numero is the record's row as a spreadsheet numbers it (the header is
-    // row 1). aspasAbertas tells a quoted field the file ended inside.
+    // row 1). A blank row (nothing but separators) comes back with no
+    // fields. aspasAbertas tells a quoted field the file ended inside.
     bool Proximo(std::vector<std::string>& campos, long& numero, bool& aspasAbertas);
     // A read error (not the end of the file).
     bool Falhou() const;
@@ -63,14 +64,20 @@ private:
 };
 
 // Writes records as a spreadsheet reads them: fields quoted when they hold
-// the separator, a quote or a line break; CRLF after each record.
+// ",", ";", a tab, a quote or a line break, whatever the separator; CRLF
+// after each record.
 class EscritorCsv {
 public:
     using Destino = std::function<void(std::string_view)>;
     EscritorCsv(char separador, Destino destino) : m_separador(separador), m_destino(std::move(destino)) {
         m_pendente.resize(2 * kBloco);
-        for (unsigned char c : {static_cast<unsigned char>(separador), static_cast<unsigned char>('"'),
-                                static_cast<unsigned char>('\r'), static_cast<unsigned char>('\n')})
+        // Every separator a spreadsheet's import dialog may split on, not
+        // only ours: it offers ",", ";" and tab together, and a cell left
+        // bare would shift the columns after it.
+        for (unsigned char c :
+             {static_cast<unsigned char>(separador), static_cast<unsigned char>(','), static_cast<unsigned char>(';'),
+              static_cast<unsigned char>('\t'), static_cast<unsigned char>('"'), static_cast<unsigned char>('\r'),
+              static_cast<unsigned char>('\n')})
             m_pedeAspas[c] = true;
     }
     static constexpr std::size_t kBloco = 1 << 16;  // handed on in blocks of about this size

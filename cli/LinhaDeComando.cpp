@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,8 +29,8 @@ constexpr const char* kUso =
     "  cronoprazometrizador calcular PENA --inicio DATA [opções]\n"
     "  cronoprazometrizador condenacoes --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]\n"
     "                       [--pena ...]... --inicio DATA [opções]\n"
-    "  cronoprazometrizador lote ARQUIVO.csv [--saida ARQUIVO] [--formato csv|json]\n"
-    "                       [--pdf PASTA] [--folha F]\n"
+    "  cronoprazometrizador lote ARQUIVO.csv [--saida ARQUIVO] [--formato csv|json|xlsx]\n"
+    "                       [--agrupar COLUNA] [--planilha NOME] [--pdf PASTA] [--folha F]\n"
     "  cronoprazometrizador --help | -h      mostra este uso\n"
     "  cronoprazometrizador --version        mostra a versão\n"
     "\n"
@@ -85,10 +86,20 @@ constexpr const char* kUso =
     "lote:\n"
     "  ARQUIVO.csv               planilha com as colunas pena e inicio e, se quiser,\n"
     "                            interrupcao, remidos, remir e fracao; as outras colunas\n"
-    "                            passam para a saída como estão\n"
+    "                            passam para a saída como estão; uma data dd/mm/aa de um\n"
+    "                            CSV vale como a planilha a lê (30 a 99: 1930 a 1999;\n"
+    "                            00 a 29: 2000 a 2029)\n"
     "  --saida ARQUIVO           grava o resultado neste arquivo (padrão: a saída padrão)\n"
-    "  --formato csv|json        formato do resultado (padrão: csv)\n"
-    "  --pdf PASTA               grava um resumo em PDF de cada linha calculada\n"
+    "  --formato csv|json|xlsx   formato do resultado (padrão: o da extensão de --saida,\n"
+    "                            ou csv; xlsx só com --saida)\n"
+    "  --agrupar COLUNA          as linhas com o mesmo valor em COLUNA (processo,\n"
+    "                            matrícula...) são as condenações de um caso, calculado\n"
+    "                            como um plano: por linha pena, progressao e, se quiser,\n"
+    "                            livramento e descricao; por caso inicio e, se quiser,\n"
+    "                            detracao (dias), interrupcao, remidos e desconto\n"
+    "                            (mais-alta ou proporcional); uma linha por caso na saída\n"
+    "  --planilha NOME           a folha de uma pasta de trabalho (padrão: a primeira)\n"
+    "  --pdf PASTA               grava um resumo em PDF de cada linha (ou caso) calculado\n"
     "  --folha F                 folha dos PDFs, como em calcular\n"
     "\n"
     "Situação de saída: 0 quando tudo foi calculado; 1 quando algum caso tem erro;\n"
@@ -553,7 +564,8 @@ int Condenacoes(int argc, char* argv[]) {
 int Lote(int argc, char* argv[]) {
     Argumentos a;
     std::string erro;
-    if (!Separar(argc, argv, {"saida", "formato", "pdf", "folha"}, a, erro)) return ErroDeUso(erro);
+    if (!Separar(argc, argv, {"saida", "formato", "pdf", "folha", "agrupar", "planilha"}, a, erro))
+        return ErroDeUso(erro);
     if (a.posicionais.size() != 1)
         return ErroDeUso(a.posicionais.empty() ? "falta o arquivo da planilha" : "dê um só arquivo de planilha");
     auto valor = [&](const char* nome) {
@@ -564,10 +576,26 @@ int Lote(int argc, char* argv[]) {
     op.Entrada = a.posicionais[0];
     op.Saida = valor("saida");
     op.PastaPdf = valor("pdf");
-    const std::string formato = a.opcoes.count("formato") ? valor("formato") : "csv";
-    if (formato != "csv" && formato != "json")
-        return ErroDeUso("--formato: \"" + formato + "\" não vale; escreva csv ou json");
-    op.Json = formato == "json";
+    op.Planilha = valor("planilha");
+    op.Agrupar = valor("agrupar");
+    if (a.opcoes.count("agrupar") && Aparar(op.Agrupar).empty())
+        return ErroDeUso("--agrupar precisa do nome de uma coluna, como processo");
+    // The format follows the output's extension unless it is named.
+    std::string formato = valor("formato");
+    if (!a.opcoes.count("formato")) {
+        const std::string extensao = NormalizarNome(std::filesystem::path(op.Saida).extension().string());
+        formato = extensao == ".json" ? "json" : extensao == ".xlsx" ? "xlsx" : "csv";
+    }
+    if (formato == "csv")
+        op.Formato = FormatoDoLote::Csv;
+    else if (formato == "json")
+        op.Formato = FormatoDoLote::Json;
+    else if (formato == "xlsx")
+        op.Formato = FormatoDoLote::Xlsx;
+    else
+        return ErroDeUso("--formato: \"" + formato + "\" não vale; escreva csv, json ou xlsx");
+    if (op.Formato == FormatoDoLote::Xlsx && op.Saida.empty())
+        return ErroDeUso("--formato xlsx precisa de --saida ARQUIVO.xlsx: uma pasta de trabalho não vai para a tela");
     if (a.opcoes.count("folha")) {
         op.Folha = FolhaPeloNome(valor("folha"));
         if (op.Folha < 0) return ErroDeUso("--folha: \"" + valor("folha") + "\" não vale; escreva " + NOMES_DAS_FOLHAS);

@@ -90,7 +90,7 @@ std::string NormalizarNome(std::string_view texto) {
 }
 
 Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites) {
-    const std::string exemplo = "; escreva por exemplo 8a5m20d";
+    constexpr const char* exemplo = "; escreva por exemplo 8a5m20d";
     Lido<TTempo> r;
     const std::string_view t = Aparar(texto);
     if (t.empty()) {
@@ -148,7 +148,7 @@ Lido<year_month_day> LerData(std::string_view texto) {
         r.erro = "está vazia; escreva a data, por exemplo 01/01/2001";
         return r;
     }
-    const std::string formato = " não é uma data; escreva dd/mm/aaaa ou aaaa-mm-dd";
+    constexpr const char* formato = " não é uma data; escreva dd/mm/aaaa ou aaaa-mm-dd";
     std::size_t p = 0;
     std::int32_t a = -1, m = -1, d = -1;
     // Four digits of year always: a two-digit year would be a date two
@@ -182,6 +182,25 @@ Lido<year_month_day> LerData(std::string_view texto) {
     } else if (!r.valor.ok()) {
         r.erro = Citar(t) + " não existe no calendário";
     }
+    return r;
+}
+
+Lido<year_month_day> LerDataDePlanilha(std::string_view texto, bool& doisAlgarismos) {
+    doisAlgarismos = false;
+    const std::string_view t = Aparar(texto);
+    std::size_t p = 0;
+    const std::int32_t d = LerNumero(t, p, 2);
+    if (d < 0 || p >= t.size() || t[p] != '/') return LerData(texto);
+    ++p;
+    const std::int32_t m = LerNumero(t, p, 2);
+    if (m < 0 || p >= t.size() || t[p] != '/') return LerData(texto);
+    const std::size_t ia = ++p;
+    const std::int32_t aa = LerNumero(t, p, 2);
+    if (aa < 0 || p - ia != 2 || p != t.size()) return LerData(texto);
+    doisAlgarismos = true;
+    Lido<year_month_day> r;
+    r.valor = year_month_day{year{AnoDePlanilha(aa)}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    if (!r.valor.ok()) r.erro = Citar(t) + " não existe no calendário";
     return r;
 }
 
@@ -261,8 +280,9 @@ Lido<bool> LerRemir(std::string_view texto) {
 Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
     Lido<TFracaoEscolhida> r;
     const std::string_view t = Aparar(texto);
-    const std::string como = "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
-                             "inteira de 1% a 99% (por exemplo 40%)";
+    constexpr const char* como =
+        "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
+        "inteira de 1% a 99% (por exemplo 40%)";
     std::size_t p = 0;
     const std::int32_t n = LerNumero(t, p, 4);
     if (n >= 0 && p < t.size() && t[p] == '/') {

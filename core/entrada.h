@@ -39,6 +39,15 @@ Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites);
 Lido<TTempo> LerPena(std::string_view texto);
 // "dd/mm/aaaa" or "aaaa-mm-dd", a real calendar date of years 1 to 9999.
 Lido<std::chrono::year_month_day> LerData(std::string_view texto);
+// A date as a spreadsheet saved it in a CSV: as LerData, and also
+// "dd/mm/aa" with a two-digit year, read as the spreadsheets that write it
+// read it (30 to 99: 1930 to 1999; 00 to 29: 2000 to 2029).
+// doisAlgarismos tells that the year was read that way.
+Lido<std::chrono::year_month_day> LerDataDePlanilha(std::string_view texto, bool& doisAlgarismos);
+// The year a spreadsheet takes a two-digit year for.
+constexpr std::int32_t AnoDePlanilha(std::int32_t aa) {
+    return aa < 30 ? 2000 + aa : 1900 + aa;
+}
 // "N/D" with both terms 1 to 99, or a percentage ("16%", "12,5 %") reduced
 // to such a fraction.
 Lido<TFracao> LerFracao(std::string_view texto);

@@ -254,8 +254,9 @@ private slots:
             << QStringList{"nome|obs", "a;b|diz \"oi\"\r\nsegunda linha", "c|d"};
         QTest::newRow("vírgula entre aspas no cabeçalho não decide")
             << QByteArray("\"a,b\";c\r\n1;2\r\n") << QChar(';') << QStringList{"a,b|c", "1|2"};
-        QTest::newRow("linhas em branco e só de separadores são puladas")
-            << QByteArray("a;b\r\n\r\n;\r\n1;2\r\n") << QChar(';') << QStringList{"a|b", "1|2"};
+        // In their places, with no fields: the output lines up with the sheet.
+        QTest::newRow("linhas em branco e só de separadores voltam sem campos")
+            << QByteArray("a;b\r\n\r\n;\r\n1;2\r\n") << QChar(';') << QStringList{"a|b", "", "", "1|2"};
         QTest::newRow("menos células que o cabeçalho")
             << QByteArray("a;b;c\n1\n") << QChar(';') << QStringList{"a|b|c", "1"};
         QTest::newRow("utf-8 quebrado vira windows-1252")
@@ -329,6 +330,9 @@ private slots:
         QVERIFY(leitor.Proximo(campos, numero, aspas));
         QCOMPARE(numero, 2L);  // spreadsheet rows, not lines of the file
         QVERIFY(leitor.Proximo(campos, numero, aspas));
+        QCOMPARE(numero, 3L);
+        QVERIFY(campos.empty());
+        QVERIFY(leitor.Proximo(campos, numero, aspas));
         QCOMPARE(numero, 4L);
         QCOMPARE(Q(campos[1]), QString("y"));
         QVERIFY(leitor.Proximo(campos, numero, aspas));
@@ -346,7 +350,10 @@ private slots:
         QTest::newRow("separador") << "a;b" << true << "\"a;b\"";
         QTest::newRow("aspas") << "diz \"oi\"" << true << "\"diz \"\"oi\"\"\"";
         QTest::newRow("quebra") << "a\nb" << true << "\"a\nb\"";
-        QTest::newRow("vírgula não é o separador") << "1 a, 2 m" << false << "1 a, 2 m";
+        // A spreadsheet's import dialog splits on "," and tab as well as on
+        // ";": ours, bare, would shift the columns.
+        QTest::newRow("vírgula, que não é o separador") << "1 a, 2 m" << false << "\"1 a, 2 m\"";
+        QTest::newRow("tab no meio") << "a\tb" << false << "\"a\tb\"";
         QTest::newRow("fórmula =") << "=HYPERLINK(\"x\")" << true << "\"'=HYPERLINK(\"\"x\"\")\"";
         QTest::newRow("fórmula +") << "+1" << true << "\"'+1\"";
         QTest::newRow("fórmula -") << "-1" << true << "\"'-1\"";

@@ -119,11 +119,13 @@ private slots:
 
     void cabecalho_e_linhas() {
         QCOMPARE(saida.value(0), kCabecalhoDeSaida);
-        // Ten cases: the row of nothing but separators is no case.
-        QCOMPARE(saida.size(), 11);
+        // Ten cases and, in its place, the row of nothing but separators:
+        // the results line up with the sheet row for row.
+        QCOMPARE(saida.size(), 12);
+        QCOMPARE(saida.value(10), QStringList(kCabecalhoDeSaida.size(), QString()));
         for (const QStringList& r : saida) QCOMPARE(r.size(), kCabecalhoDeSaida.size());
         const QByteArray bytes = Ler(Arquivo("saida.csv"));
-        QCOMPARE(bytes.count("\r\n"), 12);  // eleven records and the line break inside a quoted cell
+        QCOMPARE(bytes.count("\r\n"), 13);  // twelve records and the line break inside a quoted cell
         QVERIFY(!bytes.contains("\r\r"));
     }
 
@@ -206,11 +208,12 @@ private slots:
         const QJsonDocument doc = QJsonDocument::fromJson(e.saida, &erro);
         QCOMPARE(erro.error, QJsonParseError::NoError);
         const QJsonArray linhas = doc.array();
-        QCOMPARE(linhas.size(), 10);
+        QCOMPARE(linhas.size(), 11);
         const QJsonObject segunda = linhas[1].toObject();
         QCOMPARE(segunda.keys().size(), kCabecalhoDeSaida.size());
         QCOMPARE(segunda["Observação"].toString(), QString("reincidente; ver\r\nnota da audiência"));
-        QCOMPARE(segunda["data_livre"].toString(), QString("30/05/2004"));
+        QCOMPARE(segunda["data_livre"].toObject()["iso"].toString(), QString("2004-05-30"));
+        QVERIFY(segunda["erro"].isNull());
         QCOMPARE(linhas[2].toObject()["erro"].toString(),
                  QString("linha 4, coluna pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d"));
         // JSON is no spreadsheet: what came in goes out as it was.
@@ -474,7 +477,7 @@ private slots:
         QTest::newRow("lote sem arquivo") << QStringList{"lote"} << 2 << "falta o arquivo da planilha";
         QTest::newRow("lote com dois arquivos") << QStringList{"lote", "a.csv", "b.csv"} << 2 << "um só arquivo";
         QTest::newRow("lote em texto") << QStringList{"lote", kPlanilha, "--formato", "texto"} << 2
-                                       << "escreva csv ou json";
+                                       << "escreva csv, json ou xlsx";
         QTest::newRow("lote de arquivo ausente")
             << QStringList{"lote", "/nao/existe.csv"} << 2 << "não foi possível abrir /nao/existe.csv";
         QTest::newRow("lote com erros") << QStringList{"lote", kPlanilha} << 1 << "7 de 10 linha(s) com erro";

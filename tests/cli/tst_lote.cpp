@@ -1,0 +1,630 @@
+// The batch as a person runs it, with no display: a roster of convictions
+// gathered by case, results as values in JSON, a CSV that a spreadsheet's
+// import dialog reads back column for column, and the dates and fractions a
+// spreadsheet leaves in a CSV. The plans are checked against the core's own
+// computation and texts, built here directly.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "cli/Valores.h"
+#include "comum/pdf.h"
+#include "core/entrada.h"
+#include "core/plano.h"
+
+using namespace crono;
+
+namespace {
+
+struct Execucao {
+    int status = -1;
+    QByteArray saida, erros;
+};
+
+Execucao Rodar(const QStringList& argumentos) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) ambiente.remove(v);
+    p.setProcessEnvironment(ambiente);
+    p.start(PROGRAMA, argumentos);
+    Execucao e;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
+    e.status = p.exitCode();
+    e.saida = p.readAllStandardOutput();
+    e.erros = p.readAllStandardError();
+    return e;
+}
+
+QByteArray Ler(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Gravar(const QString& arquivo, const QByteArray& bytes) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(arquivo));
+    f.write(bytes);
+}
+
+// The records of a CSV split as a spreadsheet's import dialog splits it: on
+// every character of separadores outside quotes, a record ended by CRLF.
+// The mark at the start, if any, is taken off.
+QList<QStringList> Registros(QByteArray bytes, const QString& separadores = ";") {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const QString t = QString::fromUtf8(bytes);
+    QList<QStringList> registros;
+    QStringList campos;
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (aspas) {
+            if (c == u'"' && i + 1 < t.size() && t[i + 1] == u'"') {
+                campo += c;
+                ++i;
+            } else if (c == u'"') {
+                aspas = false;
+            } else {
+                campo += c;
+            }
+        } else if (c == u'"') {
+            aspas = true;
+        } else if (separadores.contains(c)) {
+            campos << campo;
+            campo.clear();
+        } else if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') {
+            campos << campo;
+            registros << campos;
+            campos.clear();
+            campo.clear();
+            ++i;
+        } else {
+            campo += c;
+        }
+    }
+    return registros;
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+const QString kRol = QStringLiteral(PASTA_TESTE "/rol_ptbr.csv");
+const QString kPlanilha = QStringLiteral(PASTA_TESTE "/planilha_ptbr.csv");
+
+QStringList CabecalhoDoRol() {
+    QStringList c = {"Processo", "Nome", "Observação"};
+    for (const char* n : cli::COLUNAS_DO_PLANO) c << n;
+    return c;
+}
+
+std::chrono::year_month_day Dia(int a, unsigned m, unsigned d) {
+    return std::chrono::year_month_day{std::chrono::year{a}, std::chrono::month{m}, std::chrono::day{d}};
+}
+
+TCondenacao Condenacao(TTempo pena, TFracaoEscolhida progressao, TLivramento livramento, const char* descricao) {
+    TCondenacao c;
+    c.Pena = pena;
+    c.Progressao = progressao;
+    c.Livramento = livramento;
+    c.Descricao = descricao;
+    return c;
+}
+
+TLivramento Livramento(std::int32_t n, std::int32_t d) {
+    return {TTipoDeLivramento::Fracao, {{n, d}, 0}};
+}
+const TLivramento kVedado{TTipoDeLivramento::Vedado, {}};
+
+// Two cases of the roster, typed here as the window would hold them.
+TPlano PlanoDaAna() {
+    TPlano p;
+    p.Condenacoes = {Condenacao({6, 0, 0}, FracaoDePorcentagem(16), Livramento(1, 3), "roubo"),
+                     Condenacao({2, 6, 0}, FracaoDePorcentagem(40), Livramento(1, 2), "tráfico"),
+                     Condenacao({1, 0, 0}, FracaoDePorcentagem(25), Livramento(1, 3), "furto")};
+    p.DataInicio = Dia(2020, 3, 10);
+    p.Detracao = 45;
+    return p;
+}
+TPlano PlanoDoJoao() {
+    TPlano p;
+    p.Condenacoes = {Condenacao({8, 0, 0}, FracaoDePorcentagem(50), kVedado, "latrocínio"),
+                     Condenacao({4, 0, 0}, FracaoDePorcentagem(20), Livramento(1, 3), "roubo")};
+    p.DataInicio = Dia(2021, 6, 1);
+    p.Interrupcao = {0, 1, 10};
+    p.Remidos = 30;
+    p.Ordem = TOrdemDeDesconto::Proporcional;
+    return p;
+}
+
+// A JSON value against the text the CSV has for it: a term or date object
+// whose parts say what its text says, null where the CSV has no value.
+QString ConfereValor(const QJsonValue& v, const QString& texto) {
+    if (v.isNull()) return texto.isEmpty() || texto == QString::fromUtf8(TEXTO_SEM_VALOR) ? QString() : "null";
+    const QJsonObject o = v.toObject();
+    if (o["texto"].toString() != texto) return "texto " + o["texto"].toString() + " != " + texto;
+    if (o.contains("iso")) {
+        const QStringList iso = o["iso"].toString().split('-');
+        if (iso.size() != 3 || iso[2] + "/" + iso[1] + "/" + iso[0] != texto) return "iso " + o["iso"].toString();
+    } else if (o.contains("anos")) {
+        // The text as the panels write a term, from the three numbers.
+        QStringList partes;
+        if (o["anos"].toInt()) partes << QString::number(o["anos"].toInt()) + " a";
+        if (o["meses"].toInt()) partes << QString::number(o["meses"].toInt()) + " m";
+        if (o["dias"].toInt() || partes.isEmpty()) partes << QString::number(o["dias"].toInt()) + " d";
+        if (partes.join(", ") != texto) return "partes " + partes.join(", ");
+    } else if (!o.contains("situacao")) {
+        return "sem valor";
+    }
+    return {};
+}
+
+}  // namespace
+
+class TesteLote : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta;
+    Execucao rol;
+    QList<QStringList> casos;  // the roster's output, header first
+
+    QString Arquivo(const QString& nome) const { return pasta.filePath(nome); }
+    const QStringList* Caso(const QString& processo) const {
+        for (const QStringList& r : casos)
+            if (r.value(0) == processo) return &r;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(pasta.isValid());
+        rol = Rodar({"lote", kRol, "--agrupar", "processo", "--saida", Arquivo("rol.csv")});
+        casos = Registros(Ler(Arquivo("rol.csv")));
+    }
+
+    // ---- a roster gathered by case ----
+
+    void rol_por_caso() {
+        QCOMPARE(rol.status, 1);
+        QVERIFY(rol.saida.isEmpty());
+        // Five dates of the sheet have two-digit years, as a pt-BR
+        // spreadsheet saves them.
+        QCOMPARE(QString::fromUtf8(rol.erros),
+                 QString("cronoprazometrizador: 5 data(s) com o ano em dois algarismos lida(s) como a planilha as "
+                         "lê: de 30 a 99, 1930 a 1999; de 00 a 29, 2000 a 2029\n"
+                         "cronoprazometrizador: 3 de 6 caso(s) com erro; veja a coluna erro\n"));
+        QCOMPARE(casos.value(0), CabecalhoDoRol());
+        // One record per case in the order each first appears; the blank
+        // row is no case, the row without a processo is one of its own.
+        QStringList ordem;
+        for (const QStringList& r : casos.mid(1)) {
+            QCOMPARE(r.size(), CabecalhoDoRol().size());
+            ordem << r[0];
+        }
+        QCOMPARE(ordem, (QStringList{"0001/2020", "0002/2021", "0003/2022", "0004/2022", "0005/2022", ""}));
+    }
+
+    void rol_celulas_data() {
+        QTest::addColumn<QString>("processo");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("esperado");
+        auto caso = [](const char* processo, const QStringList& pares) {
+            for (qsizetype i = 0; i + 1 < pares.size(); i += 2)
+                QTest::addRow("%s %s", processo, qPrintable(pares[i])) << processo << pares[i] << pares[i + 1];
+        };
+        // Rows 2, 5 and 11 (" 0001/2020 ", trimmed). 16 % of 6 a = 11 m 15 d,
+        // 40 % of 2 a 6 m = 1 a, 25 % of 1 a = 3 m: 2 a 2 m 15 d, less 45
+        // days of detração = 750 days = 2 a 1 m from 10/03/2020 ("10/03/20"),
+        // the start day counted. Parole: 2 a + 1 a 3 m + 4 m = 3 a 7 m, less
+        // 45 days. The end: 9 a 6 m to 09/09/2029, 45 days earlier.
+        caso("0001/2020", {"Nome",
+                           "Ana da Conceição",
+                           "Observação",
+                           "réu preso, regime fechado",
+                           "condenacoes",
+                           "3",
+                           "pena_total",
+                           "9 a, 6 m",
+                           "requisito_progressao",
+                           "2 a, 2 m, 15 d",
+                           "a_cumprir_progressao",
+                           "2 a, 1 m",
+                           "data_progressao",
+                           "09/04/2022",
+                           "requisito_livramento",
+                           "3 a, 7 m",
+                           "a_cumprir_livramento",
+                           "3 a, 5 m, 15 d",
+                           "termino",
+                           "26/07/2029",
+                           "erro",
+                           ""});
+        // 50 % of 8 a = 4 a, 20 % of 4 a = 9 m 18 d; 30 days remitted. One
+        // conviction barred: parole is barred. "Proporcional" and
+        // "proporcional" agree, and so do "01/06/21" and "01/06/2021".
+        caso("0002/2021", {"condenacoes", "2", "pena_total", "12 a", "requisito_progressao", "4 a, 9 m, 18 d",
+                           "a_cumprir_progressao", "4 a, 8 m, 18 d", "requisito_livramento", "vedado",
+                           "data_livramento", "vedado", "erro", ""});
+        // 30 % of 5 a = 1 a 6 m, 60 % of 3 a = 1 a 9 m 18 d.
+        caso("0003/2022",
+             {"pena_total", "8 a", "requisito_progressao", "3 a, 3 m, 18 d", "a_cumprir_progressao", "3 a, 3 m, 18 d",
+              "data_progressao", "18/05/2025", "a_cumprir_livramento", "vedado", "erro", ""});
+        // A bad row spoils its case only, and nothing of it is computed.
+        caso("0004/2022", {"Nome", "Zé Ninguém", "condenacoes", "", "pena_total", "", "termino", "", "erro",
+                           "linha 9, coluna pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d"});
+        caso("0005/2022", {"pena_total", "", "data_progressao", "", "erro",
+                           "linha 12, coluna inicio: \"02/02/22\" difere do valor 01/02/2022 da linha 7 do mesmo "
+                           "caso; um caso tem um só valor de inicio"});
+        caso("", {"Nome", "Sem Processo", "condenacoes", "", "erro",
+                  "linha 14, coluna Processo: está vazia; diga a que caso a linha pertence"});
+    }
+    void rol_celulas() {
+        QFETCH(QString, processo);
+        QFETCH(QString, coluna);
+        QFETCH(QString, esperado);
+        const qsizetype c = CabecalhoDoRol().indexOf(coluna);
+        QVERIFY(c >= 0);
+        const QStringList* registro = Caso(processo);
+        QVERIFY2(registro, qPrintable(processo));
+        QCOMPARE(registro->value(c), esperado);
+    }
+
+    // The batch's plan is the core's plan: the same texts as the window's,
+    // column by column.
+    void rol_igual_ao_nucleo_data() {
+        QTest::addColumn<QString>("processo");
+        QTest::addColumn<int>("qual");
+        QTest::newRow("detração, frações em porcentagem") << "0001/2020" << 0;
+        QTest::newRow("proporcional, interrupção, remidos, vedado") << "0002/2021" << 1;
+    }
+    void rol_igual_ao_nucleo() {
+        QFETCH(QString, processo);
+        QFETCH(int, qual);
+        const TPlano plano = qual == 0 ? PlanoDaAna() : PlanoDoJoao();
+        const auto textos = cli::TextosDoPlano(plano, CalcularPlano(plano));
+        const QStringList* registro = Caso(processo);
+        QVERIFY(registro);
+        for (std::size_t k = 0; k < textos.size(); ++k)
+            QCOMPARE(registro->value(3 + static_cast<qsizetype>(k)), Q(textos[k]));
+    }
+
+    void rol_em_json() {
+        const Execucao e = Rodar({"lote", kRol, "--agrupar", "processo", "--formato", "json"});
+        QCOMPARE(e.status, 1);
+        QJsonParseError erro;
+        const QJsonArray json = QJsonDocument::fromJson(e.saida, &erro).array();
+        QCOMPARE(erro.error, QJsonParseError::NoError);
+        QCOMPARE(json.size(), casos.size() - 1);
+        const QStringList cabecalho = CabecalhoDoRol();
+        for (qsizetype i = 0; i < json.size(); ++i) {
+            const QJsonObject o = json[i].toObject();
+            const QStringList& csv = casos[i + 1];
+            QCOMPARE(o.size(), cabecalho.size());
+            for (qsizetype c = 0; c < 3; ++c) QCOMPARE(o[cabecalho[c]].toString(), csv[c]);
+            // The conviction count of the CSV is the array's length.
+            if (!csv[3].isEmpty()) QCOMPARE(QString::number(o["condenacoes"].toArray().size()), csv[3]);
+            for (qsizetype c = 4; c + 1 < cabecalho.size(); ++c) {
+                const QString problema = ConfereValor(o[cabecalho[c]], csv[c]);
+                QVERIFY2(problema.isEmpty(), qPrintable(csv[0] + " " + cabecalho[c] + ": " + problema));
+            }
+            QCOMPARE(o["erro"].isNull(), csv.last().isEmpty());
+            if (!csv.last().isEmpty()) QCOMPARE(o["erro"].toString(), csv.last());
+        }
+        // The plan's members are written exactly as every command writes them.
+        const TPlano ana = PlanoDaAna();
+        std::string esperado =
+            "{\n  \"Processo\": \"0001/2020\",\n  \"Nome\": \"Ana da Conceição\",\n"
+            "  \"Observação\": \"réu preso, regime fechado\",\n";
+        cli::MembrosJsonDoPlano(esperado, ana, CalcularPlano(ana), "", "  ");
+        esperado += "}";
+        QVERIFY2(e.saida.contains(QByteArray::fromStdString(esperado)), e.saida.left(3000).constData());
+    }
+
+    // One PDF per case computed whole, named by the case's first row and
+    // its value in the grouping column; none for a case with an error.
+    void pdfs_por_caso() {
+        const QString pdfs = Arquivo("pdfs");
+        const Execucao e =
+            Rodar({"lote", kRol, "--agrupar", "processo", "--saida", Arquivo("com-pdf.csv"), "--pdf", pdfs});
+        QCOMPARE(e.status, 1);
+        QCOMPARE(QDir(pdfs).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"linha-00002-0001-2020.pdf", "linha-00003-0002-2021.pdf", "linha-00004-0003-2022.pdf"}));
+        const Pdf pdf = LerPdf(pdfs + "/linha-00002-0001-2020.pdf");
+        for (const char* t : {"Nome Ana da Conceição", "Processo 0001/2020", "Detração 45 dias",
+                              "Progressão: a cumprir 2 a, 1 m", "Término 26/07/2029"})
+            QVERIFY2(pdf.texto.contains(QString::fromUtf8(t)), qPrintable(pdf.texto));
+        QCOMPARE(Ler(Arquivo("com-pdf.csv")), Ler(Arquivo("rol.csv")));
+    }
+
+    void agrupar_recusado_data() {
+        QTest::addColumn<QByteArray>("planilha");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("mensagem");
+        const QByteArray boa = "processo;pena;progressao;inicio\r\n1;1a;1/6;01/01/2001\r\n";
+        QTest::newRow("coluna ausente") << boa << "matricula"
+                                        << "--agrupar: a coluna matricula não está no cabeçalho";
+        QTest::newRow("coluna do cálculo") << boa << "Início"
+                                           << "é um dado do cálculo";
+        QTest::newRow("sem progressão") << QByteArray("processo;pena;inicio\r\n") << "processo"
+                                        << "falta a coluna progressao no cabeçalho";
+        QTest::newRow("vazia") << boa << " "
+                               << "--agrupar precisa do nome de uma coluna";
+    }
+    void agrupar_recusado() {
+        QFETCH(QByteArray, planilha);
+        QFETCH(QString, coluna);
+        QFETCH(QString, mensagem);
+        Gravar(Arquivo("recusada.csv"), planilha);
+        const Execucao e = Rodar({"lote", Arquivo("recusada.csv"), "--agrupar", coluna});
+        QCOMPARE(e.status, 2);
+        QVERIFY2(QString::fromUtf8(e.erros).contains(mensagem), e.erros.constData());
+        QVERIFY(e.saida.isEmpty());
+    }
+
+    // The case's own columns: each read once, spelled as a person spells it.
+    void valores_do_caso_data() {
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("Proporcional") << "Proporcional"
+                                      << "";
+        QTest::newRow("PROPORCIONAL") << "PROPORCIONAL"
+                                      << "";
+        QTest::newRow("mais-alta") << "mais-alta"
+                                   << "";
+        QTest::newRow("Mais alta") << "Mais alta"
+                                   << "";
+        QTest::newRow("MAIS_ALTA") << "MAIS_ALTA"
+                                   << "";
+        QTest::newRow("metade") << "metade"
+                                << "linha 2, coluna desconto: \"metade\" não é uma ordem de desconto; escreva "
+                                   "mais-alta ou proporcional";
+    }
+    void valores_do_caso() {
+        QFETCH(QString, desconto);
+        QFETCH(QString, erro);
+        // The time served is taken from the higher fraction first, or spread
+        // in proportion: the next progression differs.
+        Gravar(Arquivo("desconto.csv"),
+               "matrícula;pena;progressão;início;detração;desconto\r\n"
+               "77;9a;1/2;01/01/2020;400;" +
+                   desconto.toUtf8() +
+                   "\r\n"
+                   "77;6a;1/6;;;\r\n");
+        const Execucao e = Rodar({"lote", Arquivo("desconto.csv"), "--agrupar", "Matricula"});
+        QCOMPARE(e.status, erro.isEmpty() ? 0 : 1);
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[1].last(), erro);
+        if (!erro.isEmpty()) return;
+        TPlano p;
+        p.Condenacoes = {Condenacao({9, 0, 0}, {{1, 2}, 0}, {}, ""), Condenacao({6, 0, 0}, {{1, 6}, 0}, {}, "")};
+        p.DataInicio = Dia(2020, 1, 1);
+        p.Detracao = 400;
+        p.Ordem = NormalizarNome(desconto.toStdString())[0] == 'p' ? TOrdemDeDesconto::Proporcional
+                                                                   : TOrdemDeDesconto::FracaoMaisAlta;
+        const auto textos = cli::TextosDoPlano(p, CalcularPlano(p));
+        for (std::size_t k = 0; k < textos.size(); ++k)
+            QCOMPARE(r[1].value(1 + static_cast<qsizetype>(k)), Q(textos[k]));
+        TPlano outro = p;
+        outro.Ordem = p.Ordem == TOrdemDeDesconto::Proporcional ? TOrdemDeDesconto::FracaoMaisAlta
+                                                                : TOrdemDeDesconto::Proporcional;
+        QVERIFY(cli::TextosDoPlano(outro, CalcularPlano(outro)) != textos);
+    }
+
+    // ---- the batch row by row, as values ----
+
+    void lote_em_json_com_valores() {
+        const Execucao csv = Rodar({"lote", kPlanilha});
+        const Execucao e = Rodar({"lote", kPlanilha, "--formato", "json"});
+        QCOMPARE(e.status, 1);
+        const QList<QStringList> linhas = Registros(csv.saida);
+        const QJsonArray json = QJsonDocument::fromJson(e.saida).array();
+        QCOMPARE(json.size(), linhas.size() - 1);
+        const QStringList cabecalho = linhas[0];
+        const qsizetype primeiraCalculada = cabecalho.indexOf("termino");
+        QVERIFY(primeiraCalculada > 0);
+        for (qsizetype i = 0; i < json.size(); ++i) {
+            const QJsonObject o = json[i].toObject();
+            const QStringList& r = linhas[i + 1];
+            QCOMPARE(o.size(), cabecalho.size());
+            for (qsizetype c = 0; c < primeiraCalculada; ++c) {
+                // JSON is no spreadsheet: the cells go out as they came.
+                QString celula = r[c];
+                if (celula.startsWith('\'')) celula.remove(0, 1);
+                QCOMPARE(o[cabecalho[c]].toString(), celula);
+            }
+            for (qsizetype c = primeiraCalculada; c + 1 < cabecalho.size(); ++c) {
+                const QString problema = ConfereValor(o[cabecalho[c]], r[c]);
+                QVERIFY2(problema.isEmpty(), qPrintable(QString::number(i) + " " + cabecalho[c] + ": " + problema));
+            }
+            QCOMPARE(o["erro"].isNull(), r.last().isEmpty());
+        }
+        // The blank row, in its place: nothing computed, no error.
+        const QJsonObject branca = json[9].toObject();
+        QCOMPARE(branca["Nome"].toString(), QString());
+        QVERIFY(branca["termino"].isNull() && branca["tempo_1_6"].isNull() && branca["erro"].isNull());
+        // Past year 9999: the terms stand, the dates are null.
+        const QJsonObject alem = json[7].toObject();
+        QCOMPARE(alem["tempo_livre"].toObject()["anos"].toInt(), 1);
+        QCOMPARE(alem["tempo_livre"].toObject()["meses"].toInt(), 6);
+        QVERIFY(alem["data_livre"].isNull());
+        QCOMPARE(alem["data_1_2"].toObject()["iso"].toString(), QString("9999-06-30"));
+    }
+
+    void formato_pela_extensao() {
+        const Execucao e = Rodar({"lote", kPlanilha, "--saida", Arquivo("r.json")});
+        QCOMPARE(e.status, 1);
+        QJsonParseError erro;
+        QJsonDocument::fromJson(Ler(Arquivo("r.json")), &erro);
+        QCOMPARE(erro.error, QJsonParseError::NoError);
+        // Named, the format wins over the extension.
+        QCOMPARE(Rodar({"lote", kPlanilha, "--saida", Arquivo("r2.json"), "--formato", "csv"}).status, 1);
+        QVERIFY(Ler(Arquivo("r2.json")).startsWith("\xEF\xBB\xBFNome;"));
+        const Execucao tela = Rodar({"lote", kPlanilha, "--formato", "xlsx"});
+        QCOMPARE(tela.status, 2);
+        QVERIFY(QString::fromUtf8(tela.erros).contains("--formato xlsx precisa de --saida"));
+        QVERIFY(tela.saida.isEmpty());
+    }
+
+    // ---- a CSV a spreadsheet's import dialog reads back ----
+
+    void aspas_para_o_dialogo_data() {
+        QTest::addColumn<QByteArray>("planilha");
+        QTest::newRow("ponto e vírgula") << QByteArray(
+            "nome;pena;inicio;obs\r\n"
+            "\"Silva, J.\";8a5m20d;01/01/2001;\"a;b\ttab\"\r\n"
+            "Souza;1a;01/01/2001;\"diz \"\"oi\"\"\"\r\n");
+        QTest::newRow("vírgula") << QByteArray(
+            "nome,pena,inicio,obs\r\n"
+            "\"Silva, J.\",8a5m20d,01/01/2001,a;b\r\n"
+            "Souza,1a,01/01/2001,\"tab\there\"\r\n");
+    }
+    void aspas_para_o_dialogo() {
+        QFETCH(QByteArray, planilha);
+        Gravar(Arquivo("dialogo.csv"), planilha);
+        const Execucao e = Rodar({"lote", Arquivo("dialogo.csv")});
+        QCOMPARE(e.status, 0);
+        const QString separador = planilha.contains("nome;") ? ";" : ",";
+        const QList<QStringList> nossa = Registros(e.saida, separador);
+        const QList<QStringList> dialogo = Registros(e.saida, ",;\t");
+        QCOMPARE(nossa.size(), 3);
+        // Split on everything at once, the columns still line up.
+        QCOMPARE(dialogo, nossa);
+        QCOMPARE(nossa[1][0], QString("Silva, J."));
+        QCOMPARE(nossa[1][nossa[0].indexOf("tempo_1_6")], QString("1 a, 4 m, 28 d"));
+    }
+
+    // ---- what a spreadsheet leaves in a CSV ----
+
+    void anos_de_dois_algarismos() {
+        Gravar(Arquivo("anos.csv"),
+               "pena;inicio\r\n"
+               "1a;01/01/01\r\n"
+               "1a;15/03/95\r\n"
+               "1a;31/12/29\r\n"
+               "1a;1/1/30\r\n"
+               "1a;01/01/2001\r\n"
+               "1a;29/02/01\r\n");
+        const Execucao e = Rodar({"lote", Arquivo("anos.csv")});
+        QCOMPARE(e.status, 1);
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 7);
+        const qsizetype termino = r[0].indexOf("termino");
+        QCOMPARE(r[1][termino], QString("31/12/2001"));
+        QCOMPARE(r[2][termino], QString("14/03/1996"));
+        QCOMPARE(r[3][termino], QString("30/12/2030"));
+        QCOMPARE(r[4][termino], QString("31/12/1930"));
+        QCOMPARE(r[5][termino], QString("31/12/2001"));
+        QCOMPARE(r[6].last(), QString("linha 7, coluna inicio: \"29/02/01\" não existe no calendário"));
+        QVERIFY2(QString::fromUtf8(e.erros).startsWith(
+                     "cronoprazometrizador: 4 data(s) com o ano em dois algarismos lida(s) como a planilha as lê"),
+                 e.erros.constData());
+        // One case typed on the command line is not a spreadsheet's guess.
+        const Execucao calcular = Rodar({"calcular", "1a", "--inicio", "01/01/01"});
+        QCOMPARE(calcular.status, 2);
+        QVERIFY(QString::fromUtf8(calcular.erros).contains("não é uma data"));
+    }
+
+    // Every two-digit year against the spreadsheets' window, 1930 to 2029.
+    void anos_de_dois_algarismos_todos() {
+        using namespace std::chrono;
+        for (int aa = 0; aa <= 99; ++aa) {
+            const int ano = (aa + 70) % 100 + 1930;
+            for (unsigned m : {1u, 2u, 12u}) {
+                for (unsigned d : {1u, 28u, 29u, 31u}) {
+                    char texto[16];
+                    std::snprintf(texto, sizeof texto, "%02u/%02u/%02d", d, m, aa);
+                    bool dois = false;
+                    const auto lido = LerDataDePlanilha(texto, dois);
+                    QVERIFY(dois);
+                    const year_month_day esperado{year{ano}, month{m}, day{d}};
+                    QCOMPARE(bool(lido), esperado.ok());
+                    if (lido) QVERIFY(lido.valor == esperado);
+                    // Four digits are read as they are, and say so.
+                    std::snprintf(texto, sizeof texto, "%02u/%02u/%04d", d, m, ano);
+                    const auto quatro = LerDataDePlanilha(texto, dois);
+                    QVERIFY(!dois);
+                    QCOMPARE(bool(quatro), esperado.ok());
+                    if (quatro) QVERIFY(quatro.valor == esperado);
+                }
+            }
+        }
+        bool dois = true;
+        QVERIFY(!LerDataDePlanilha("01/01/1", dois));
+        QVERIFY(!LerDataDePlanilha("01/01/001", dois));
+        QVERIFY(!LerDataDePlanilha("001/01/01", dois));
+        QVERIFY(LerDataDePlanilha("2001-01-01", dois) && !dois);
+    }
+
+    void linha_em_branco_mantida() {
+        Gravar(Arquivo("branca.csv"), "processo;pena;inicio\r\nA;1a;01/01/2001\r\n;;\r\n\r\nB;8x;01/01/2001\r\n");
+        const Execucao e = Rodar({"lote", Arquivo("branca.csv")});
+        QCOMPARE(e.status, 1);
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 5);
+        QCOMPARE(r[1][0], QString("A"));
+        QCOMPARE(r[2], QStringList(r[0].size(), QString()));
+        QCOMPARE(r[3], QStringList(r[0].size(), QString()));
+        // The row numbers are the sheet's: the blank rows count.
+        QCOMPARE(r[4].last(), QString("linha 5, coluna pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d"));
+        QCOMPARE(QString::fromUtf8(e.erros),
+                 QString("cronoprazometrizador: 1 de 2 linha(s) com erro; veja a coluna erro\n"));
+    }
+
+    void fracao_que_virou_data_data() {
+        QTest::addColumn<QString>("celula");
+        QTest::addColumn<QString>("fracao");  // empty: read as a fraction
+        QTest::newRow("dia e mês") << "02/05"
+                                   << "2/5";
+        QTest::newRow("com o ano") << "02/05/2026"
+                                   << "2/5";
+        QTest::newRow("com o ano em dois algarismos") << "02/05/26"
+                                                      << "2/5";
+        QTest::newRow("mês com zero") << "12/05"
+                                      << "12/5";
+        QTest::newRow("fração como se digita") << "2/5"
+                                               << "";
+        QTest::newRow("dois algarismos sem zero") << "10/12"
+                                                  << "";
+    }
+    void fracao_que_virou_data() {
+        QFETCH(QString, celula);
+        QFETCH(QString, fracao);
+        const QString mensagem = "\"" + celula + "\" parece uma data: a planilha transformou a fração " + fracao +
+                                 " em data; formate a coluna como texto e digite a fração de novo";
+        // Row by row, in the free fraction.
+        Gravar(Arquivo("fracao.csv"), "pena;inicio;fracao\r\n3a;01/01/2001;" + celula.toUtf8() + "\r\n");
+        const Execucao e = Rodar({"lote", Arquivo("fracao.csv")});
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 2);
+        if (fracao.isEmpty()) {
+            QCOMPARE(e.status, 0);
+        } else {
+            QCOMPARE(e.status, 1);
+            QCOMPARE(r[1].last(), "linha 2, coluna fracao: " + mensagem);
+        }
+        // Gathered by case, in the progression and parole columns.
+        if (fracao.isEmpty() || fracao == "12/5") return;
+        Gravar(Arquivo("fracoes.csv"),
+               "processo;pena;progressao;livramento;inicio\r\n"
+               "1;3a;" +
+                   celula.toUtf8() +
+                   ";1/3;01/01/2001\r\n"
+                   "2;3a;1/6;" +
+                   celula.toUtf8() + ";01/01/2001\r\n");
+        const Execucao g = Rodar({"lote", Arquivo("fracoes.csv"), "--agrupar", "processo"});
+        QCOMPARE(g.status, 1);
+        const QList<QStringList> c = Registros(g.saida);
+        QCOMPARE(c.size(), 3);
+        QCOMPARE(c[1].last(), "linha 2, coluna progressao: " + mensagem);
+        QCOMPARE(c[2].last(), "linha 3, coluna livramento: " + mensagem);
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteLote)
+#include "tst_lote.moc"
