@@ -73,7 +73,7 @@ private slots:
                                               << QStringList{"csv", "json", "texto"};
         QTest::newRow("formatos de condenacoes") << QStringList{p, "condenacoes", "--formato", "j"}
                                                  << QStringList{"json"};
-        QTest::newRow("formatos do lote") << QStringList{p, "lote", "--formato", ""} << QStringList{"csv", "json"};
+        QTest::newRow("formatos do lote") << QStringList{p, "lote", "--formato", ""} << QStringList{"csv", "json", "xlsx"};
         QTest::newRow("folhas") << QStringList{p, "condenacoes", "--folha", "o"}
                                 << QStringList{"oficio1", "oficio2", "oficio9"};
         QTest::newRow("desconto") << QStringList{p, "condenacoes", "--desconto", ""}
@@ -96,7 +96,7 @@ private slots:
         QTest::addColumn<bool>("iguais");  // or the usage's a part of the completion's
         QTest::newRow("calcular") << "calcular" << true;
         QTest::newRow("condenacoes") << "condenacoes" << true;
-        QTest::newRow("lote") << "lote" << false;
+        QTest::newRow("lote") << "lote" << true;
     }
     void todas_as_opcoes_do_uso() {
         QFETCH(QString, comando);
