@@ -58,6 +58,7 @@ public:
     const std::vector<std::string>& Cabecalho() const override { return m_cabecalho; }
     bool Proximo(std::vector<Celula>& celulas, long& numero, std::string& problema) override;
     bool Falhou() const override { return m_falhou; }
+    std::string Erro() const override { return m_erro; }
     char Separador() const override { return ';'; }
 
     // Reads up to the header; false with erro set on an empty sheet or a

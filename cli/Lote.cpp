@@ -194,7 +194,11 @@ struct Execucao {
 
     // Everything written and put in place. SAIDA_OK or SAIDA_USO.
     int Concluir() {
-        if (leitor->Falhou()) return Falhar("erro de leitura em " + op.Entrada + "; nada foi gravado");
+        if (leitor->Falhou()) {
+            const std::string motivo = leitor->Erro();
+            return Falhar("erro de leitura em " + op.Entrada + (motivo.empty() ? "" : ": " + motivo) +
+                          "; nada foi gravado");
+        }
         std::string erro;
         if (saida.tabela && !saida.tabela->Concluir(erro))
             return Falhar("não foi possível gravar " + (op.Saida.empty() ? std::string("a saída") : op.Saida) +

@@ -36,8 +36,10 @@ public:
     // never skipped. problema says, in Portuguese, what is wrong with the
     // reading of this row (a quote left open), or is empty.
     virtual bool Proximo(std::vector<Celula>& celulas, long& numero, std::string& problema) = 0;
-    // A read error (not the end of the file).
+    // A read error (not the end of the file), and what it was when the
+    // reader can tell.
     virtual bool Falhou() const = 0;
+    virtual std::string Erro() const { return {}; }
     // The separator a CSV output takes: the input's for a CSV, ';' otherwise.
     virtual char Separador() const = 0;
 };
