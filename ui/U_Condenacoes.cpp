@@ -110,15 +110,12 @@ void Marcar(QWidget* w, bool erro, const QString& motivo = QString()) {
 
 TCondenacoes::TCondenacoes(const QDate& hoje, QWidget* pai) : QDialog(pai), m_hoje(hoje) {
     setObjectName("TCondenacoes");
-    setWindowTitle("Várias condenações");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    setFont(plat::Fonte("MS Sans Serif", 11));
-    setSizeGripEnabled(true);
+    // Of a fixed size like the program's other dialogs, so that it is placed
+    // by its outer size before the window manager first frames it; the list
+    // scrolls for as many convictions as a case has.
+    plat::PrepararDialogo(this, "Várias condenações", 940, 680);
     CriarControles();
     IncluirCondenacao();
-    resize(940, 680);
-    setMinimumSize(760, 520);
 }
 
 TCondenacoes::~TCondenacoes() {

@@ -47,7 +47,7 @@ def main():
     esperados = ["Calcular período", "Limpar anos", "Limpar meses", "Limpar dias", "Outra fração", "Somar",
                  "Subtrair", "Igual", "Limpar tudo", "Recuperar memória", "Limpar memória", "Somar à memória",
                  "Subtrair da memória", "Anos", "Meses", "Dias", "Interrupção, anos", "Interrupção, meses",
-                 "Interrupção, dias", "Dias remidos", "Sobre o programa", "Imprimir",
+                 "Interrupção, dias", "Dias remidos", "Sobre o programa", "Imprimir", "Várias condenações",
                  "retirar dias remidos antes de calcular fração da pena",
                  "retirar dias remidos após calcular fração da pena"]
     faltam = [n for n in esperados if n not in nomes]
@@ -93,7 +93,33 @@ def main():
     texto = anos[0].queryText()
     if texto.getText(0, -1) != "10":
         falhar("years field reads %r" % texto.getText(0, -1))
-    print("PASS: %d accessible objects named; results read back" % len(objetos))
+
+    # The window of several convictions: its fields and results named as
+    # their labels read.
+    apertar(botao("Várias condenações"))
+    condenacoes = None
+    fim = time.time() + 10
+    while condenacoes is None and time.time() < fim:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "cronoprazometrizador":
+                for j in app:
+                    if j is not None and j.name == "Várias condenações":
+                        condenacoes = j
+        time.sleep(0.2)
+    if condenacoes is None:
+        falhar("the window of several convictions did not appear")
+    nomes = {o.name for o in todos(condenacoes)}
+    esperados = ["nome", "processo", "Condenação 1, pena", "Condenação 1, progressão", "Condenação 1, livramento",
+                 "Condenação 1, descrição", "Condenação 1, requisito de progressão", "início", "detração",
+                 "interrupção, anos", "remidos", "data-base", "pena cumprida na data-base", "Pena total",
+                 "Progressão: requisito", "Data da progressão", "Livramento: requisito", "Término", "incluir",
+                 "excluir", "trazer do visor", "copiar", "fechar",
+                 "primeiro da condenação de fração mais alta", "em proporção em todas"]
+    faltam = [n for n in esperados if n not in nomes]
+    if faltam:
+        falhar("names not found in the window of several convictions: %s" % faltam)
+    print("PASS: %d accessible objects named; results read back; %d in the window of several convictions"
+          % (len(objetos), len(nomes)))
 
 
 main()

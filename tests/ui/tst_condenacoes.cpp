@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLayout>
 #include <QListView>
 #include <QPrinter>
 #include <QPushButton>
@@ -269,8 +270,8 @@ private slots:
         QTest::keyClicks(d->ED_Remidos, "60");
         QVERIFY(d->frameGeometry().width() <= 1024);
         QVERIFY(d->frameGeometry().height() <= 768 - 40);
-        QVERIFY(d->minimumSizeHint().width() <= d->width());
-        QVERIFY(d->minimumSizeHint().height() <= d->height());
+        QVERIFY(d->layout()->minimumSize().width() <= d->width());
+        QVERIFY(d->layout()->minimumSize().height() <= d->height());
         // Every result and every column shows its text whole.
         for (QLabel* l : d->Resultados) QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance("fora dos anos 1 a 9999"));
         for (QLabel* t : d->Linhas()[0].Termos) QVERIFY(t->width() >= t->fontMetrics().horizontalAdvance("99 a, 11 m, 29 d"));
