@@ -268,6 +268,14 @@ private slots:
         QTest::keyClicks(d->ED_Detracao, "35");
         QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
         QTest::keyClicks(d->ED_Remidos, "60");
+        // Every sentence left is shown as the results write terms.
+        for (const auto& l : d->Linhas()) {
+            l.Pena->setFocus();
+            QTest::keyClick(l.Pena, Qt::Key_Tab);
+        }
+        QCOMPARE(d->Linhas()[0].Pena->text(), QString("8 a, 5 m, 20 d"));
+        QCOMPARE(d->Linhas()[2].Pena->text(), QString("3 a, 4 m"));
+        d->ED_Nome->setFocus();
         QVERIFY(d->frameGeometry().width() <= 1024);
         QVERIFY(d->frameGeometry().height() <= 768 - 40);
         QVERIFY(d->layout()->minimumSize().width() <= d->width());
