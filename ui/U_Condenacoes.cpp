@@ -1,7 +1,6 @@
 #include "ui/U_Condenacoes.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -16,6 +15,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "core/entrada.h"
 #include "plataforma/Convencoes.h"
@@ -441,10 +441,10 @@ void TCondenacoes::ExcluirCondenacao() {
     }
     QWidget* fora = m_linhas.back().Linha;
     m_linhas.pop_back();
+    std::erase_if(m_marcados, [fora](QWidget* w) { return fora->isAncestorOf(w); });
     fora->hide();
-    fora->deleteLater();
     fora->setParent(nullptr);
-    m_marcados.clear();
+    fora->deleteLater();
     OrdenarTabulacao();
     BT_Excluir->setEnabled(!m_linhas.empty());
     m_atual = std::min(i, NumeroDeCondenacoes() - 1);

@@ -551,6 +551,26 @@ private slots:
         QVERIFY(l.Pena->hasFocus());
     }
 
+    // The bad conviction taken out takes its mark and its message with it;
+    // the one that moves up into its place is not marked.
+    void excluir_a_condenacao_errada() {
+        Mostrar();
+        TresCondenacoes();
+        QLineEdit* pena2 = d->Linhas()[1].Pena;
+        pena2->setFocus();
+        pena2->selectAll();
+        QTest::keyClicks(pena2, "5x");
+        QVERIFY(Marcado(pena2));
+        QVERIFY(d->LB_Aviso->text().startsWith("Condenação 2, pena: "));
+        QTest::mouseClick(d->BT_Excluir, Qt::LeftButton);
+        QCOMPARE(d->Linhas()[1].Pena->text(), QString("3 a, 4 m"));
+        QVERIFY(!Marcado(d->Linhas()[1].Pena));
+        QCOMPARE(d->Linhas()[1].Pena->accessibleDescription(), QString());
+        TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        plano.Condenacoes.erase(plano.Condenacoes.begin() + 1);
+        ConfereCom(plano);
+    }
+
     // As many convictions as a case needs, the list scrolling to the one
     // being written.
     void muitas_condenacoes() {
