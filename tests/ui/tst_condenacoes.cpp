@@ -126,7 +126,8 @@ class TesteCondenacoes : public QObject {
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
     }
-    // Three convictions at different fractions, typed and chosen.
+    // Three convictions at different fractions (40 %, 25 %, 1/6), typed
+    // and chosen.
     void TresCondenacoes() {
         d->IncluirCondenacao();
         d->IncluirCondenacao();
@@ -137,7 +138,7 @@ class TesteCondenacoes : public QObject {
         Escolher(l[0].Livramento, "1/3");
         QTest::keyClicks(l[0].Descricao, "roubo");
         QTest::keyClicks(l[1].Pena, "5a");
-        QTest::keyClicks(l[1].Progressao->lineEdit(), "2/5");
+        QTest::keyClicks(l[1].Progressao->lineEdit(), "25%");
         QTest::keyClicks(l[1].Livramento->lineEdit(), "1/2");
         QTest::keyClicks(l[2].Pena, "3a 4m");
         Escolher(l[2].Progressao, "1/6");
@@ -148,7 +149,7 @@ class TesteCondenacoes : public QObject {
         plano.DataInicio = inicio;
         plano.Condenacoes = {
             {{8, 5, 20}, FracaoDePorcentagem(40), {TTipoDeLivramento::Fracao, {{1, 3}, 0}}, "roubo"},
-            {{5, 0, 0}, TFracaoEscolhida{{2, 5}, 0}, {TTipoDeLivramento::Fracao, {{1, 2}, 0}}, ""},
+            {{5, 0, 0}, FracaoDePorcentagem(25), {TTipoDeLivramento::Fracao, {{1, 2}, 0}}, ""},
             {{3, 4, 0}, TFracaoEscolhida{{1, 6}, 0}, {TTipoDeLivramento::Vedado, {}}, ""},
         };
         return plano;
@@ -299,7 +300,7 @@ private slots:
         QCOMPARE(d->Linhas()[0].Pena->text(), QString("8 a, 5 m, 20 d"));
         d->Linhas()[1].Progressao->setFocus();
         QTest::keyClick(d->Linhas()[1].Progressao, Qt::Key_Tab);
-        QCOMPARE(d->Linhas()[1].Progressao->currentText(), QString("2/5"));
+        QCOMPARE(d->Linhas()[1].Progressao->currentText(), QString("25 %"));
         ConfereCom(PlanoDasTres(d->Plano().DataInicio));
     }
 
