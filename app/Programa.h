@@ -30,9 +30,7 @@ public:
     TImpressao& Impressao();
     TCondenacoes& Condenacoes();
     // Whether a dialog has been made yet.
-    bool Feitos() const {
-        return m_mensagem || m_periodo || m_outraFracao || m_sobre || m_impressao || m_condenacoes;
-    }
+    bool Feitos() const { return m_mensagem || m_periodo || m_outraFracao || m_sobre || m_impressao || m_condenacoes; }
 
     // What the application sets for all its windows before they are made.
     static void ConfigurarAplicacao();

@@ -70,9 +70,10 @@ void TeclaNaLista(TCondenacoes& janela, int condenacoes) {
         if (linhas.empty()) std::printf("?");
     }
     const double mTecla = Mediana(tecla), mNucleo = Mediana(nucleo);
-    std::printf("tecla na lista de %d condenações até todos os resultados: mediana %.1f µs em %d teclas (meta < 1 ms); "
-                "núcleo %.1f µs (%.0f%%)\n",
-                condenacoes, mTecla, teclas, mNucleo, 100 * mNucleo / mTecla);
+    std::printf(
+        "tecla na lista de %d condenações até todos os resultados: mediana %.1f µs em %d teclas (meta < 1 ms); "
+        "núcleo %.1f µs (%.0f%%)\n",
+        condenacoes, mTecla, teclas, mNucleo, 100 * mNucleo / mTecla);
 }
 
 }  // namespace

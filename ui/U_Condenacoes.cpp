@@ -299,8 +299,8 @@ void TCondenacoes::CriarControles() {
     connect(ED_Cumprida, &QLineEdit::editingFinished, this, [this] { Normalizar(ED_Cumprida); });
     grade->setRowStretch(linha, 1);
 
-    for (QLineEdit* e : {ED_Detracao, ED_Remidos, ED_DataBase, ED_Cumprida, ED_Interrupcao[0], ED_Interrupcao[1],
-                         ED_Interrupcao[2]})
+    for (QLineEdit* e :
+         {ED_Detracao, ED_Remidos, ED_DataBase, ED_Cumprida, ED_Interrupcao[0], ED_Interrupcao[1], ED_Interrupcao[2]})
         connect(e, &QLineEdit::textChanged, this, [this] { plat::Executar([this] { Recalcular(); }); });
 
     m_colunaDosDados = execucao;
@@ -449,8 +449,10 @@ void TCondenacoes::ExcluirCondenacao() {
     BT_Excluir->setEnabled(!m_linhas.empty());
     m_atual = std::min(i, NumeroDeCondenacoes() - 1);
     Recalcular();
-    if (m_atual >= 0) m_linhas[static_cast<std::size_t>(m_atual)].Pena->setFocus(Qt::OtherFocusReason);
-    else BT_Incluir->setFocus(Qt::OtherFocusReason);
+    if (m_atual >= 0)
+        m_linhas[static_cast<std::size_t>(m_atual)].Pena->setFocus(Qt::OtherFocusReason);
+    else
+        BT_Incluir->setFocus(Qt::OtherFocusReason);
 }
 
 void TCondenacoes::TrazerDoVisor() {
@@ -479,7 +481,8 @@ void TCondenacoes::Renumerar() {
         c.Progressao->setObjectName(QStringLiteral("CB_Progressao%1").arg(i + 1));
         c.Livramento->setObjectName(QStringLiteral("CB_Livramento%1").arg(i + 1));
         c.Descricao->setObjectName(QStringLiteral("ED_Descricao%1").arg(i + 1));
-        for (std::size_t k = 0; k < 4; ++k) c.Termos[k]->setObjectName(QStringLiteral("LB_Termo%1_%2").arg(i + 1).arg(k));
+        for (std::size_t k = 0; k < 4; ++k)
+            c.Termos[k]->setObjectName(QStringLiteral("LB_Termo%1_%2").arg(i + 1).arg(k));
     }
 }
 
@@ -511,12 +514,11 @@ void TCondenacoes::IncluirPeriodo(Lista qual) {
         s->setFixedWidth(96);
         s->AoMudar.Ligar([this] { Recalcular(); });
     }
-    p.Excluir = Botao(w, QStringLiteral("BT_Excluir%1%2").arg(prefixo.mid(4)).arg(i + 1), "excluir",
-                      [this, qual, w] {
-                          const auto& ps = m_periodos[static_cast<std::size_t>(qual)];
-                          for (std::size_t j = 0; j < ps.size(); ++j)
-                              if (ps[j].Linha == w) return ExcluirPeriodo(qual, static_cast<int>(j));
-                      });
+    p.Excluir = Botao(w, QStringLiteral("BT_Excluir%1%2").arg(prefixo.mid(4)).arg(i + 1), "excluir", [this, qual, w] {
+        const auto& ps = m_periodos[static_cast<std::size_t>(qual)];
+        for (std::size_t j = 0; j < ps.size(); ++j)
+            if (ps[j].Linha == w) return ExcluirPeriodo(qual, static_cast<int>(j));
+    });
     p.Excluir->setAccessibleName("excluir " + onde);
     l->addWidget(p.Excluir);
     l->addStretch();
@@ -617,8 +619,8 @@ void TCondenacoes::Normalizar(QWidget* campo) {
     }
     auto* e = qobject_cast<QLineEdit*>(campo);
     if (!e || e->text().trimmed().isEmpty()) return;
-    const Lido<TTempo> t = e == ED_Cumprida ? LerTempo(TextoDeTempo(e->text()), LIMITES_PENA)
-                                            : LerPena(TextoDeTempo(e->text()));
+    const Lido<TTempo> t =
+        e == ED_Cumprida ? LerTempo(TextoDeTempo(e->text()), LIMITES_PENA) : LerPena(TextoDeTempo(e->text()));
     if (t && Q(TextoDoTempo(t.valor)) != e->text()) e->setText(Q(TextoDoTempo(t.valor)));
 }
 
@@ -706,8 +708,7 @@ bool TCondenacoes::LerEntrada(TPlano& plano) {
         else
             falha(ED_Cumprida, "Pena cumprida na data-base", t.erro);
     }
-    if (m_linhas.empty() && m_aviso.isEmpty())
-        m_aviso = "Nenhuma condenação: use “incluir” ou “trazer do visor”.";
+    if (m_linhas.empty() && m_aviso.isEmpty()) m_aviso = "Nenhuma condenação: use “incluir” ou “trazer do visor”.";
     return m_aviso.isEmpty();
 }
 

@@ -193,8 +193,8 @@ private slots:
         QTest::newRow("impressão") << QList<QPoint>{um, imprimir} << "Impressão" << -1 << "Escape";
         // Larger than the main window: centred over it all the same, since
         // it fits the screen there.
-        QTest::newRow("várias condenações") << QList<QPoint>{QPoint(139, 392 + 9)} << "Várias condenações" << -1
-                                            << "Escape";
+        QTest::newRow("várias condenações")
+            << QList<QPoint>{QPoint(139, 392 + 9)} << "Várias condenações" << -1 << "Escape";
         QTest::newRow("limite") << QList<QPoint>{nove, nove, nove, mais, um, igual} << "Limite ultrapassado" << -1
                                 << "Return";
     }
@@ -293,7 +293,8 @@ private slots:
         const QString w = EsperarJanela("Várias condenações");
         QVERIFY2(!w.isEmpty(), "the window of several convictions did not appear");
         const QRect tela = Cliente("-root"), d = Exterior(w);
-        QVERIFY2(tela.contains(d), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())));
+        QVERIFY2(tela.contains(d),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())));
         Xdotool({"windowfocus", "--sync", w});
         // From "nome": "processo", then the first sentence and its fractions.
         Xdotool({"key", "Tab", "Tab"});
@@ -312,7 +313,8 @@ private slots:
             copiado = QGuiApplication::clipboard()->text();
         }
         const crono::TTempo pena{8, 5, 20};
-        const std::string requisito = crono::TextoDoTermo({crono::TSituacao::Calculado, crono::FracaoDeTempo(pena, 2, 5)});
+        const std::string requisito =
+            crono::TextoDoTermo({crono::TSituacao::Calculado, crono::FracaoDeTempo(pena, 2, 5)});
         const QStringList linhas = copiado.split('\n');
         auto linha = [&](const QString& rotulo) {
             for (const QString& l : linhas)

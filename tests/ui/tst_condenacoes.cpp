@@ -29,9 +29,9 @@ using std::chrono::year_month_day;
 
 namespace {
 
-const QStringList kA = {"BT_Periodo", "BT_MR",    "BT_MC",   "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
-                        "BT_Menos",   "BT_Igual", "DTP",     "i_ano",  "i_mes",  "i_dia",         "Rem",
-                        "BT_Imprimir", "BT_Info", "BT_AL",   "BT_ML",  "BT_DL",  "BT_Outra",      "BT_Condenacoes"};
+const QStringList kA = {"BT_Periodo",  "BT_MR",    "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
+                        "BT_Menos",    "BT_Igual", "DTP",   "i_ano",  "i_mes",  "i_dia",         "Rem",
+                        "BT_Imprimir", "BT_Info",  "BT_AL", "BT_ML",  "BT_DL",  "BT_Outra",      "BT_Condenacoes"};
 const QStringList kB = {"RB_Antes", "RB_Depois"};
 
 QStringList GrupoC() {
@@ -252,10 +252,10 @@ private slots:
         auto posto = [](int centro, int menor, int maior, int tamanho) {
             return std::max(menor, std::min(centro, maior + 1 - tamanho));
         };
-        QCOMPARE(geometria.left(), posto((m.width() - geometria.width()) / 2 + m.left(), tela.left(), tela.right(),
-                                         geometria.width()));
-        QCOMPARE(geometria.top(), posto((m.height() - geometria.height()) / 2 + m.top(), tela.top(), tela.bottom(),
-                                        geometria.height()));
+        QCOMPARE(geometria.left(),
+                 posto((m.width() - geometria.width()) / 2 + m.left(), tela.left(), tela.right(), geometria.width()));
+        QCOMPARE(geometria.top(),
+                 posto((m.height() - geometria.height()) / 2 + m.top(), tela.top(), tela.bottom(), geometria.height()));
         // Made once, kept for the next opening.
         QCOMPARE(&p->janelas->Condenacoes(), d);
     }
@@ -282,8 +282,10 @@ private slots:
         QVERIFY(d->layout()->minimumSize().width() <= d->width());
         QVERIFY(d->layout()->minimumSize().height() <= d->height());
         // Every result and every column shows its text whole.
-        for (QLabel* l : d->Resultados) QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance("fora dos anos 1 a 9999"));
-        for (QLabel* t : d->Linhas()[0].Termos) QVERIFY(t->width() >= t->fontMetrics().horizontalAdvance("99 a, 11 m, 29 d"));
+        for (QLabel* l : d->Resultados)
+            QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance("fora dos anos 1 a 9999"));
+        for (QLabel* t : d->Linhas()[0].Termos)
+            QVERIFY(t->width() >= t->fontMetrics().horizontalAdvance("99 a, 11 m, 29 d"));
         const QString foto = qEnvironmentVariable("CRONO_FOTO");
         if (!foto.isEmpty()) QVERIFY(d->grab().save(foto));
     }
@@ -311,10 +313,14 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("dd");
         QTest::addColumn<int>("porcentagem");
-        QTest::newRow("percentagem") << "33%" << "2/3" << 33 << 100 << 33;
-        QTest::newRow("percentagem de planilha") << "45,00%" << "1/3" << 9 << 20 << 45;
-        QTest::newRow("N/D") << "7/12" << "1/4" << 7 << 12 << 0;
-        QTest::newRow("99/100") << "99/100" << "1/3" << 99 << 100 << 0;
+        QTest::newRow("percentagem") << "33%"
+                                     << "2/3" << 33 << 100 << 33;
+        QTest::newRow("percentagem de planilha") << "45,00%"
+                                                 << "1/3" << 9 << 20 << 45;
+        QTest::newRow("N/D") << "7/12"
+                             << "1/4" << 7 << 12 << 0;
+        QTest::newRow("99/100") << "99/100"
+                                << "1/3" << 99 << 100 << 0;
     }
     void fracoes_digitadas() {
         QFETCH(QString, progressao);
@@ -447,19 +453,30 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("aviso");
         auto erro = [](const auto& lido) { return QString::fromStdString(lido.erro); };
-        QTest::newRow("pena") << "pena" << "8x5m" << "Condenação 2, pena: " + erro(LerPena("8x5m"));
-        QTest::newRow("pena zero") << "pena" << "0a" << "Condenação 2, pena: " + erro(LerPena("0a"));
-        QTest::newRow("pena acima do limite") << "pena" << "8a13m" << "Condenação 2, pena: " + erro(LerPena("8a13m"));
-        QTest::newRow("progressão") << "progressao" << "3/2"
+        QTest::newRow("pena") << "pena"
+                              << "8x5m"
+                              << "Condenação 2, pena: " + erro(LerPena("8x5m"));
+        QTest::newRow("pena zero") << "pena"
+                                   << "0a"
+                                   << "Condenação 2, pena: " + erro(LerPena("0a"));
+        QTest::newRow("pena acima do limite") << "pena"
+                                              << "8a13m"
+                                              << "Condenação 2, pena: " + erro(LerPena("8a13m"));
+        QTest::newRow("progressão") << "progressao"
+                                    << "3/2"
                                     << "Condenação 2, progressão: " + erro(LerFracaoDoPlano("3/2"));
-        QTest::newRow("progressão 100 %") << "progressao" << "100%"
+        QTest::newRow("progressão 100 %") << "progressao"
+                                          << "100%"
                                           << "Condenação 2, progressão: " + erro(LerFracaoDoPlano("100%"));
-        QTest::newRow("livramento") << "livramento" << "metade"
+        QTest::newRow("livramento") << "livramento"
+                                    << "metade"
                                     << "Condenação 2, livramento: " + erro(LerLivramento("metade"));
-        QTest::newRow("data-base") << "database" << "31/02/2025" << "Data-base: " + erro(LerData("31/02/2025"));
-        QTest::newRow("pena cumprida") << "cumprida" << "4 anos"
-                                       << "Pena cumprida na data-base: " +
-                                              erro(LerTempo("4 anos", LIMITES_PENA));
+        QTest::newRow("data-base") << "database"
+                                   << "31/02/2025"
+                                   << "Data-base: " + erro(LerData("31/02/2025"));
+        QTest::newRow("pena cumprida") << "cumprida"
+                                       << "4 anos"
+                                       << "Pena cumprida na data-base: " + erro(LerTempo("4 anos", LIMITES_PENA));
     }
     void entrada_ruim() {
         QFETCH(QString, campo);
@@ -475,7 +492,8 @@ private slots:
                      : campo == "livramento" ? static_cast<QWidget*>(l.Livramento)
                      : campo == "database"   ? static_cast<QWidget*>(d->ED_DataBase)
                                              : static_cast<QWidget*>(d->ED_Cumprida);
-        QLineEdit* e = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
+        QLineEdit* e =
+            qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
         const QString antes = e->text();
         e->setFocus();
         e->selectAll();
@@ -670,8 +688,7 @@ private slots:
         QVERIFY(comPlano);
         QVERIFY(sobreAJanela);
         // The calculator's own printing prints its page again.
-        NoModal impressao(
-            [&](QWidget*) { comPlano = p->impressao->ImprimePlano(); }, p->impressao);
+        NoModal impressao([&](QWidget*) { comPlano = p->impressao->ImprimePlano(); }, p->impressao);
         p->teclas("A2");
         p->clicar("BT_Imprimir");
         QVERIFY(impressao.aberto);
@@ -700,14 +717,39 @@ private slots:
         d->IncluirCondenacao();
         QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
         QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
-        const QStringList ordem = {"ED_Nome", "ED_Processo", "ED_Pena1", "CB_Progressao1", "CB_Livramento1",
-                                   "ED_Descricao1", "ED_Pena2", "CB_Progressao2", "CB_Livramento2", "ED_Descricao2",
-                                   "BT_Incluir", "BT_Excluir", "DTP_Inicio", "ED_Detracao", "DTP_Detracao1_Inicio",
-                                   "DTP_Detracao1_Fim", "BT_ExcluirDetracao1", "BT_PeriodoDetracao",
-                                   "ED_Interrupcao0", "ED_Interrupcao1", "ED_Interrupcao2",
-                                   "DTP_Interrupcao1_Inicio", "DTP_Interrupcao1_Fim", "BT_ExcluirInterrupcao1",
-                                   "BT_PeriodoInterrupcao", "ED_Remidos", "RB_FracaoMaisAlta", "ED_DataBase",
-                                   "ED_Cumprida", "BT_Imprimir", "BT_Copiar", "BT_Fechar", "ED_Nome"};
+        const QStringList ordem = {"ED_Nome",
+                                   "ED_Processo",
+                                   "ED_Pena1",
+                                   "CB_Progressao1",
+                                   "CB_Livramento1",
+                                   "ED_Descricao1",
+                                   "ED_Pena2",
+                                   "CB_Progressao2",
+                                   "CB_Livramento2",
+                                   "ED_Descricao2",
+                                   "BT_Incluir",
+                                   "BT_Excluir",
+                                   "DTP_Inicio",
+                                   "ED_Detracao",
+                                   "DTP_Detracao1_Inicio",
+                                   "DTP_Detracao1_Fim",
+                                   "BT_ExcluirDetracao1",
+                                   "BT_PeriodoDetracao",
+                                   "ED_Interrupcao0",
+                                   "ED_Interrupcao1",
+                                   "ED_Interrupcao2",
+                                   "DTP_Interrupcao1_Inicio",
+                                   "DTP_Interrupcao1_Fim",
+                                   "BT_ExcluirInterrupcao1",
+                                   "BT_PeriodoInterrupcao",
+                                   "ED_Remidos",
+                                   "RB_FracaoMaisAlta",
+                                   "ED_DataBase",
+                                   "ED_Cumprida",
+                                   "BT_Imprimir",
+                                   "BT_Copiar",
+                                   "BT_Fechar",
+                                   "ED_Nome"};
         // Complete convictions, so that copying and printing are enabled.
         QTest::keyClicks(d->Linhas()[0].Pena, "2a");
         QTest::keyClicks(d->Linhas()[1].Pena, "3a");
