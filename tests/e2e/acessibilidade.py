@@ -72,18 +72,23 @@ def main():
     apertar(botao("1", "Dígito de anos"))
     apertar(botao("0", "Dígito de anos"))
 
-    def painel(descricao):
+    # The presses are carried out in the program's own time: a panel may
+    # still show the sentence of the first digit alone, so it is read until
+    # it shows what is expected or the time runs out.
+    def painel(descricao, esperado=None):
+        obtido = ""
         fim = time.time() + 10
         while time.time() < fim:
             for o in todos(janela):
-                if o.description == descricao:
-                    if o.name:
-                        return o.name
+                if o.description == descricao and o.name:
+                    obtido = o.name
+                    if esperado is None or obtido == esperado:
+                        return obtido
             time.sleep(0.1)
-        return ""
+        return obtido
 
     for descricao, esperado in [("1/6, tempo", "1 a, 8 m"), ("1/2, tempo", "5 a"), ("2/3, tempo", "6 a, 8 m")]:
-        obtido = painel(descricao)
+        obtido = painel(descricao, esperado)
         if obtido != esperado:
             falhar("%s: %r, expected %r" % (descricao, obtido, esperado))
     data = painel("Término da pena, data")
