@@ -8,13 +8,17 @@ void Calcular(const Caso& caso, Resultado& r) {
     TExecucaoFixa fonte(caso.Dados);
     int datas = 0;
     for (std::string& d : r.Datas) d.clear();
+    r.DatasEmValor.fill(std::nullopt);
     r.LinhaSemData = -1;
     try {
         CalcularTabela(
             caso.Pena, caso.Livre, fonte, r.Linhas,
             [&](int linha, const TTempo& t) { r.Tempos[static_cast<std::size_t>(linha)] = FormatarTempo(t); },
             [&](int linha, const std::optional<std::chrono::year_month_day>& data) {
-                if (data) r.Datas[static_cast<std::size_t>(linha)] = TextoData(*data, '/');
+                if (data) {
+                    r.Datas[static_cast<std::size_t>(linha)] = TextoData(*data, '/');
+                    r.DatasEmValor[static_cast<std::size_t>(linha)] = *data;
+                }
                 datas = linha + 1;
             });
     } catch (const ErroDeData&) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "core/calendario.h"
@@ -23,6 +25,7 @@ struct Resultado {
     TLinhas Linhas{};
     std::array<std::string, NUMERO_LINHAS> Tempos;  // FormatarTempo of each row
     std::array<std::string, NUMERO_LINHAS> Datas;   // TextoData with "/", empty for none
+    std::array<std::optional<std::chrono::year_month_day>, NUMERO_LINHAS> DatasEmValor;  // the same dates
     // The first row whose date could not be computed (beyond year 9999), or
     // -1: its date and those after it are empty.
     int LinhaSemData = -1;

@@ -1,6 +1,7 @@
 #include "cli/LinhaDeComando.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,9 +11,12 @@
 
 #include "cli/Caso.h"
 #include "cli/Csv.h"
-#include "core/entrada.h"
 #include "cli/Lote.h"
 #include "cli/Pdf.h"
+#include "cli/Valores.h"
+#include "core/entrada.h"
+#include "core/plano.h"
+#include "print/DadosDoPlano.h"
 
 namespace crono::cli {
 
@@ -22,6 +26,8 @@ constexpr const char* kUso =
     "Uso:\n"
     "  cronoprazometrizador                  abre a janela da calculadora\n"
     "  cronoprazometrizador calcular PENA --inicio DATA [opções]\n"
+    "  cronoprazometrizador condenacoes --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]\n"
+    "                       [--pena ...]... --inicio DATA [opções]\n"
     "  cronoprazometrizador lote ARQUIVO.csv [--saida ARQUIVO] [--formato csv|json]\n"
     "                       [--pdf PASTA] [--folha F]\n"
     "  cronoprazometrizador --help | -h      mostra este uso\n"
@@ -45,6 +51,36 @@ constexpr const char* kUso =
     "  --pdf ARQUIVO             grava também o resumo impresso, em PDF\n"
     "  --folha F                 folha do PDF: A4, oficio1, oficio2, oficio9 ou carta\n"
     "                            (padrão: oficio2)\n"
+    "\n"
+    "condenacoes (várias condenações, com progressão e livramento):\n"
+    "  --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]\n"
+    "                            uma condenação; repita para cada uma. PROGRESSAO e\n"
+    "                            LIVRAMENTO: N/D com N menor que D e D até 100 (2/5, 1/6)\n"
+    "                            ou uma porcentagem inteira (40%); LIVRAMENTO também\n"
+    "                            vedado, ou vazio quando não escolhido; DESCRICAO é o\n"
+    "                            resto, com ':' e tudo. Ex.: --pena 5a4m:2/5:1/2:roubo\n"
+    "  --inicio DATA             início do cumprimento (obrigatório)\n"
+    "  --detracao DIAS           dias de detração, de 0 a 99999 (padrão: 0)\n"
+    "  --detracao-periodo DATA..DATA\n"
+    "                            um período de detração, as duas datas contadas; repita\n"
+    "                            para cada um\n"
+    "  --interrupcao TEMPO       tempo total de interrupção, como em calcular\n"
+    "  --interrupcao-periodo DATA..DATA\n"
+    "                            um período de interrupção; repita para cada um\n"
+    "  --remidos N               total de dias remidos, de 0 a 9999 (padrão: 0)\n"
+    "  --desconto mais-alta|proporcional\n"
+    "                            de que condenação sai a pena cumprida na data-base:\n"
+    "                            primeiro da de fração mais alta (padrão) ou em\n"
+    "                            proporção em todas\n"
+    "  --data-base DATA          data-base da próxima progressão (padrão: a data da\n"
+    "                            progressão)\n"
+    "  --cumprida TEMPO          pena cumprida na data-base (padrão: o requisito da\n"
+    "                            progressão)\n"
+    "  --nome TEXTO, --processo TEXTO\n"
+    "                            nome e processo, para o cabeçalho\n"
+    "  --formato texto|csv|json  formato do resultado (padrão: texto, o mesmo que o\n"
+    "                            botão copiar da janela dá)\n"
+    "  --pdf ARQUIVO, --folha F  a página impressa, em PDF, como em calcular\n"
     "\n"
     "lote:\n"
     "  ARQUIVO.csv               planilha com as colunas pena e inicio e, se quiser,\n"
@@ -84,10 +120,14 @@ std::unique_ptr<QGuiApplication> IniciarQt(int& argc, char* argv[]) {
 struct Argumentos {
     std::vector<std::string> posicionais;
     std::map<std::string, std::string> opcoes;
+    // The options that may be given many times, each value in the order given.
+    std::map<std::string, std::vector<std::string>> repetidas;
 };
 
-// "--nome valor" or "--nome=valor"; everything else is positional.
-bool Separar(int argc, char* argv[], const std::vector<std::string>& validas, Argumentos& a, std::string& erro) {
+// "--nome valor" or "--nome=valor"; everything else is positional. An option
+// given twice is refused, unless it is one of the repeatable ones.
+bool Separar(int argc, char* argv[], const std::vector<std::string>& validas, Argumentos& a, std::string& erro,
+             const std::vector<std::string>& repetiveis = {}) {
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
@@ -111,6 +151,10 @@ bool Separar(int argc, char* argv[], const std::vector<std::string>& validas, Ar
                 return false;
             }
             valor = argv[++i];
+        }
+        if (std::find(repetiveis.begin(), repetiveis.end(), nome) != repetiveis.end()) {
+            a.repetidas[nome].push_back(valor);
+            continue;
         }
         if (a.opcoes.count(nome)) {
             erro = "a opção --" + nome + " foi dada duas vezes";
@@ -179,40 +223,42 @@ std::string Csv(const Caso& caso, const Resultado& r, const std::string& mensage
     return s;
 }
 
+// The same results as values: terms with their parts, dates in ISO 8601,
+// fractions with their terms, each beside the text the window shows.
 std::string Json(const Caso& caso, const Resultado& r, const std::string& mensagem) {
+    auto data = [&](std::string& s, std::size_t linha) {
+        if (r.DatasEmValor[linha])
+            JsonData(s, *r.DatasEmValor[linha]);
+        else
+            s += "null";
+    };
     std::string s = "{\n  \"pena\": ";
-    AcrescentarJson(s, r.Tempos[0]);
+    JsonTempo(s, caso.Pena, r.Tempos[0]);
     s += ",\n  \"inicio\": ";
-    AcrescentarJson(s, TextoData(caso.Dados.DataInicio, '/'));
+    JsonData(s, caso.Dados.DataInicio);
     s += ",\n  \"interrupcao\": ";
-    AcrescentarJson(s, FormatarTempo(caso.Dados.Interrupcao));
+    JsonTempo(s, caso.Dados.Interrupcao, FormatarTempo(caso.Dados.Interrupcao));
     s += ",\n  \"remidos\": " + std::to_string(caso.Dados.Remidos);
     s += ",\n  \"remir\": ";
     s += caso.Dados.RemirAntes ? "\"antes\"" : "\"depois\"";
     s += ",\n  \"termino\": ";
-    if (r.Datas[0].empty())
-        s += "null";
-    else
-        AcrescentarJson(s, r.Datas[0]);
+    data(s, 0);
     s += ",\n  \"fracoes\": [";
     for (int l = 1; l < NUMERO_LINHAS; ++l) {
         const auto i = static_cast<std::size_t>(l);
         s += l == 1 ? "\n    {\"fracao\": " : ",\n    {\"fracao\": ";
-        AcrescentarJson(s, NomeDaFracao(l, caso.Livre));
+        JsonFracao(s, TFracaoEscolhida{FracaoDaLinha(l, caso.Livre), 0});
         s += ", \"tempo\": ";
-        AcrescentarJson(s, r.Tempos[i]);
+        JsonTempo(s, r.Linhas[i], r.Tempos[i]);
         s += ", \"data\": ";
-        if (r.Datas[i].empty() && (!r.Completo() && l >= r.LinhaSemData))
-            s += "null";
-        else
-            AcrescentarJson(s, r.Datas[i]);
+        data(s, i);
         s += "}";
     }
-    s += "\n  ]";
-    if (!mensagem.empty()) {
-        s += ",\n  \"erro\": ";
+    s += "\n  ],\n  \"erro\": ";
+    if (mensagem.empty())
+        s += "null";
+    else
         AcrescentarJson(s, mensagem);
-    }
     s += "\n}\n";
     return s;
 }
@@ -289,6 +335,221 @@ int Calcular(int argc, char* argv[]) {
     return std::fflush(stdout) == 0 ? SAIDA_OK : SAIDA_USO;
 }
 
+// One conviction as "PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]": the
+// description is all after the third colon, colons and all. An empty
+// LIVRAMENTO is parole not chosen, as the window leaves it.
+bool LerCondenacao(const std::string& texto, std::size_t posicao, TCondenacao& c, std::string& erro) {
+    const std::string onde = "--pena " + std::to_string(posicao);
+    const std::string como = "; escreva PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]], por exemplo 5a4m:2/5:1/2:roubo";
+    std::string partes[4];
+    std::size_t n = 0, inicio = 0;
+    for (; n < 3; ++n) {
+        const std::size_t fim = texto.find(':', inicio);
+        if (fim == std::string::npos) break;
+        partes[n] = texto.substr(inicio, fim - inicio);
+        inicio = fim + 1;
+    }
+    partes[n++] = texto.substr(inicio);
+    if (n < 2) {
+        erro = onde + ": falta a progressão em \"" + texto + "\"" + como;
+        return false;
+    }
+    const auto pena = LerPena(partes[0]);
+    if (!pena) {
+        erro = onde + ", pena: " + pena.erro;
+        return false;
+    }
+    c.Pena = pena.valor;
+    if (Aparar(partes[1]).empty()) {
+        erro = onde + ": falta a progressão" + como;
+        return false;
+    }
+    const auto progressao = LerFracaoDoPlano(partes[1]);
+    if (!progressao) {
+        erro = onde + ", progressão: " + progressao.erro;
+        return false;
+    }
+    c.Progressao = progressao.valor;
+    if (n > 2 && !Aparar(partes[2]).empty()) {
+        const auto livramento = LerLivramento(partes[2]);
+        if (!livramento) {
+            erro = onde + ", livramento: " + livramento.erro;
+            return false;
+        }
+        c.Livramento = livramento.valor;
+    }
+    if (n > 3) {
+        c.Descricao = std::string(Aparar(partes[3]));
+        if (!EhUtf8Valido(c.Descricao)) {
+            erro = onde + ", descrição: o texto não está em UTF-8";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The labels of the results whose date falls outside the calendar, or
+// empty when there is none.
+std::string ForaDoCalendario(const TResultadoDoPlano& r) {
+    std::string rotulos;
+    for (const TLinhaDoResultado& l : LinhasDoResultado(r))
+        if (l.Valor == TEXTO_FORA_DO_CALENDARIO) rotulos += (rotulos.empty() ? "" : ", ") + std::string(l.Rotulo);
+    return rotulos.empty() ? rotulos : std::string(TEXTO_FORA_DO_CALENDARIO) + ": " + rotulos;
+}
+
+std::string CsvDoPlano(const TPlano& p, const TResultadoDoPlano& r, const std::string& nome,
+                       const std::string& processo, const std::string& mensagem) {
+    std::string s;
+    EscritorCsv e(';', [&](std::string_view b) { s += b; });
+    e.CampoNosso("nome");
+    e.CampoNosso("processo");
+    for (const char* c : COLUNAS_DO_PLANO) e.CampoNosso(c);
+    e.FimDoRegistro();
+    e.CampoDeFora(nome);
+    e.CampoDeFora(processo);
+    for (const std::string& t : TextosDoPlano(p, r)) e.CampoNosso(t);
+    e.CampoNosso(mensagem);
+    e.FimDoRegistro();
+    e.Descarregar();
+    return s;
+}
+
+std::string JsonDoPlano(const TPlano& p, const TResultadoDoPlano& r, const Argumentos& a,
+                        const std::string& mensagem) {
+    std::string s = "{\n";
+    for (const char* chave : {"nome", "processo"}) {
+        s += "  \"";
+        s += chave;
+        s += "\": ";
+        const auto i = a.opcoes.find(chave);
+        if (i == a.opcoes.end())
+            s += "null";
+        else
+            AcrescentarJson(s, i->second);
+        s += ",\n";
+    }
+    MembrosJsonDoPlano(s, p, r, mensagem, "  ");
+    s += "}\n";
+    return s;
+}
+
+int Condenacoes(int argc, char* argv[]) {
+    Argumentos a;
+    std::string erro;
+    if (!Separar(argc, argv,
+                 {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
+                  "desconto", "data-base", "cumprida", "nome", "processo", "formato", "pdf", "folha"},
+                 a, erro, {"pena", "detracao-periodo", "interrupcao-periodo"}))
+        return ErroDeUso(erro);
+    if (!a.posicionais.empty())
+        return ErroDeUso("\"" + a.posicionais[0] +
+                         "\" sobra; cada condenação vem em --pena PENA:PROGRESSAO, por exemplo --pena 5a4m:2/5");
+    auto dada = [&](const char* nome) { return a.opcoes.count(nome) > 0; };
+
+    TPlano plano;
+    const std::vector<std::string>& penas = a.repetidas["pena"];
+    if (penas.empty())
+        return ErroDeUso("falta --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]], uma para cada condenação, "
+                         "por exemplo --pena 5a4m:2/5:1/2:roubo");
+    for (std::size_t i = 0; i < penas.size(); ++i) {
+        TCondenacao c;
+        if (!LerCondenacao(penas[i], i + 1, c, erro)) return ErroDeUso(erro);
+        plano.Condenacoes.push_back(std::move(c));
+    }
+    if (!dada("inicio")) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
+    const auto inicio = LerData(a.opcoes["inicio"]);
+    if (!inicio) return ErroDeUso("--inicio: " + inicio.erro);
+    plano.DataInicio = inicio.valor;
+    if (dada("detracao")) {
+        const auto t = LerDetracao(a.opcoes["detracao"]);
+        if (!t) return ErroDeUso("--detracao: " + t.erro);
+        plano.Detracao = t.valor;
+    }
+    // Each period named by its place among its kind, as the convictions are.
+    auto periodos = [&](const char* nome, std::vector<TPeriodoDeDatas>& destino) {
+        const std::vector<std::string>& textos = a.repetidas[nome];
+        for (std::size_t i = 0; i < textos.size(); ++i) {
+            const auto t = LerPeriodo(textos[i]);
+            if (!t) {
+                erro = "--" + std::string(nome) + " " + std::to_string(i + 1) + ": " + t.erro;
+                return false;
+            }
+            destino.push_back(t.valor);
+        }
+        return true;
+    };
+    if (!periodos("detracao-periodo", plano.PeriodosDeDetracao)) return ErroDeUso(erro);
+    if (dada("interrupcao")) {
+        const auto t = LerTempo(a.opcoes["interrupcao"], LIMITES_INTERRUPCAO);
+        if (!t) return ErroDeUso("--interrupcao: " + t.erro);
+        plano.Interrupcao = t.valor;
+    }
+    if (!periodos("interrupcao-periodo", plano.PeriodosDeInterrupcao)) return ErroDeUso(erro);
+    if (dada("remidos")) {
+        const auto t = LerRemidos(a.opcoes["remidos"]);
+        if (!t) return ErroDeUso("--remidos: " + t.erro);
+        plano.Remidos = t.valor;
+    }
+    if (dada("desconto")) {
+        const std::string ordem = NormalizarNome(a.opcoes["desconto"]);
+        if (ordem == "mais-alta")
+            plano.Ordem = TOrdemDeDesconto::FracaoMaisAlta;
+        else if (ordem == "proporcional")
+            plano.Ordem = TOrdemDeDesconto::Proporcional;
+        else
+            return ErroDeUso("--desconto: \"" + a.opcoes["desconto"] +
+                             "\" não vale; escreva mais-alta (primeiro da condenação de fração mais alta) ou "
+                             "proporcional (em proporção em todas)");
+    }
+    if (dada("data-base")) {
+        const auto t = LerData(a.opcoes["data-base"]);
+        if (!t) return ErroDeUso("--data-base: " + t.erro);
+        plano.DataBase = t.valor;
+    }
+    if (dada("cumprida")) {
+        const auto t = LerTempo(a.opcoes["cumprida"], LIMITES_PENA);
+        if (!t) return ErroDeUso("--cumprida: " + t.erro);
+        plano.CumpridaNaDataBase = t.valor;
+    }
+    // The texts go out as they came into a JSON or a page, which take UTF-8
+    // only: a terminal in another encoding is told, not written around.
+    for (const char* texto : {"nome", "processo"})
+        if (dada(texto) && !EhUtf8Valido(a.opcoes[texto]))
+            return ErroDeUso("--" + std::string(texto) + ": o texto não está em UTF-8");
+    const std::string nome = dada("nome") ? a.opcoes["nome"] : "";
+    const std::string processo = dada("processo") ? a.opcoes["processo"] : "";
+    const std::string formato = dada("formato") ? a.opcoes["formato"] : "texto";
+    if (formato != "texto" && formato != "csv" && formato != "json")
+        return ErroDeUso("--formato: \"" + formato + "\" não vale; escreva texto, csv ou json");
+    int folha = 2;
+    if (dada("folha")) {
+        folha = FolhaPeloNome(a.opcoes["folha"]);
+        if (folha < 0) return ErroDeUso("--folha: \"" + a.opcoes["folha"] + "\" não vale; escreva " + NOMES_DAS_FOLHAS);
+    }
+    if (dada("pdf") && a.opcoes["pdf"].empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
+
+    const TResultadoDoPlano r = CalcularPlano(plano);
+    const std::string mensagem = !r.Erro.empty() ? r.Erro : ForaDoCalendario(r);
+    const std::string saida = formato == "json"  ? JsonDoPlano(plano, r, a, mensagem)
+                              : formato == "csv" ? CsvDoPlano(plano, r, nome, processo, mensagem)
+                                                 : TextoDoPlano(plano, r, nome, processo);
+    std::fwrite(saida.data(), 1, saida.size(), stdout);
+    if (!mensagem.empty()) {
+        std::fprintf(stderr, "cronoprazometrizador: %s\n", mensagem.c_str());
+        if (dada("pdf")) std::fprintf(stderr, "cronoprazometrizador: o PDF não foi gravado\n");
+        return SAIDA_COM_ERROS;
+    }
+    if (dada("pdf")) {
+        const auto qt = IniciarQt(argc, argv);
+        const DadosDoPlano dados{plano, r, QString::fromStdString(nome), QString::fromStdString(processo)};
+        if (!EscreverPdfDoPlano(a.opcoes["pdf"], folha, dados, erro)) {
+            std::fprintf(stderr, "cronoprazometrizador: %s\n", erro.c_str());
+            return SAIDA_USO;
+        }
+    }
+    return std::fflush(stdout) == 0 ? SAIDA_OK : SAIDA_USO;
+}
+
 int Lote(int argc, char* argv[]) {
     Argumentos a;
     std::string erro;
@@ -337,6 +598,7 @@ int Executar(int argc, char* argv[]) {
         return SAIDA_OK;
     }
     if (comando == "calcular") return Calcular(argc, argv);
+    if (comando == "condenacoes") return Condenacoes(argc, argv);
     if (comando == "lote") return Lote(argc, argv);
     return ErroDeUso("comando desconhecido: " + comando);
 }

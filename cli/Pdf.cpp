@@ -7,11 +7,14 @@
 #include <QPrinter>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/entrada.h"
 #include "print/DadosImpressao.h"
 #include "print/Pagina.h"
+#include "print/PaginaPlano.h"
 #include "print/U_Impressao.h"
 
 namespace crono::cli {
@@ -43,21 +46,11 @@ DadosImpressao DadosDaPagina(const Caso& caso, const Resultado& r) {
     return d;
 }
 
-}  // namespace
-
-int FolhaPeloNome(std::string_view nome) {
-    static constexpr const char* kNomes[] = {"a4", "oficio1", "oficio2", "oficio9", "carta"};
-    static_assert(std::size(kNomes) == std::tuple_size_v<decltype(TImpressao::kFolhas)>);
-    std::string n;
-    for (char c : NormalizarNome(nome))
-        if (c != ' ' && c != '_' && c != '-') n += c;
-    for (int i = 0; i < static_cast<int>(std::size(kNomes)); ++i)
-        if (n == kNomes[i]) return i;
-    return -1;
-}
-
-bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const Resultado& resultado,
-                 std::string& erro) {
+// Draws into a PDF of the sheet through Qt's PDF writer, with the metrics
+// the print dialog takes from its printer; the file is written beside the
+// destination and renamed over it only when whole.
+bool GravarPdf(const std::string& arquivo, int folha, std::string& erro,
+               const std::function<void(Desenho&, MetricasDaPagina&)>& desenhar) {
     const std::filesystem::path destino(arquivo);
     std::filesystem::path temporario = destino;
     temporario += ".tmp" + std::to_string(::getpid());
@@ -82,8 +75,12 @@ bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const 
         QPainter pintor;
         if (pintor.begin(&p)) {
             DesenhoQt desenho(pintor);
-            DesenharPagina(desenho, m, DadosDaPagina(caso, resultado));
-            ok = pintor.end();
+            try {
+                desenhar(desenho, m);
+                ok = pintor.end();
+            } catch (const std::exception&) {
+                pintor.end();
+            }
         }
     }
     std::error_code ec;
@@ -94,6 +91,29 @@ bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const 
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+int FolhaPeloNome(std::string_view nome) {
+    static constexpr const char* kNomes[] = {"a4", "oficio1", "oficio2", "oficio9", "carta"};
+    static_assert(std::size(kNomes) == std::tuple_size_v<decltype(TImpressao::kFolhas)>);
+    std::string n;
+    for (char c : NormalizarNome(nome))
+        if (c != ' ' && c != '_' && c != '-') n += c;
+    for (int i = 0; i < static_cast<int>(std::size(kNomes)); ++i)
+        if (n == kNomes[i]) return i;
+    return -1;
+}
+
+bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const Resultado& resultado,
+                 std::string& erro) {
+    const DadosImpressao dados = DadosDaPagina(caso, resultado);
+    return GravarPdf(arquivo, folha, erro, [&](Desenho& d, MetricasDaPagina& m) { DesenharPagina(d, m, dados); });
+}
+
+bool EscreverPdfDoPlano(const std::string& arquivo, int folha, const DadosDoPlano& dados, std::string& erro) {
+    return GravarPdf(arquivo, folha, erro, [&](Desenho& d, MetricasDaPagina& m) { DesenharPlano(d, m, dados); });
 }
 
 std::string NomeDoPdf(long linha, std::string_view nome) {

@@ -5,6 +5,8 @@
 
 #include "cli/Caso.h"
 
+struct DadosDoPlano;
+
 namespace crono::cli {
 
 // The sheets of the print dialog, by the names the command line takes:
@@ -18,6 +20,10 @@ inline constexpr const char* NOMES_DAS_FOLHAS = "A4, oficio1, oficio2, oficio9 o
 // failure.
 bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const Resultado& resultado,
                  std::string& erro);
+
+// The printed pages of a plan of several convictions, written the same way:
+// as many pages as the plan takes, the file whole or not at all.
+bool EscreverPdfDoPlano(const std::string& arquivo, int folha, const DadosDoPlano& dados, std::string& erro);
 
 // A file name for the summary of a spreadsheet row: its row number and a
 // name (processo or nome) made safe: letters, digits and a few marks only, no

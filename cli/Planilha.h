@@ -4,6 +4,7 @@
 // .ods workbook in; a CSV, JSON or an .xlsx workbook out.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,5 +66,12 @@ public:
     // Everything written; false with erro set when it could not be.
     virtual bool Concluir(std::string& erro) = 0;
 };
+
+// The CSV output: cells quoted as EscritorCsv quotes them, handed to
+// destino in blocks.
+std::unique_ptr<EscritorDeTabela> CriarEscritorCsv(char separador, std::function<void(std::string_view)> destino);
+// An .xlsx workbook written to a temporary file beside caminho and renamed
+// over it when complete. nullptr with erro set when it cannot be begun.
+std::unique_ptr<EscritorDeTabela> CriarEscritorXlsx(const std::string& caminho, std::string& erro);
 
 }  // namespace crono::cli

@@ -118,6 +118,15 @@ Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites) {
         visto[parte] = true;
         (parte == 0 ? r.valor.Anos : parte == 1 ? r.valor.Meses : r.valor.Dias) = n;
         p = PularBrancos(t, p);
+        // A comma between parts, as every result is written ("8 a, 5 m,
+        // 20 d"), so that a term copied from a result reads back.
+        if (p < t.size() && t[p] == ',') {
+            p = PularBrancos(t, p + 1);
+            if (p >= t.size()) {
+                r.erro = Citar(t) + " não é um tempo" + exemplo;
+                return r;
+            }
+        }
     }
     if (r.valor.Anos > limites.anos || r.valor.Meses > limites.meses || r.valor.Dias > limites.dias) {
         r.erro = Citar(t) + " passa do limite de " + std::to_string(limites.anos) + " anos, " +
@@ -273,7 +282,8 @@ Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
         bool inteira = true;
         if (p < t.size() && (t[p] == ',' || t[p] == '.')) {
             const std::size_t i = ++p;
-            while (p < t.size() && EhDigito(t[p])) inteira = inteira && t[p++] == '0';
+            for (; p < t.size() && EhDigito(t[p]); ++p)
+                if (t[p] != '0') inteira = false;
             if (p == i) inteira = false;
         }
         p = PularBrancos(t, p);

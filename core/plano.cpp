@@ -246,6 +246,9 @@ TResultadoDoPlano CalcularPlano(const TPlano& plano) {
     else if (r.DataBaseProxima.Situacao == TSituacao::Calculado)
         // The data-base is the first day counted, as the start date is.
         r.DataProxima = Projetar(r.DataBaseProxima.Data, requisito, {});
+    else
+        // A data-base past 9999 puts any date counted from it there too.
+        r.DataProxima = {TSituacao::ForaDoCalendario, {}};
     return r;
 }
 

@@ -100,8 +100,19 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
     frases.push_back(
         "Término: a pena total contada do início do cumprimento (o primeiro dia conta), com o tempo de interrupção; "
         "depois, a detração e os dias remidos recuam a data, dia a dia no calendário.");
-    std::string base = plano.DataBase ? "digitada" : "a data da progressão";
-    std::string cumprida = plano.CumpridaNaDataBase ? "digitada" : "o requisito da progressão";
+    // The defaults follow the progression: when the time served already met
+    // it at the start, the data-base is the start and S the time served.
+    std::string base = plano.DataBase ? "digitada"
+                       : r.DataProgressao.Situacao == TSituacao::JaCumprido
+                           ? "o início do cumprimento, pois o requisito da progressão já estava cumprido"
+                           : "a data da progressão";
+    std::string cumprida = plano.CumpridaNaDataBase ? "digitada"
+                           : r.TempoCumprido > DuracaoEmDias(r.RequisitoProgressao.Tempo)
+                               ? "a detração e os dias remidos, maiores que o requisito da progressão"
+                               : "o requisito da progressão";
+    // The values themselves, so that the page can be checked without the window.
+    cumprida = TextoDoTermo(r.CumpridaNaDataBase) + ", " + cumprida;
+    base = TextoDaData(r.DataBaseProxima) + ", " + base;
     frases.push_back("Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (" +
                      cumprida + "), descontada " + TextoDaOrdem(plano.Ordem) +
                      (plano.Ordem == TOrdemDeDesconto::Proporcional ? " as condenações" : "") +
@@ -138,7 +149,8 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
     std::string detracao = Dias(r.DetracaoTotal);
     if (!plano.PeriodosDeDetracao.empty()) {
         detracao += " (";
-        if (plano.Detracao > 0) detracao += Dias(plano.Detracao) + " digitados; ";
+        if (plano.Detracao > 0)
+            detracao += Dias(plano.Detracao) + (plano.Detracao == 1 ? " digitado; " : " digitados; ");
         for (std::size_t i = 0; i < plano.PeriodosDeDetracao.size() && i < r.PeriodosDeDetracao.size(); ++i)
             detracao += (i ? "; " : "") + TextoDoPeriodo(plano.PeriodosDeDetracao[i], r.PeriodosDeDetracao[i]);
         detracao += ")";
@@ -147,7 +159,7 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
     std::string interrupcao = TextoDoTermo(r.InterrupcaoTotal);
     if (!plano.PeriodosDeInterrupcao.empty()) {
         interrupcao += " (";
-        if (!EhZero(plano.Interrupcao)) interrupcao += TextoDoTempo(plano.Interrupcao) + " digitados; ";
+        if (!EhZero(plano.Interrupcao)) interrupcao += TextoDoTempo(plano.Interrupcao) + " digitado; ";
         for (std::size_t i = 0; i < plano.PeriodosDeInterrupcao.size() && i < r.PeriodosDeInterrupcao.size(); ++i)
             interrupcao +=
                 (i ? "; " : "") + TextoDoPeriodo(plano.PeriodosDeInterrupcao[i], r.PeriodosDeInterrupcao[i]);

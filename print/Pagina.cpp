@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -165,4 +166,14 @@ void DesenhoQt::Linha(int x1, int y1, int x2, int y2) {
 
 int DesenhoQt::LarguraImprimivel() {
     return m_pintor.device()->width();
+}
+
+int DesenhoQt::AlturaImprimivel() {
+    return m_pintor.device()->height();
+}
+
+bool DesenhoQt::NovaPagina() {
+    // Printers and PDF writers both page through QPagedPaintDevice.
+    auto* paginado = dynamic_cast<QPagedPaintDevice*>(m_pintor.device());
+    return paginado && paginado->newPage();
 }

@@ -22,6 +22,9 @@ public:
     virtual int LarguraDoTexto(const QString& texto) = 0;
     virtual void Linha(int x1, int y1, int x2, int y2) = 0;
     virtual int LarguraImprimivel() = 0;
+    virtual int AlturaImprimivel() = 0;
+    // Ends the page and begins the next; false when the device cannot.
+    virtual bool NovaPagina() = 0;
 };
 
 // The page metrics of the print dialog, in device units, and the two working
@@ -58,6 +61,8 @@ public:
     int LarguraDoTexto(const QString& texto) override;
     void Linha(int x1, int y1, int x2, int y2) override;
     int LarguraImprimivel() override;
+    int AlturaImprimivel() override;
+    bool NovaPagina() override;
 
 private:
     QPainter& m_pintor;

@@ -16,6 +16,7 @@
 #include "plataforma/Erros.h"
 #include "plataforma/Janelas.h"
 #include "plataforma/UpDown.h"
+#include "print/PaginaPlano.h"
 
 using namespace crono;
 
@@ -213,7 +214,7 @@ void TImpressao::Button2Click() {
     ExigirImpressora();
     // Checked before the document begins, so that a bad text never leaves
     // half a page in the queue.
-    FraseDaPena(m_dados.Ano, m_dados.Mes, m_dados.Dia);
+    if (!m_plano) FraseDaPena(m_dados.Ano, m_dados.Mes, m_dados.Dia);
 
     QPrinter& p = *m_impressora;
     // A queue that cannot take the sheet would print on another paper with
@@ -233,7 +234,17 @@ void TImpressao::Button2Click() {
     QPainter pintor;
     if (!pintor.begin(&p)) throw std::runtime_error("Não foi possível iniciar a impressão na impressora selecionada.");
     DesenhoQt desenho(pintor);
-    DesenharPagina(desenho, m_metricas, m_dados);
+    if (m_plano) {
+        try {
+            DesenharPlano(desenho, m_metricas, *m_plano);
+        } catch (...) {
+            // Pages already drawn would print as if they were the whole plan.
+            p.abort();
+            throw;
+        }
+    } else {
+        DesenharPagina(desenho, m_metricas, m_dados);
+    }
     pintor.end();
     accept();
 }

@@ -18,7 +18,8 @@ namespace crono::plat {
 class Campo;
 }
 
-// The print dialog: sheet, copies, printer set-up, and the one-page summary.
+// The print dialog: sheet, copies, printer set-up, and the one-page summary
+// or the pages of a plan of several convictions.
 class TImpressao : public QDialog {
     Q_OBJECT
 

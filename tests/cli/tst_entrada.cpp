@@ -45,6 +45,13 @@ private slots:
         QTest::newRow("parte repetida") << "1a2a" << TTempo{} << "\"1a2a\" não é um tempo; escreva por exemplo 8a5m20d";
         QTest::newRow("negativo") << "-1a" << TTempo{} << "\"-1a\" não é um tempo; escreva por exemplo 8a5m20d";
         QTest::newRow("decimal") << "1,5a" << TTempo{} << "\"1,5a\" não é um tempo; escreva por exemplo 8a5m20d";
+        // What every result shows reads back: a term copied from a result.
+        QTest::newRow("como o resultado escreve") << "8 a, 5 m, 20 d" << TTempo{8, 5, 20} << "";
+        QTest::newRow("virgula sem brancos") << "1a,2d" << TTempo{1, 0, 2} << "";
+        QTest::newRow("virgula no fim") << "8a," << TTempo{} << "\"8a,\" não é um tempo; escreva por exemplo 8a5m20d";
+        QTest::newRow("virgula no comeco") << ",8a" << TTempo{} << "\",8a\" não é um tempo; escreva por exemplo 8a5m20d";
+        QTest::newRow("duas virgulas") << "8a,,5m" << TTempo{}
+                                       << "\"8a,,5m\" não é um tempo; escreva por exemplo 8a5m20d";
         QTest::newRow("mes 13") << "1a13m" << TTempo{} << "\"1a13m\" passa do limite de 999 anos, 12 meses e 30 dias";
         QTest::newRow("dia 31") << "31d" << TTempo{} << "\"31d\" passa do limite de 999 anos, 12 meses e 30 dias";
         QTest::newRow("mil anos") << "1000a" << TTempo{} << "\"1000a\" passa do limite de 999 anos, 12 meses e 30 dias";
@@ -160,6 +167,46 @@ private slots:
         const auto r = LerFracao(texto.toStdString());
         QCOMPARE(Q(r.erro), erro);
         if (erro.isEmpty()) QCOMPARE(r.valor, esperado);
+    }
+
+    // The fractions of a plan of several convictions.
+    void fracao_do_plano_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("numerador");
+        QTest::addColumn<int>("denominador");
+        QTest::addColumn<int>("porcentagem");
+        QTest::addColumn<QString>("erro");
+        const QString como = "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
+                             "inteira de 1% a 99% (por exemplo 40%)";
+        QTest::newRow("2/5") << "2/5" << 2 << 5 << 0 << "";
+        QTest::newRow("99/100") << "99/100" << 99 << 100 << 0 << "";
+        QTest::newRow("40%") << "40%" << 2 << 5 << 40 << "";
+        QTest::newRow("como a planilha escreve") << "40,00%" << 2 << 5 << 40 << "";
+        QTest::newRow("como o resultado escreve") << "40 %" << 2 << 5 << 40 << "";
+        QTest::newRow("1/1") << "1/1" << 0 << 0 << 0 << "\"1/1\" não serve" + como;
+        QTest::newRow("1/101") << "1/101" << 0 << 0 << 0 << "\"1/101\" não serve" + como;
+        QTest::newRow("100%") << "100%" << 0 << 0 << 0 << "\"100%\" não serve" + como;
+        QTest::newRow("12,5%") << "12,5%" << 0 << 0 << 0 << "\"12,5%\" não serve" + como;
+        // A decimal of more than one digit, not all zeros, once read forever.
+        QTest::newRow("12,50%") << "12,50%" << 0 << 0 << 0 << "\"12,50%\" não serve" + como;
+        QTest::newRow("40,05%") << "40,05%" << 0 << 0 << 0 << "\"40,05%\" não serve" + como;
+        QTest::newRow("40,%") << "40,%" << 0 << 0 << 0 << "\"40,%\" não serve" + como;
+        QTest::newRow("texto") << "metade" << 0 << 0 << 0 << "\"metade\" não é uma fração" + como;
+    }
+    void fracao_do_plano() {
+        QFETCH(QString, texto);
+        QFETCH(int, numerador);
+        QFETCH(int, denominador);
+        QFETCH(int, porcentagem);
+        QFETCH(QString, erro);
+        const auto r = LerFracaoDoPlano(texto.toStdString());
+        QCOMPARE(Q(r.erro), erro);
+        if (!erro.isEmpty()) return;
+        QCOMPARE(r.valor.Fracao, (TFracao{numerador, denominador}));
+        QCOMPARE(r.valor.Porcentagem, porcentagem);
+        const auto l = LerLivramento(texto.toStdString());
+        QVERIFY(l);
+        QCOMPARE(l.valor.Fracao, r.valor);
     }
 
     void remidos_e_remir() {

@@ -110,15 +110,18 @@ private slots:
         QCOMPARE(proc.exitCode(), 0);
         const QJsonObject o = QJsonDocument::fromJson(proc.readAllStandardOutput()).object();
 
-        QCOMPARE(o["termino"].toString(), p.texto("TCP0"));
+        // Each value beside the text the window shows; a date the window
+        // leaves empty is null.
+        auto texto = [](const QJsonValue& v) { return v.isNull() ? QString() : v.toObject()["texto"].toString(); };
+        QCOMPARE(texto(o["termino"]), p.texto("TCP0"));
         QVERIFY(!p.texto("TCP0").isEmpty());
         const QJsonArray f = o["fracoes"].toArray();
         QCOMPARE(f.size(), 6);
         for (int r = 1; r <= 6; ++r) {
             const QJsonObject l = f[r - 1].toObject();
-            QCOMPARE(l["fracao"].toString(), p.texto("PN_FR" + QString::number(r)));
-            QCOMPARE(l["tempo"].toString(), p.texto("FR" + QString::number(r)));
-            QCOMPARE(l["data"].toString(), p.texto("TCP" + QString::number(r)));
+            QCOMPARE(texto(l["fracao"]), p.texto("PN_FR" + QString::number(r)));
+            QCOMPARE(texto(l["tempo"]), p.texto("FR" + QString::number(r)));
+            QCOMPARE(texto(l["data"]), p.texto("TCP" + QString::number(r)));
         }
     }
 };

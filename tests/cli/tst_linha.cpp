@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "comum/json_valores.h"
 #include "comum/pdf.h"
 
 namespace {
@@ -336,33 +337,99 @@ private slots:
 
     void calcular_json() {
         const Execucao e = Rodar({"calcular", "8a5m20d", "--inicio", "01/01/2001", "--interrupcao", "1m10d",
-                                  "--remidos", "30", "--remir", "depois", "--fracao", "2/5", "--formato", "json"});
+                                  "--remidos", "30", "--remir", "depois", "--fracao", "40%", "--formato", "json"});
         QCOMPARE(e.status, 0);
-        const QJsonObject o = QJsonDocument::fromJson(e.saida).object();
-        QCOMPARE(o["pena"].toString(), QString("8 a, 5 m, 20 d"));
-        QCOMPARE(o["inicio"].toString(), QString("01/01/2001"));
-        QCOMPARE(o["interrupcao"].toString(), QString("1 m, 10 d"));
+        QJsonParseError erro;
+        const QJsonObject o = QJsonDocument::fromJson(e.saida, &erro).object();
+        QCOMPARE(erro.error, QJsonParseError::NoError);
+        QCOMPARE(o.keys(), (QStringList{"erro", "fracoes", "inicio", "interrupcao", "pena", "remidos", "remir", "termino"}));
+        const QJsonObject pena = o["pena"].toObject();
+        QCOMPARE(pena["anos"].toInt(), 8);
+        QCOMPARE(pena["meses"].toInt(), 5);
+        QCOMPARE(pena["dias"].toInt(), 20);
+        QCOMPARE(pena["texto"].toString(), QString("8 a, 5 m, 20 d"));
+        QCOMPARE(o["inicio"].toObject()["iso"].toString(), QString("2001-01-01"));
+        QCOMPARE(o["inicio"].toObject()["texto"].toString(), QString("01/01/2001"));
+        QCOMPARE(o["interrupcao"].toObject()["meses"].toInt(), 1);
+        QCOMPARE(o["interrupcao"].toObject()["dias"].toInt(), 10);
+        QVERIFY(o["remidos"].isDouble());
         QCOMPARE(o["remidos"].toInt(), 30);
         QCOMPARE(o["remir"].toString(), QString("depois"));
-        QCOMPARE(o["termino"].toString(), QString("30/06/2009"));
+        QCOMPARE(o["termino"].toObject()["iso"].toString(), QString("2009-06-30"));
+        QVERIFY(o["erro"].isNull());
         const QJsonArray f = o["fracoes"].toArray();
         QCOMPARE(f.size(), 6);
-        QCOMPARE(f[0].toObject()["fracao"].toString(), QString("1/6"));
-        QCOMPARE(f[0].toObject()["tempo"].toString(), QString("1 a, 3 m, 28 d"));
-        QCOMPARE(f[0].toObject()["data"].toString(), QString("07/06/2002"));
-        QCOMPARE(f[5].toObject()["fracao"].toString(), QString("2/5"));
-        QCOMPARE(f[5].toObject()["data"].toString(), QString("30/05/2004"));
-        QVERIFY(!o.contains("erro"));
+        const QJsonObject sexto = f[0].toObject();
+        QCOMPARE(sexto["fracao"].toObject()["numerador"].toInt(), 1);
+        QCOMPARE(sexto["fracao"].toObject()["denominador"].toInt(), 6);
+        QCOMPARE(sexto["tempo"].toObject()["texto"].toString(), QString("1 a, 3 m, 28 d"));
+        QCOMPARE(sexto["data"].toObject()["iso"].toString(), QString("2002-06-07"));
+        // The free fraction as the table names it: 40 % is 2/5.
+        const QJsonObject livre = f[5].toObject();
+        QCOMPARE(livre["fracao"].toObject(),
+                 (QJsonObject{{"numerador", 2}, {"denominador", 5}, {"texto", "2/5"}}));
+        QCOMPARE(livre["data"].toObject()["texto"].toString(), QString("30/05/2004"));
+    }
+
+    // Wherever it goes, a value is what its text says; and the texts are
+    // the ones the CSV writes for the same case.
+    void calcular_json_valores_e_textos_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("status");
+        QTest::newRow("um ano") << QStringList{"calcular", "1a", "--inicio", "2001-01-01", "--fracao", "3/2"} << 0;
+        QTest::newRow("remidos depois") << QStringList{"calcular", "8a 5m 20d", "--inicio", "29/02/2004",
+                                                       "--interrupcao", "2a11m29d", "--remidos", "9999", "--remir",
+                                                       "depois", "--fracao", "12,5%"}
+                                        << 0;
+        // A fraction of one day is no time: that row has neither a term nor
+        // a date.
+        QTest::newRow("um dia") << QStringList{"calcular", "1d", "--inicio", "31/12/1999"} << 0;
+        QTest::newRow("além de 9999") << QStringList{"calcular", "1a", "--inicio", "01/01/9999", "--fracao", "3/2"}
+                                      << 1;
+        QTest::newRow("término além de 9999") << QStringList{"calcular", "2a", "--inicio", "01/01/9999"} << 1;
+    }
+    void calcular_json_valores_e_textos() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, status);
+        const Execucao json = Rodar(argumentos + QStringList{"--formato", "json"});
+        const Execucao csv = Rodar(argumentos + QStringList{"--formato", "csv"});
+        QCOMPARE(json.status, status);
+        QCOMPARE(csv.status, status);
+        const QJsonObject o = QJsonDocument::fromJson(json.saida).object();
+        ValoresConferidos conferidos;
+        ConferirValores(o, "", conferidos);
+        QVERIFY2(conferidos.erros.isEmpty(), qPrintable(conferidos.erros.join('\n')));
+        QVERIFY(conferidos.termos >= 2 && conferidos.datas >= 1 && conferidos.fracoes == 6);
+
+        const QStringList c = Registros(csv.saida).value(1);
+        QCOMPARE(c.size(), 20);
+        auto texto = [](const QJsonValue& v) { return v.isNull() ? QString() : v.toObject()["texto"].toString(); };
+        QCOMPARE(texto(o["pena"]), c[0]);
+        QCOMPARE(texto(o["inicio"]), c[1]);
+        QCOMPARE(texto(o["interrupcao"]), c[2]);
+        QCOMPARE(QString::number(o["remidos"].toInt()), c[3]);
+        QCOMPARE(o["fracoes"][5]["fracao"]["texto"].toString(), c[5]);
+        QCOMPARE(texto(o["termino"]), c[6]);
+        for (qsizetype l = 0; l < 6; ++l) {
+            const QJsonObject f = o["fracoes"][l].toObject();
+            QCOMPARE(texto(f["tempo"]), c[7 + 2 * l]);
+            QCOMPARE(texto(f["data"]), c[8 + 2 * l]);
+            // No date is ever an empty text: there is one, or null.
+            QVERIFY(f["data"].isNull() || !texto(f["data"]).isEmpty());
+        }
+        QCOMPARE(o["erro"].toString(), c[19]);
+        QCOMPARE(o["erro"].isNull(), status == 0);
     }
 
     void calcular_alem_de_9999() {
         const Execucao e = Rodar({"calcular", "1a", "--inicio", "01/01/9999", "--fracao", "3/2", "--formato", "json"});
         QCOMPARE(e.status, 1);
         const QJsonObject o = QJsonDocument::fromJson(e.saida).object();
-        QCOMPARE(o["termino"].toString(), QString("31/12/9999"));
+        QCOMPARE(o["termino"].toObject()["iso"].toString(), QString("9999-12-31"));
         const QJsonArray f = o["fracoes"].toArray();
-        QCOMPARE(f[4].toObject()["data"].toString(), QString("30/06/9999"));
-        QCOMPARE(f[5].toObject()["tempo"].toString(), QString("1 a, 6 m"));
+        QCOMPARE(f[4].toObject()["data"].toObject()["iso"].toString(), QString("9999-06-30"));
+        QCOMPARE(f[5].toObject()["tempo"].toObject()["anos"].toInt(), 1);
+        QCOMPARE(f[5].toObject()["tempo"].toObject()["meses"].toInt(), 6);
         QVERIFY(f[5].toObject()["data"].isNull());
         QCOMPARE(o["erro"].toString(),
                  QString("a data da fração 3/2 passa do ano 9999; dela em diante, nenhuma data foi calculada"));

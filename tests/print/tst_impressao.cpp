@@ -10,7 +10,25 @@
 #include "comum/pdf.h"
 #include "plataforma/Campo.h"
 #include "plataforma/SeletorDeData.h"
+#include "print/DadosDoPlano.h"
 
+namespace {
+
+// n convictions of growing sentences, each told apart by its description.
+DadosDoPlano Plano(int n) {
+    DadosDoPlano d;
+    for (int i = 1; i <= n; ++i)
+        d.Plano.Condenacoes.push_back({{i % 7 + 1, i % 12, 0},
+                                       crono::FracaoDePorcentagem(16 + i),
+                                       {crono::TTipoDeLivramento::Fracao, {{1, 3}, 0}},
+                                       "processo " + std::to_string(1000 + i)});
+    d.Plano.DataInicio = std::chrono::year{2019} / 3 / 10;
+    d.Resultado = crono::CalcularPlano(d.Plano);
+    d.Nome = "Ana Lúcia";
+    return d;
+}
+
+}  // namespace
 
 class TesteImpressao : public QObject {
     Q_OBJECT
@@ -276,6 +294,51 @@ private slots:
         fila.maximo = QSizeF(612, 936);
         QVERIFY(!TImpressao::AceitaFolha(fila, TImpressao::kFolhas[1]));
         QVERIFY(TImpressao::AceitaFolha(fila, TImpressao::kFolhas[2]));
+    }
+
+    // A plan handed to the open dialog prints on as many pages as it takes,
+    // on the sheet chosen; the summary is back with the next data, whether
+    // handed over in the same opening or by the calculator's next one.
+    void plano_e_de_novo_o_resumo() {
+        const DadosDoPlano plano = Plano(40);
+        Abrir([&](TImpressao* d) {
+            d->DefinirPlano(plano);
+            QVERIFY(d->ImprimePlano());
+            d->CB_Folha->setCurrentIndex(4);
+            QTest::mouseClick(Filho<QPushButton>(d, "Button2"), Qt::LeftButton);
+            QVERIFY(!d->isVisible());
+        });
+        QVERIFY(p->erros.isEmpty());
+        Pdf pdf = LerPdf(Arquivo());
+        QCOMPARE(pdf.paginas, 2);
+        QCOMPARE(qRound(pdf.altura), 791);
+        QVERIFY(pdf.texto.contains("\nVárias condenações página 1 de 2\n"));
+        QVERIFY(pdf.texto.contains("Nome Ana Lúcia\n"));
+        for (int i = 1; i <= 40; ++i) QCOMPARE(pdf.texto.count(QString("processo %1").arg(1000 + i)), 1);
+        QVERIFY(!pdf.texto.contains("Pena total:"));
+
+        QVERIFY(QFile::remove(Arquivo()));
+        Abrir([&](TImpressao* d) {
+            QVERIFY(!d->ImprimePlano());
+            d->DefinirPlano(plano);
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        QVERIFY(LerPdf(Arquivo()).texto.contains("Várias condenações"));
+
+        DadosImpressao resumo;
+        QVERIFY(QFile::remove(Arquivo()));
+        Abrir([&](TImpressao* d) {
+            resumo.Ano = "3";
+            d->DefinirPlano(plano);
+            d->DefinirDados(resumo);
+            QVERIFY(!d->ImprimePlano());
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        pdf = LerPdf(Arquivo());
+        QCOMPARE(pdf.paginas, 1);
+        QVERIFY(pdf.texto.contains("Pena total: 3 anos\n"));
+        QVERIFY(!pdf.texto.contains("Várias condenações"));
+        QVERIFY(p->erros.isEmpty());
     }
 
     // The real page, straight to a PDF file at 600 dpi, read back by poppler.

@@ -1,50 +1,9 @@
 #include <QTest>
 
+#include "comum/gravador.h"
 #include "print/Pagina.h"
 
 namespace {
-
-// Records every drawing call. Text widths are 6 units per character per
-// point of size, so that every position can be worked out by hand.
-struct Gravador : Desenho {
-    struct Escrito {
-        int x, y, pontos;
-        bool negrito;
-        QString texto;
-    };
-    struct Traco {
-        int x1, y1, x2, y2;
-    };
-    QList<Escrito> textos;
-    QList<Traco> linhas;
-    QStringList faces;
-    int pontos = 0;
-    bool negrito = false;
-    bool transparente = false;
-    QColor cor;
-    int largura = 4800;  // 8 inches at 600 units per inch
-
-    bool DefinirFace(const QString& face) override {
-        faces << face;
-        return face != "CastleT";
-    }
-    void DefinirFonte(int p, bool n) override {
-        pontos = p;
-        negrito = n;
-    }
-    void DefinirCorDoTexto(const QColor& c) override { cor = c; }
-    void FundoTransparente() override { transparente = true; }
-    void Texto(int x, int y, const QString& t) override { textos.append({x, y, pontos, negrito, t}); }
-    int LarguraDoTexto(const QString& t) override { return static_cast<int>(t.size()) * pontos * 6; }
-    void Linha(int x1, int y1, int x2, int y2) override { linhas.append({x1, y1, x2, y2}); }
-    int LarguraImprimivel() override { return largura; }
-
-    const Escrito& Achar(const QString& comeco) const {
-        for (const Escrito& t : textos)
-            if (t.texto.startsWith(comeco)) return t;
-        qFatal("no text starting with %s", qPrintable(comeco));
-    }
-};
 
 DadosImpressao Exemplo() {
     DadosImpressao d;

@@ -1,0 +1,130 @@
+#include "cli/Livro.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/calendario.h"
+
+namespace crono::cli {
+
+std::string TextoDecimal(double v, int deslocamento) {
+    if (v == 0) return "0";
+    // The shortest digits that read back as v, and where the point goes.
+    char bruto[64];
+    const auto r = std::to_chars(bruto, bruto + sizeof bruto, v, std::chars_format::scientific);
+    const std::string_view s(bruto, static_cast<std::size_t>(r.ptr - bruto));
+    const std::size_t e = s.find('e');
+    std::string digitos;
+    for (char c : s.substr(0, e))
+        if (c >= '0' && c <= '9') digitos += c;
+    int expoente = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), expoente);
+    expoente += deslocamento;
+    while (digitos.size() > 1 && digitos.back() == '0') digitos.pop_back();
+    std::string t = v < 0 ? "-" : "";
+    const int n = static_cast<int>(digitos.size());
+    if (expoente >= n - 1) {
+        t += digitos;
+        t.append(static_cast<std::size_t>(expoente - (n - 1)), '0');
+    } else if (expoente >= 0) {
+        t += digitos.substr(0, static_cast<std::size_t>(expoente + 1));
+        t += '.';
+        t += digitos.substr(static_cast<std::size_t>(expoente + 1));
+    } else {
+        t += "0.";
+        t.append(static_cast<std::size_t>(-expoente - 1), '0');
+        t += digitos;
+    }
+    return t;
+}
+
+bool LerNumero(std::string_view texto, double& v) {
+    while (!texto.empty() && (texto.front() == ' ' || texto.front() == '+')) texto.remove_prefix(1);
+    while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+    if (texto.empty()) return false;
+    const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), v);
+    return r.ec == std::errc() && r.ptr == texto.data() + texto.size() && std::isfinite(v);
+}
+
+void PorNumero(Celula& c, double v, bool porcentagem) {
+    c.tipo = Celula::Tipo::Numero;
+    c.numero = v;
+    c.porcentagem = porcentagem;
+    c.texto = porcentagem ? TextoDecimal(v, 2) + "%" : TextoDecimal(v);
+}
+
+void PorData(Celula& c, std::chrono::sys_days dia, double serial) {
+    const std::chrono::year_month_day d{dia};
+    if (d.ok() && d.year() >= std::chrono::year{1} && d.year() <= std::chrono::year{9999}) {
+        c.tipo = Celula::Tipo::Data;
+        c.data = d;
+        c.numero = serial;
+        c.porcentagem = false;
+        c.texto = TextoData(d, '/');
+    } else {
+        PorNumero(c, serial, false);
+    }
+}
+
+void PorTexto(Celula& c, std::string texto) {
+    c.tipo = texto.empty() ? Celula::Tipo::Vazia : Celula::Tipo::Texto;
+    c.numero = 0;
+    c.porcentagem = false;
+    c.texto = std::move(texto);
+}
+
+const char* TextoLogico(bool v) {
+    return v ? "VERDADEIRO" : "FALSO";
+}
+
+std::string ListaDeFolhas(const std::vector<std::string>& nomes) {
+    std::string t;
+    for (std::size_t i = 0; i < nomes.size(); ++i) {
+        if (i) t += i + 1 == nomes.size() ? " e " : ", ";
+        t += "\"" + nomes[i] + "\"";
+    }
+    return t;
+}
+
+bool LeitorDeLivro::Buscar() {
+    while (!m_falhou) {
+        long numero = 0;
+        if (!LerLinha(m_proxima, numero)) return false;
+        // Cells styled but empty are no content: trailing ones are dropped,
+        // and a row of nothing else is a blank row.
+        while (!m_proxima.empty() && m_proxima.back().tipo == Celula::Tipo::Vazia) m_proxima.pop_back();
+        if (m_proxima.empty()) continue;
+        m_numeroDaProxima = std::max(numero, m_ultimo + 1);
+        m_temProxima = true;
+        return true;
+    }
+    return false;
+}
+
+bool LeitorDeLivro::LerCabecalho(const std::string& caminho, std::string& erro) {
+    if (!Buscar()) {
+        erro = m_falhou ? caminho + ": " + m_erro : caminho + " não tem nada na planilha: falta o cabeçalho";
+        return false;
+    }
+    for (const Celula& c : m_proxima) m_cabecalho.push_back(c.texto);
+    m_ultimo = m_numeroDaProxima;
+    m_temProxima = false;
+    return true;
+}
+
+bool LeitorDeLivro::Proximo(std::vector<Celula>& celulas, long& numero, std::string& problema) {
+    problema.clear();
+    // Blank rows after the last row with something are not rows of the sheet.
+    if (!m_temProxima && !Buscar()) return false;
+    if (m_numeroDaProxima > m_ultimo + 1) {
+        celulas.clear();
+        numero = ++m_ultimo;
+        return true;
+    }
+    celulas.swap(m_proxima);
+    numero = m_ultimo = m_numeroDaProxima;
+    m_temProxima = false;
+    return true;
+}
+
+}  // namespace crono::cli

@@ -1,0 +1,473 @@
+#include "print/PaginaPlano.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Where a text may be cut without splitting a letter from its accent or a
+// character from its other half: the end of every grapheme, the text's own
+// end included.
+QList<qsizetype> Cortes(const QString& texto) {
+    QList<qsizetype> cortes;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
+    for (qsizetype p = f.toNextBoundary(); p > 0; p = f.toNextBoundary()) cortes << p;
+    return cortes;
+}
+
+// The longest start of the text, cut between graphemes, that fits the width
+// with the suffix after it; 0 when not even one grapheme does.
+qsizetype PrefixoQueCabe(Desenho& d, const QString& texto, int largura, const QString& sufixo) {
+    const QList<qsizetype> cortes = Cortes(texto);
+    qsizetype melhor = 0;
+    qsizetype baixo = 0, alto = cortes.size() - 1;
+    while (baixo <= alto) {
+        const qsizetype meio = (baixo + alto) / 2;
+        if (d.LarguraDoTexto(texto.left(cortes[meio]) + sufixo) <= largura) {
+            melhor = cortes[meio];
+            baixo = meio + 1;
+        } else {
+            alto = meio - 1;
+        }
+    }
+    return melhor;
+}
+
+QString Dias(std::int64_t n) {
+    return QString::number(n) + (n == 1 ? " dia" : " dias");
+}
+
+// "dd/mm/aaaa a dd/mm/aaaa (term)", as the plan's text writes a period; the
+// term is left out when the plan could not measure it.
+QString TextoDoPeriodo(const crono::TPeriodoDeDatas& p, const crono::TTempo* medido) {
+    QString t = Q(crono::TextoData(p.Inicio, '/')) + " a " + Q(crono::TextoData(p.Fim, '/'));
+    if (medido) t += " (" + Q(crono::TextoDoTempo(*medido)) + ")";
+    return t;
+}
+
+enum Coluna {
+    Numero,
+    Pena,
+    FracaoProgressao,
+    TempoProgressao,
+    FracaoLivramento,
+    TempoLivramento,
+    Remanescente,
+    Proxima,
+    Descricao,
+    kColunas
+};
+using Celulas = std::array<QString, kColunas>;
+
+// The header of the table: a top and a bottom line per column; the two
+// fraction-and-term pairs share one top label, centred over both.
+const std::array<const char*, kColunas> kCima = {"", "", "", "", "", "", "Pena", "Próxima", ""};
+const std::array<const char*, kColunas> kBaixo = {"Nº",    "Pena",         "fração",     "tempo",    "fração",
+                                                  "tempo", "remanescente", "progressão", "Descrição"};
+struct Grupo {
+    Coluna primeira, segunda;
+    const char* rotulo;
+};
+const std::array<Grupo, 2> kGrupos = {
+    {{FracaoProgressao, TempoProgressao, "Progressão"}, {FracaoLivramento, TempoLivramento, "Livramento"}}};
+
+struct Item {
+    QString rotulo;
+    QStringList valores;  // one line each, before any wrapping
+};
+
+class Paginacao {
+public:
+    // total 0: lays the pages out without drawing, to count them.
+    Paginacao(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados, int total)
+        : d(d), m(m), dados(dados), plano(dados.Plano), r(dados.Resultado), total(total), desenhar(total > 0) {}
+
+    int Executar();
+
+private:
+    Desenho& d;
+    MetricasDaPagina& m;
+    const DadosDoPlano& dados;
+    const crono::TPlano& plano;
+    const crono::TResultadoDoPlano& r;
+    const int total;
+    const bool desenhar;
+
+    int pagina = 1;
+    int W = 0, blocoX = 0, larguraBloco = 0, esquerda = 0, direita = 0;
+    int topo = 0, limite = 0, inicioDoCorpo = 0, colunaValor = 0;
+    int pontos = 10;
+    bool negrito = false;
+
+    int fonteTabela = 8, espacoTabela = 0;
+    std::array<int, kColunas> xs{}, larguras{};
+    std::vector<Celulas> celulas;
+    bool naTabela = false, naExplicacao = false;
+
+    int Passo(int p) const { return m.PassoLinha * p / 10; }
+    // What a continued page holds below its heading.
+    int Capacidade() const { return limite - topo - m.PassoLinha - 2 * m.EspacoSecao; }
+    void Fonte(int p, bool n) {
+        pontos = p;
+        negrito = n;
+        d.DefinirFonte(p, n);
+    }
+    void Escrever(int x, const QString& t) {
+        if (desenhar) d.Texto(x, m.PosY, t);
+    }
+    void AlinharADireita(int fim, const QString& t) { Escrever(fim - d.LarguraDoTexto(t), t); }
+    void Centrar(const QString& t) { Escrever((W - d.LarguraDoTexto(t)) / 2, t); }
+    void Regua() {
+        if (desenhar) d.Linha(blocoX, m.PosY, blocoX + larguraBloco, m.PosY);
+    }
+
+    void RotuloDaPagina();
+    void Cabe(int altura);
+    void NovaPagina();
+    void Secao();
+    void Itens(const std::vector<Item>& itens);
+
+    void MedirTabela();
+    void CabecalhoDaTabela();
+    void Tabela();
+    void Execucao();
+    void Resultados();
+    void TituloDaExplicacao(bool continuacao);
+    void ComoFoiContado();
+};
+
+// In the size of the heading it stands beside, so that both share a line.
+void Paginacao::RotuloDaPagina() {
+    if (!desenhar || total < 2) return;
+    const bool n = negrito;
+    Fonte(pontos, false);
+    AlinharADireita(direita, QStringLiteral("página %1 de %2").arg(pagina).arg(total));
+    Fonte(pontos, n);
+}
+
+// A block of that height goes on the next page unless it fits above the foot
+// of this one. A block taller than a whole page is drawn where it stands, so
+// that a page too short for anything still comes to an end.
+void Paginacao::Cabe(int altura) {
+    if (m.PosY + altura > limite && m.PosY > inicioDoCorpo) NovaPagina();
+}
+
+void Paginacao::NovaPagina() {
+    if (desenhar && !d.NovaPagina())
+        throw std::runtime_error("Não foi possível começar uma nova página na impressora selecionada.");
+    ++pagina;
+    const int p = pontos;
+    const bool n = negrito;
+    m.PosY = topo;
+    Fonte(10, true);
+    QString titulo = QStringLiteral("CRONOPRAZOMETRIZADOR — Várias condenações");
+    const QString nome = dados.Nome.simplified();
+    if (!nome.isEmpty()) titulo += " — " + nome;
+    Fonte(10, false);
+    const int rotulo = total > 1 ? d.LarguraDoTexto(QStringLiteral("página %1 de %1").arg(total)) : 0;
+    Fonte(10, true);
+    Escrever(esquerda, EncurtarTexto(d, titulo, direita - esquerda - rotulo - m.ResolucaoX / 4));
+    RotuloDaPagina();
+    m.PosY += m.PassoLinha + m.EspacoSecao;
+    Regua();
+    m.PosY += m.EspacoSecao;
+    if (naTabela) CabecalhoDaTabela();
+    if (naExplicacao) TituloDaExplicacao(true);
+    inicioDoCorpo = m.PosY;
+    Fonte(p, n);
+}
+
+// The rule between two parts; at the foot of a page the next page's heading
+// takes its place.
+void Paginacao::Secao() {
+    if (m.PosY + 2 * m.EspacoSecao + Passo(10) > limite) {
+        NovaPagina();
+        return;
+    }
+    m.PosY += m.EspacoSecao;
+    Regua();
+    m.PosY += m.EspacoSecao;
+}
+
+// Labels on the left, values in a column of their own, each item kept on one
+// page when a page can hold it.
+void Paginacao::Itens(const std::vector<Item>& itens) {
+    Fonte(9, false);
+    const int passo = Passo(9);
+    for (const Item& item : itens) {
+        QStringList linhas;
+        for (const QString& v : item.valores) linhas += QuebrarTexto(d, v, direita - colunaValor);
+        if (linhas.isEmpty()) linhas << QString();
+        const int altura = static_cast<int>(linhas.size()) * passo;
+        if (altura <= Capacidade()) Cabe(altura);
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            Cabe(passo);
+            if (i == 0) Escrever(esquerda, item.rotulo);
+            Escrever(colunaValor, linhas[i]);
+            m.PosY += passo;
+        }
+    }
+}
+
+void Paginacao::MedirTabela() {
+    for (std::size_t i = 0; i < plano.Condenacoes.size(); ++i) {
+        const crono::TCondenacao& c = plano.Condenacoes[i];
+        const crono::TResultadoDaCondenacao rc =
+            i < r.Condenacoes.size() ? r.Condenacoes[i] : crono::TResultadoDaCondenacao{};
+        Celulas l;
+        l[Numero] = QString::number(i + 1);
+        l[Pena] = Q(crono::TextoDoTempo(c.Pena));
+        l[FracaoProgressao] = Q(c.Progressao ? crono::TextoFracaoEscolhida(*c.Progressao) : crono::TEXTO_SEM_VALOR);
+        l[TempoProgressao] = Q(crono::TextoDoTermo(rc.TempoProgressao));
+        l[FracaoLivramento] = Q(crono::TextoDoLivramento(c.Livramento));
+        // A barred or unchosen parole has no term beside its word.
+        if (c.Livramento.Tipo == crono::TTipoDeLivramento::Fracao)
+            l[TempoLivramento] = Q(crono::TextoDoTermo(rc.TempoLivramento));
+        l[Remanescente] = Q(crono::TextoDoTermo(rc.Remanescente));
+        l[Proxima] = Q(crono::TextoDoTermo(rc.TempoProxima));
+        l[Descricao] = Q(c.Descricao).simplified();
+        celulas.push_back(l);
+    }
+
+    // The largest size at which every description is whole; when some
+    // description is too long for any, 8 points, or 7 when the columns of
+    // terms leave the description less than an inch at 8.
+    const int largura = direita - esquerda;
+    int descricao = 0;
+    for (const int f : {9, 8, 7}) {
+        fonteTabela = f;
+        espacoTabela = m.ResolucaoX * f / 90;
+        larguras.fill(0);
+        Fonte(f, true);
+        for (int c = 0; c < Descricao; ++c)
+            larguras[c] = std::max(d.LarguraDoTexto(kCima[c]), d.LarguraDoTexto(kBaixo[c]));
+        int texto = d.LarguraDoTexto(kBaixo[Descricao]);
+        Fonte(f, false);
+        for (const Celulas& l : celulas) {
+            for (int c = 0; c < Descricao; ++c) larguras[c] = std::max(larguras[c], d.LarguraDoTexto(l[c]));
+            texto = std::max(texto, d.LarguraDoTexto(l[Descricao]));
+        }
+        Fonte(f, true);
+        for (const Grupo& g : kGrupos) {
+            const int falta = d.LarguraDoTexto(g.rotulo) - (larguras[g.primeira] + espacoTabela + larguras[g.segunda]);
+            if (falta > 0) larguras[g.segunda] += falta;
+        }
+        int fixas = 0;
+        for (int c = 0; c < Descricao; ++c) fixas += larguras[c] + espacoTabela;
+        descricao = largura - fixas;
+        if (descricao >= texto || (f == 8 && descricao >= m.ResolucaoX)) break;
+    }
+    larguras[Descricao] = std::max(descricao, 0);
+    xs[0] = esquerda;
+    for (int c = 1; c < kColunas; ++c) xs[c] = xs[c - 1] + larguras[c - 1] + espacoTabela;
+}
+
+void Paginacao::CabecalhoDaTabela() {
+    const int passo = Passo(fonteTabela);
+    Fonte(fonteTabela, true);
+    for (const Grupo& g : kGrupos) {
+        const int inicio = xs[g.primeira], fim = xs[g.segunda] + larguras[g.segunda];
+        Escrever(inicio + (fim - inicio - d.LarguraDoTexto(g.rotulo)) / 2, g.rotulo);
+    }
+    for (int c = 0; c < Descricao; ++c)
+        if (*kCima[c]) AlinharADireita(xs[c] + larguras[c], kCima[c]);
+    m.PosY += passo;
+    for (int c = 0; c < Descricao; ++c) AlinharADireita(xs[c] + larguras[c], kBaixo[c]);
+    Escrever(xs[Descricao], EncurtarTexto(d, kBaixo[Descricao], larguras[Descricao]));
+    m.PosY += passo;
+    if (desenhar) d.Linha(esquerda, m.PosY, direita, m.PosY);
+    m.PosY += passo / 4;
+    Fonte(fonteTabela, false);
+}
+
+void Paginacao::Tabela() {
+    MedirTabela();
+    const int passo = Passo(fonteTabela);
+    // The header never stands alone at the foot of a page.
+    Cabe(2 * passo + passo / 4 + passo);
+    CabecalhoDaTabela();
+    naTabela = true;
+    for (const Celulas& l : celulas) {
+        Cabe(passo);
+        for (int c = 0; c < Descricao; ++c) AlinharADireita(xs[c] + larguras[c], l[c]);
+        Escrever(xs[Descricao], EncurtarTexto(d, l[Descricao], larguras[Descricao]));
+        m.PosY += passo;
+    }
+    naTabela = false;
+    if (celulas.empty()) {
+        Escrever(esquerda, QStringLiteral("Nenhuma condenação."));
+        m.PosY += passo;
+    }
+}
+
+void Paginacao::Execucao() {
+    Item detracao{"Detração", {Dias(r.DetracaoTotal)}};
+    if (!plano.PeriodosDeDetracao.empty() && plano.Detracao > 0)
+        detracao.valores << Dias(plano.Detracao) + (plano.Detracao == 1 ? " digitado" : " digitados");
+    for (std::size_t i = 0; i < plano.PeriodosDeDetracao.size(); ++i)
+        detracao.valores << TextoDoPeriodo(plano.PeriodosDeDetracao[i],
+                                           i < r.PeriodosDeDetracao.size() ? &r.PeriodosDeDetracao[i] : nullptr);
+    Item interrupcao{"Tempo de interrupção", {Q(crono::TextoDoTermo(r.InterrupcaoTotal))}};
+    if (!plano.PeriodosDeInterrupcao.empty() && !crono::EhZero(plano.Interrupcao))
+        interrupcao.valores << Q(crono::TextoDoTempo(plano.Interrupcao)) + " digitado";
+    for (std::size_t i = 0; i < plano.PeriodosDeInterrupcao.size(); ++i)
+        interrupcao.valores << TextoDoPeriodo(
+            plano.PeriodosDeInterrupcao[i], i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr);
+    Itens({
+        {"Início do cumprimento", {Q(crono::TextoData(plano.DataInicio, '/'))}},
+        detracao,
+        interrupcao,
+        {"Dias remidos", {QString::number(plano.Remidos)}},
+        {"Ordem de desconto", {Q(crono::TextoDaOrdem(plano.Ordem))}},
+    });
+}
+
+void Paginacao::Resultados() {
+    if (!r.Erro.empty()) {
+        Fonte(9, true);
+        for (const QString& l : QuebrarTexto(d, Q(r.Erro), direita - esquerda)) {
+            Cabe(Passo(9));
+            Escrever(esquerda, l);
+            m.PosY += Passo(9);
+        }
+    }
+    std::vector<Item> itens;
+    for (const crono::TLinhaDoResultado& l : crono::LinhasDoResultado(r))
+        itens.push_back({QString::fromUtf8(l.Rotulo), {Q(l.Valor)}});
+    Itens(itens);
+}
+
+void Paginacao::TituloDaExplicacao(bool continuacao) {
+    Fonte(9, true);
+    Escrever(esquerda,
+             continuacao ? QStringLiteral("Como foi contado (continuação)") : QStringLiteral("Como foi contado"));
+    m.PosY += Passo(9);
+    Fonte(8, false);
+}
+
+void Paginacao::ComoFoiContado() {
+    const int passo = Passo(8);
+    Cabe(Passo(9) + passo);
+    TituloDaExplicacao(false);
+    naExplicacao = true;
+    const QString marca = QStringLiteral("– ");
+    const int recuo = esquerda + d.LarguraDoTexto(marca);
+    for (const std::string& frase : crono::ComoFoiContado(plano, r)) {
+        const QStringList linhas = QuebrarTexto(d, Q(frase), direita - recuo);
+        const int altura = static_cast<int>(linhas.size()) * passo;
+        if (altura <= Capacidade()) Cabe(altura);
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            Cabe(passo);
+            if (i == 0) Escrever(esquerda, marca);
+            Escrever(recuo, linhas[i]);
+            m.PosY += passo;
+        }
+    }
+    naExplicacao = false;
+}
+
+int Paginacao::Executar() {
+    Fonte(14, true);
+    W = d.LarguraImprimivel();
+    const int H = d.AlturaImprimivel();
+    // Margins of their own: the table wants the sheet's width, and a plan
+    // of many convictions wants its height.
+    blocoX = m.ResolucaoX * 3 / 10;
+    larguraBloco = W - 2 * blocoX;
+    m.BlocoX = blocoX;
+    esquerda = blocoX + m.ResolucaoX * 3 / 20;
+    direita = blocoX + larguraBloco - m.ResolucaoX * 3 / 20;
+    topo = std::max(0, m.MargemSuperior) + m.ResolucaoY / 2;
+    limite = H - m.ResolucaoY / 2;
+
+    std::vector<Item> nomes;
+    if (!dados.Nome.simplified().isEmpty()) nomes.push_back({"Nome", {dados.Nome.simplified()}});
+    if (!dados.Processo.simplified().isEmpty()) nomes.push_back({"Processo", {dados.Processo.simplified()}});
+
+    // One column of values for the names, the execution data and the results.
+    Fonte(9, false);
+    int rotulos = d.LarguraDoTexto("Início do cumprimento");
+    for (const char* t : {"Nome", "Processo", "Detração", "Tempo de interrupção", "Dias remidos", "Ordem de desconto"})
+        rotulos = std::max(rotulos, d.LarguraDoTexto(QString::fromUtf8(t)));
+    for (const crono::TLinhaDoResultado& l : crono::LinhasDoResultado(r))
+        rotulos = std::max(rotulos, d.LarguraDoTexto(QString::fromUtf8(l.Rotulo)));
+    colunaValor = esquerda + rotulos + m.ResolucaoX / 4;
+
+    m.PosY = topo;
+    Fonte(14, true);
+    Centrar(QStringLiteral("CRONOPRAZOMETRIZADOR"));
+    // The subtitle is larger than the summary's version line: it needs the
+    // wider step to clear the title.
+    m.PosY += m.PassoLinha + m.EspacoTitulo;
+    Fonte(10, true);
+    Centrar(QStringLiteral("Várias condenações"));
+    RotuloDaPagina();
+    m.PosY += m.PassoLinha + m.EspacoTitulo;
+    Regua();
+    m.PosY += m.EspacoSecao;
+    inicioDoCorpo = m.PosY;
+
+    if (!nomes.empty()) {
+        Itens(nomes);
+        Secao();
+    }
+    Tabela();
+    Secao();
+    Execucao();
+    Secao();
+    Resultados();
+    Secao();
+    ComoFoiContado();
+    return pagina;
+}
+
+}  // namespace
+
+QString EncurtarTexto(Desenho& d, const QString& texto, int largura) {
+    if (d.LarguraDoTexto(texto) <= largura) return texto;
+    const QString reticencias = QStringLiteral("…");
+    if (d.LarguraDoTexto(reticencias) > largura) return QString();
+    QString inicio = texto.left(PrefixoQueCabe(d, texto, largura, reticencias));
+    // A blank left before the mark would make it look like a word of its own.
+    while (!inicio.isEmpty() && inicio.back().isSpace()) inicio.chop(1);
+    return inicio + reticencias;
+}
+
+QStringList QuebrarTexto(Desenho& d, const QString& texto, int largura) {
+    QStringList linhas;
+    QString atual;
+    for (const QString& palavra : texto.split(u' ', Qt::SkipEmptyParts)) {
+        const QString tentativa = atual.isEmpty() ? palavra : atual + u' ' + palavra;
+        if (d.LarguraDoTexto(tentativa) <= largura) {
+            atual = tentativa;
+            continue;
+        }
+        if (!atual.isEmpty()) linhas << atual;
+        atual = palavra;
+        while (!atual.isEmpty() && d.LarguraDoTexto(atual) > largura) {
+            // At least one grapheme a line, however narrow the line.
+            qsizetype corte = PrefixoQueCabe(d, atual, largura, QString());
+            if (corte == 0) corte = Cortes(atual).value(0, atual.size());
+            linhas << atual.left(corte);
+            atual = atual.mid(corte);
+        }
+    }
+    if (!atual.isEmpty() || linhas.isEmpty()) linhas << atual;
+    return linhas;
+}
+
+int DesenharPlano(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados) {
+    if (!d.DefinirFace("CastleT")) d.DefinirFace("Arial");
+    d.DefinirCorDoTexto(Qt::black);
+    d.FundoTransparente();
+    // Laid out once to count the pages, for "página 1 de 3", then drawn.
+    const int paginas = Paginacao(d, m, dados, 0).Executar();
+    return Paginacao(d, m, dados, paginas).Executar();
+}

@@ -1,0 +1,120 @@
+// The bash completion as the package installs it: run in a real bash with
+// bash-completion loaded, what it offers after each word, and that it offers
+// every option the program's own usage lists.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const QString kBashCompletion = "/usr/share/bash-completion/bash_completion";
+
+// What the completion offers for the command line typed so far; the last
+// word is the one being completed.
+QStringList Completar(const QStringList& palavras) {
+    QString linha;
+    for (const QString& p : palavras) linha += " '" + QString(p).replace("'", "'\\''") + "'";
+    const QString script = "source " + kBashCompletion + "\nsource " PASTA_PACOTE
+                           "/cronoprazometrizador.bash-completion\n"
+                           "COMP_WORDS=(" +
+                           linha +
+                           ")\n"
+                           "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+                           "COMP_LINE=\"${COMP_WORDS[*]}\"\nCOMP_POINT=${#COMP_LINE}\n"
+                           "_cronoprazometrizador\nprintf '%s\\n' \"${COMPREPLY[@]}\"\n";
+    QProcess bash;
+    bash.start("bash", {"--norc", "--noprofile", "-c", script});
+    if (!bash.waitForFinished(30000) || bash.exitCode() != 0) return {"(bash falhou) " + bash.readAllStandardError()};
+    QStringList r = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    r.sort();
+    return r;
+}
+
+// The options a section of the usage names, from "calcular:" to the next
+// blank line.
+QSet<QString> OpcoesDoUso(const QString& uso, const QString& secao) {
+    const qsizetype inicio = uso.indexOf(QRegularExpression("^" + secao + "[ :(]", QRegularExpression::MultilineOption));
+    const qsizetype fim = uso.indexOf("\n\n", inicio);
+    QSet<QString> opcoes;
+    if (inicio < 0) return opcoes;
+    for (const auto& m : QRegularExpression("(--[a-z-]+)").globalMatch(uso.mid(inicio, fim - inicio)))
+        opcoes << m.captured(1);
+    return opcoes;
+}
+
+}  // namespace
+
+class TesteCompletar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(QFile::exists(kBashCompletion), "falta o pacote bash-completion"); }
+
+    void oferece_data() {
+        QTest::addColumn<QStringList>("palavras");
+        QTest::addColumn<QStringList>("esperado");
+        const QString p = "cronoprazometrizador";
+        QTest::newRow("comandos") << QStringList{p, ""}
+                                  << QStringList{"--help", "--version", "calcular", "condenacoes", "lote"};
+        QTest::newRow("comando começado") << QStringList{p, "co"} << QStringList{"condenacoes"};
+        QTest::newRow("opções de calcular") << QStringList{p, "calcular", "8a", "--inicio", "01/01/2001", "--f"}
+                                            << QStringList{"--folha", "--formato", "--fracao"};
+        QTest::newRow("dada uma vez não volta") << QStringList{p, "calcular", "--formato", "csv", "--fo"}
+                                                << QStringList{"--folha"};
+        QTest::newRow("--pena volta, --inicio não")
+            << QStringList{p, "condenacoes", "--pena", "8a:1/6", "--inicio", "01/01/2020", "--pe"}
+            << QStringList{"--pena"};
+        QTest::newRow("os períodos voltam")
+            << QStringList{p, "condenacoes", "--detracao-periodo", "01/01/2020..02/01/2020", "--detracao", "1",
+                           "--detracao"}
+            << QStringList{"--detracao-periodo"};
+        QTest::newRow("formatos de calcular") << QStringList{p, "calcular", "--formato", ""}
+                                              << QStringList{"csv", "json", "texto"};
+        QTest::newRow("formatos de condenacoes") << QStringList{p, "condenacoes", "--formato", "j"}
+                                                 << QStringList{"json"};
+        QTest::newRow("formatos do lote") << QStringList{p, "lote", "--formato", ""} << QStringList{"csv", "json"};
+        QTest::newRow("folhas") << QStringList{p, "condenacoes", "--folha", "o"}
+                                << QStringList{"oficio1", "oficio2", "oficio9"};
+        QTest::newRow("desconto") << QStringList{p, "condenacoes", "--desconto", ""}
+                                  << QStringList{"mais-alta", "proporcional"};
+        QTest::newRow("remir") << QStringList{p, "calcular", "--remir", "d"} << QStringList{"depois"};
+        QTest::newRow("com igual") << QStringList{p, "calcular", "--formato=c"} << QStringList{"csv"};
+        QTest::newRow("valor livre") << QStringList{p, "condenacoes", "--pena", ""} << QStringList{};
+        QTest::newRow("depois do uso, nada") << QStringList{p, "--help", ""} << QStringList{};
+    }
+    void oferece() {
+        QFETCH(QStringList, palavras);
+        QFETCH(QStringList, esperado);
+        QCOMPARE(Completar(palavras), esperado);
+    }
+
+    // The completion and the usage list the same options, so that neither
+    // falls behind the other.
+    void todas_as_opcoes_do_uso_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("iguais");  // or the usage's a part of the completion's
+        QTest::newRow("calcular") << "calcular" << true;
+        QTest::newRow("condenacoes") << "condenacoes" << true;
+        QTest::newRow("lote") << "lote" << false;
+    }
+    void todas_as_opcoes_do_uso() {
+        QFETCH(QString, comando);
+        QFETCH(bool, iguais);
+        QProcess programa;
+        programa.start(PROGRAMA, {"--help"});
+        QVERIFY(programa.waitForFinished(30000));
+        const QSet<QString> uso = OpcoesDoUso(QString::fromUtf8(programa.readAllStandardOutput()), comando);
+        QVERIFY(uso.size() >= 4);
+        const QStringList lista = Completar({"cronoprazometrizador", comando, "--"});
+        const QSet<QString> completadas(lista.begin(), lista.end());
+        if (iguais)
+            QCOMPARE(completadas, uso);
+        else
+            QVERIFY2(QSet<QString>(uso).subtract(completadas).isEmpty(),
+                     qPrintable(QStringList(uso.values()).join(' ')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteCompletar)
+#include "tst_completar.moc"

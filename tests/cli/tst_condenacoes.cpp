@@ -1,0 +1,478 @@
+// The plan of several convictions from the command line, run as a person runs
+// it (the real program, no display): its text is the window's "copiar" of
+// the same plan, its CSV and JSON hold the window's texts and their values,
+// and every mistake in the arguments is named, with an exit status a script
+// can read.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "comum/json_valores.h"
+#include "comum/pdf.h"
+#include "core/calendario.h"
+#include "core/plano.h"
+
+using namespace crono;
+using namespace std::chrono;
+
+Q_DECLARE_METATYPE(crono::TPlano)
+
+namespace {
+
+struct Execucao {
+    int status = -1;
+    QByteArray saida, erros;
+};
+
+Execucao Rodar(const QStringList& argumentos) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) ambiente.remove(v);
+    p.setProcessEnvironment(ambiente);
+    p.start(PROGRAMA, argumentos);
+    Execucao e;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
+    e.status = p.exitCode();
+    e.saida = p.readAllStandardOutput();
+    e.erros = p.readAllStandardError();
+    return e;
+}
+
+// The records of a ";" CSV with CRLF, read here on their own.
+QList<QStringList> Registros(const QByteArray& bytes) {
+    const QString t = QString::fromUtf8(bytes);
+    QList<QStringList> registros;
+    QStringList campos;
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (aspas && c == u'"' && i + 1 < t.size() && t[i + 1] == u'"') {
+            campo += c;
+            ++i;
+        } else if (c == u'"') {
+            aspas = !aspas;
+        } else if (aspas) {
+            campo += c;
+        } else if (c == u';') {
+            campos << std::exchange(campo, QString());
+        } else if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') {
+            campos << std::exchange(campo, QString());
+            registros << std::exchange(campos, QStringList());
+            ++i;
+        } else {
+            campo += c;
+        }
+    }
+    return registros;
+}
+
+year_month_day D(int a, unsigned m, unsigned d) {
+    return year_month_day{year{a}, month{m}, day{d}};
+}
+TFracaoEscolhida F(std::int32_t n, std::int32_t d) {
+    return {{n, d}, 0};
+}
+TLivramento Livramento(TFracaoEscolhida f) {
+    return {TTipoDeLivramento::Fracao, f};
+}
+const TLivramento kVedado{TTipoDeLivramento::Vedado, {}};
+
+// The keys and columns of the plan, spelled out here rather than taken from
+// the program.
+const QStringList kColunas = {"condenacoes",          "pena_total",           "requisito_progressao",
+                              "a_cumprir_progressao", "data_progressao",      "data_base_proxima",
+                              "remanescente",         "requisito_proxima",    "data_proxima",
+                              "requisito_livramento", "a_cumprir_livramento", "data_livramento",
+                              "termino",              "erro"};
+
+// Three convictions, a description with colons, parole barred in one and
+// not chosen in another.
+const QStringList kTres = {"condenacoes",  "--pena", "8a:40%:1/2:roubo: art. 157, § 2º", "--pena", "2a 6m:1/6:vedado",
+                           "--pena",       "1a4m:3/5::tráfico",  "--inicio",  "2019-03-15", "--remidos", "45"};
+TPlano PlanoDeTres() {
+    TPlano p;
+    p.Condenacoes = {{{8, 0, 0}, FracaoDePorcentagem(40), Livramento(F(1, 2)), "roubo: art. 157, § 2º"},
+                     {{2, 6, 0}, F(1, 6), kVedado, ""},
+                     {{1, 4, 0}, F(3, 5), {}, "tráfico"}};
+    p.DataInicio = D(2019, 3, 15);
+    p.Remidos = 45;
+    return p;
+}
+
+// Parole for every conviction, so that its date is computed too.
+const QStringList kDuas = {"condenacoes", "--pena", "10a:1/6:1/3", "--pena=5a:2/5:2/3", "--inicio", "01/01/2015"};
+TPlano PlanoDeDuas() {
+    TPlano p;
+    p.Condenacoes = {{{10, 0, 0}, F(1, 6), Livramento(F(1, 3)), ""}, {{5, 0, 0}, F(2, 5), Livramento(F(2, 3)), ""}};
+    p.DataInicio = D(2015, 1, 1);
+    return p;
+}
+
+}  // namespace
+
+class TesteCondenacoes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void texto_e_o_da_janela_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("processo");
+        QTest::addColumn<int>("status");
+
+        TPlano uma;
+        uma.Condenacoes = {{{8, 5, 20}, F(1, 6), {}, ""}};
+        uma.DataInicio = D(2001, 1, 1);
+        QTest::newRow("uma condenação") << QStringList{"condenacoes", "--pena", "8a5m20d:1/6", "--inicio", "01/01/2001"}
+                                        << uma << "" << "" << 0;
+
+        QTest::newRow("três, com nome e processo")
+            << kTres + QStringList{"--nome", "Maria Inês", "--processo", "0002/2019"} << PlanoDeTres()
+            << QString::fromUtf8("Maria Inês") << "0002/2019" << 0;
+
+        // Every execution field at once: periods repeated and kept in their
+        // order, typed totals beside them, and the next progression's own
+        // data-base and sentence served.
+        TPlano tudo = PlanoDeDuas();
+        tudo.Detracao = 20;
+        tudo.PeriodosDeDetracao = {{D(2014, 1, 1), D(2014, 3, 31)}, {D(2014, 6, 1), D(2014, 6, 30)}};
+        tudo.Interrupcao = {0, 1, 0};
+        tudo.PeriodosDeInterrupcao = {{D(2017, 2, 1), D(2017, 2, 10)}, {D(2016, 1, 1), D(2016, 1, 15)}};
+        tudo.Ordem = TOrdemDeDesconto::Proporcional;
+        tudo.DataBase = D(2018, 1, 1);
+        tudo.CumpridaNaDataBase = TTempo{3, 0, 0};
+        QTest::newRow("períodos, proporcional, data-base")
+            << kDuas + QStringList{"--detracao-periodo", "01/01/2014..31/03/2014", "--detracao", "20",
+                                   "--interrupcao-periodo", "01/02/2017 a 10/02/2017", "--detracao-periodo",
+                                   "2014-06-01..2014-06-30", "--interrupcao", "1m", "--interrupcao-periodo",
+                                   "01/01/2016..15/01/2016", "--desconto", "proporcional", "--data-base",
+                                   "01/01/2018", "--cumprida", "3a"}
+            << tudo << "" << "" << 0;
+
+        TPlano cumprido = PlanoDeDuas();
+        cumprido.Detracao = 99999;
+        QTest::newRow("já cumprido") << kDuas + QStringList{"--detracao", "99999"} << cumprido << "" << "" << 0;
+
+        // Whatever can be computed is written; the exit status tells it is
+        // not all.
+        TPlano mil;
+        mil.Condenacoes = {{{999, 0, 0}, F(1, 2), {}, ""}, {{1, 0, 0}, F(1, 2), {}, ""}};
+        mil.DataInicio = D(2020, 1, 1);
+        QTest::newRow("mil anos") << QStringList{"condenacoes", "--pena", "999a:1/2", "--pena", "1a:1/2", "--inicio",
+                                                 "01/01/2020"}
+                                  << mil << "" << "" << 1;
+        TPlano alem;
+        alem.Condenacoes = {{{999, 0, 0}, FracaoDePorcentagem(40), Livramento(F(1, 2)), ""}};
+        alem.DataInicio = D(9500, 1, 1);
+        QTest::newRow("além de 9999") << QStringList{"condenacoes", "--pena", "999a:40%:1/2", "--inicio", "01/01/9500"}
+                                      << alem << "" << "" << 1;
+    }
+    void texto_e_o_da_janela() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(TPlano, plano);
+        QFETCH(QString, nome);
+        QFETCH(QString, processo);
+        QFETCH(int, status);
+        const Execucao e = Rodar(argumentos);
+        QCOMPARE(e.status, status);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QCOMPARE(e.saida, QByteArray::fromStdString(TextoDoPlano(plano, r, nome.toStdString(), processo.toStdString())));
+        QCOMPARE(e.erros.isEmpty(), status == 0);
+    }
+
+    void csv() {
+        const Execucao e = Rodar(kTres + QStringList{"--formato", "csv", "--nome", "=SOMA(A1)", "--processo",
+                                                     "0002/2019; \"apenso\""});
+        QCOMPARE(e.status, 0);
+        QVERIFY(!e.saida.startsWith("\xEF\xBB\xBF"));
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0], QStringList({"nome", "processo"}) + kColunas);
+        QCOMPARE(r[1].size(), r[0].size());
+        // A name typed by a person is never taken for a formula.
+        QCOMPARE(r[1][0], QString("'=SOMA(A1)"));
+        QCOMPARE(r[1][1], QString("0002/2019; \"apenso\""));
+        QCOMPARE(r[1][2], QString("3"));
+        const TPlano plano = PlanoDeTres();
+        const auto linhas = LinhasDoResultado(CalcularPlano(plano));
+        QCOMPARE(linhas.size(), std::size_t(12));
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            QCOMPARE(r[1][3 + qsizetype(i)], QString::fromStdString(linhas[i].Valor));
+        QCOMPARE(r[1].last(), QString());
+        // The window's texts, not values.
+        QCOMPARE(r[1][kColunas.indexOf("data_livramento") + 2], QString("vedado"));
+    }
+
+    void csv_com_erro() {
+        const Execucao e = Rodar(
+            {"condenacoes", "--pena", "999a:40%:1/2", "--inicio", "01/01/9500", "--formato", "csv", "--nome", "A"});
+        QCOMPARE(e.status, 1);
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[1][kColunas.indexOf("termino") + 2], QString("fora dos anos 1 a 9999"));
+        QCOMPARE(r[1].last(), QString::fromUtf8("fora dos anos 1 a 9999: Data da próxima progressão, Término"));
+    }
+
+    void json_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<int>("status");
+        QTest::newRow("três") << kTres + QStringList{"--nome", "Maria Inês"} << PlanoDeTres() << 0;
+        TPlano duas = PlanoDeDuas();
+        duas.Detracao = 400;
+        QTest::newRow("duas") << kDuas + QStringList{"--detracao", "400"} << duas << 0;
+        TPlano alem;
+        alem.Condenacoes = {{{999, 0, 0}, FracaoDePorcentagem(40), Livramento(F(1, 2)), ""}};
+        alem.DataInicio = D(9500, 1, 1);
+        QTest::newRow("além de 9999") << QStringList{"condenacoes", "--pena", "999a:40%:1/2", "--inicio", "01/01/9500"}
+                                      << alem << 1;
+        TPlano cumprido = PlanoDeDuas();
+        cumprido.Detracao = 99999;
+        QTest::newRow("já cumprido") << kDuas + QStringList{"--detracao", "99999"} << cumprido << 0;
+    }
+    void json() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(TPlano, plano);
+        QFETCH(int, status);
+        const Execucao e = Rodar(argumentos + QStringList{"--formato", "json"});
+        QCOMPARE(e.status, status);
+        QJsonParseError erro;
+        const QJsonObject o = QJsonDocument::fromJson(e.saida, &erro).object();
+        QCOMPARE(erro.error, QJsonParseError::NoError);
+
+        // The keys in the CSV's order, after the names.
+        QStringList chaves = QStringList{"nome", "processo"} + kColunas;
+        qsizetype antes = -1;
+        for (const QString& c : chaves) {
+            const qsizetype aqui = e.saida.indexOf("\n  \"" + c.toUtf8() + "\": ");
+            QVERIFY2(aqui > antes, qPrintable(c));
+            antes = aqui;
+        }
+        std::sort(chaves.begin(), chaves.end());
+        QCOMPARE(o.keys(), chaves);
+        const int nome = argumentos.indexOf("--nome");
+        if (nome < 0)
+            QVERIFY(o["nome"].isNull());
+        else
+            QCOMPARE(o["nome"].toString(), argumentos[nome + 1]);
+        QVERIFY(o["processo"].isNull());
+
+        // Every value agrees with its own text...
+        ValoresConferidos conferidos;
+        ConferirValores(o, "", conferidos);
+        QVERIFY2(conferidos.erros.isEmpty(), qPrintable(conferidos.erros.join('\n')));
+        QVERIFY(conferidos.termos > 0 && conferidos.datas > 0 && conferidos.fracoes > 0);
+
+        // ... and each text is the window's.
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        const auto linhas = LinhasDoResultado(r);
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            const QJsonValue v = o[kColunas[qsizetype(i) + 1]];
+            const QString texto = v.isNull() ? QString(TEXTO_SEM_VALOR) : v.toObject()["texto"].toString();
+            QCOMPARE(texto, QString::fromStdString(linhas[i].Valor));
+        }
+        if (r.Termino.Situacao == TSituacao::Calculado) {
+            const year_month_day t = r.Termino.Data;
+            QCOMPARE(o["termino"].toObject()["iso"].toString(),
+                     QDate(int(t.year()), int(unsigned(t.month())), int(unsigned(t.day()))).toString(Qt::ISODate));
+        }
+        QCOMPARE(o["erro"].isNull(), status == 0);
+
+        const QJsonArray condenacoes = o["condenacoes"].toArray();
+        QCOMPARE(condenacoes.size(), qsizetype(plano.Condenacoes.size()));
+        for (qsizetype i = 0; i < condenacoes.size(); ++i) {
+            const QJsonObject c = condenacoes[i].toObject();
+            const TCondenacao& esperada = plano.Condenacoes[std::size_t(i)];
+            QCOMPARE(c["descricao"].toString(), QString::fromStdString(esperada.Descricao));
+            QCOMPARE(c["pena"].toObject()["texto"].toString(), QString::fromStdString(TextoDoTempo(esperada.Pena)));
+            QCOMPARE(c["progressao"].toObject()["texto"].toString(),
+                     QString::fromStdString(TextoFracaoEscolhida(*esperada.Progressao)));
+            const QJsonValue l = c["livramento"];
+            QCOMPARE(l.isObject() ? l.toObject()["texto"].toString() : l.isNull() ? QString(TEXTO_SEM_VALOR)
+                                                                                  : l.toString(),
+                     QString::fromStdString(TextoDoLivramento(esperada.Livramento)));
+        }
+    }
+
+    void json_com_valores_exatos() {
+        const Execucao e = Rodar(kDuas + QStringList{"--formato", "json", "--processo", "0001/2015"});
+        QCOMPARE(e.status, 0);
+        const QJsonObject o = QJsonDocument::fromJson(e.saida).object();
+        QCOMPARE(o["processo"].toString(), QString("0001/2015"));
+        // 10 a · 1/6 + 5 a · 2/5 = 1 a 8 m + 2 a = 3 a 8 m; from 01/01/2015,
+        // the first day counted.
+        const QJsonObject requisito = o["requisito_progressao"].toObject();
+        QCOMPARE(requisito["anos"].toInt(), 3);
+        QCOMPARE(requisito["meses"].toInt(), 8);
+        QCOMPARE(requisito["dias"].toInt(), 0);
+        QCOMPARE(o["data_progressao"].toObject()["iso"].toString(), QString("2018-08-31"));
+        QCOMPARE(o["termino"].toObject()["iso"].toString(), QString("2029-12-31"));
+        const QJsonObject segunda = o["condenacoes"].toArray()[1].toObject();
+        QCOMPARE(segunda["progressao"].toObject()["numerador"].toInt(), 2);
+        QCOMPARE(segunda["progressao"].toObject()["denominador"].toInt(), 5);
+        QCOMPARE(segunda["pena"].toObject()["anos"].toInt(), 5);
+    }
+
+    void situacoes_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("trecho");  // of the output (status 0) or of the errors
+        const QStringList inicio = {"--inicio", "01/01/2020"};
+        const QStringList caso = QStringList{"condenacoes", "--pena", "8a:1/6:1/3"} + inicio;
+        auto pena = [&](const QStringList& penas) {
+            QStringList a = {"condenacoes"};
+            for (const QString& p : penas) a << "--pena" << p;
+            return a + inicio;
+        };
+        QTest::newRow("no uso") << QStringList{"--help"} << 0
+                                << "condenacoes --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]";
+        QTest::newRow("--pena repetida") << pena({"8a:1/6", "2a:2/5", "1a:1/2"}) << 0 << "3. Pena 1 a; progressão 1/2";
+        QTest::newRow("sem --pena") << QStringList{"condenacoes"} + inicio << 2
+                                    << "falta --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]";
+        QTest::newRow("sem progressão") << pena({"8a:1/6", "8a"}) << 2
+                                        << "--pena 2: falta a progressão em \"8a\"; escreva PENA:PROGRESSAO";
+        QTest::newRow("progressão vazia") << pena({"8a::1/3"}) << 2 << "--pena 1: falta a progressão; escreva";
+        QTest::newRow("pena com letras") << pena({"1a:1/6", "8x:1/6"}) << 2
+                                         << "--pena 2, pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d";
+        QTest::newRow("pena vazia") << pena({":1/6"}) << 2 << "--pena 1, pena: está vazio";
+        QTest::newRow("pena zero") << pena({"1a:1/6", "2a:1/6", "0a:1/6"}) << 2
+                                   << "--pena 3, pena: a pena não pode ser zero";
+        QTest::newRow("mês 13") << pena({"1a13m:1/6"}) << 2 << "passa do limite de 999 anos, 12 meses e 30 dias";
+        QTest::newRow("progressão inteira") << pena({"8a:1/1"}) << 2
+                                            << "--pena 1, progressão: \"1/1\" não serve; escreva N/D";
+        QTest::newRow("progressão 100%") << pena({"8a:100%"}) << 2 << "--pena 1, progressão: \"100%\" não serve";
+        QTest::newRow("progressão decimal") << pena({"8a:12,5%"}) << 2 << "porcentagem inteira de 1% a 99%";
+        QTest::newRow("progressão com centésimos") << pena({"8a:12,50%"}) << 2
+                                                   << "--pena 1, progressão: \"12,50%\" não serve";
+        QTest::newRow("livramento com centésimos") << pena({"8a:1/6:33,30%"}) << 2
+                                                   << "--pena 1, livramento: \"33,30%\" não serve";
+        QTest::newRow("livramento talvez") << pena({"8a:1/6:talvez"}) << 2
+                                           << "--pena 1, livramento: \"talvez\" não é uma fração";
+        QTest::newRow("livramento: ou vedado") << pena({"8a:1/6:0/3"}) << 2 << "(por exemplo 40%), ou vedado";
+        QTest::newRow("pena solta") << caso + QStringList{"8a"} << 2
+                                    << "\"8a\" sobra; cada condenação vem em --pena PENA:PROGRESSAO";
+        QTest::newRow("sem início") << QStringList{"condenacoes", "--pena", "8a:1/6"} << 2 << "falta --inicio DATA";
+        QTest::newRow("início repetido") << caso + inicio << 2 << "a opção --inicio foi dada duas vezes";
+        QTest::newRow("detração repetida") << caso + QStringList{"--detracao", "1", "--detracao", "2"} << 2
+                                           << "a opção --detracao foi dada duas vezes";
+        QTest::newRow("nome repetido") << caso + QStringList{"--nome", "A", "--nome", "B"} << 2
+                                       << "a opção --nome foi dada duas vezes";
+        QTest::newRow("início 30/02") << QStringList{"condenacoes", "--pena", "8a:1/6", "--inicio", "30/02/2020"} << 2
+                                      << "--inicio: \"30/02/2020\" não existe no calendário";
+        QTest::newRow("detração demais") << caso + QStringList{"--detracao", "100000"} << 2
+                                         << "--detracao: \"100000\" não é um número de dias de detração";
+        QTest::newRow("segundo período de detração")
+            << caso + QStringList{"--detracao-periodo", "01/01/2014..31/03/2014", "--detracao-periodo",
+                                  "01/02/2014..31/02/2014"}
+            << 2 << "--detracao-periodo 2: fim do período: \"31/02/2014\" não existe no calendário";
+        QTest::newRow("período ao contrário")
+            << caso + QStringList{"--interrupcao-periodo", "10/01/2016..01/01/2016"} << 2
+            << "--interrupcao-periodo 1: \"10/01/2016..01/01/2016\" termina antes de começar";
+        QTest::newRow("período sem separador") << caso + QStringList{"--interrupcao-periodo", "01/01/2016"} << 2
+                                               << "não é um período; escreva DATA..DATA";
+        QTest::newRow("interrupção 100 meses") << caso + QStringList{"--interrupcao", "100m"} << 2
+                                               << "--interrupcao: \"100m\" passa do limite";
+        QTest::newRow("remidos demais") << caso + QStringList{"--remidos", "10000"} << 2 << "de 0 a 9999";
+        QTest::newRow("desconto desconhecido") << caso + QStringList{"--desconto", "todas"} << 2
+                                               << "--desconto: \"todas\" não vale; escreva mais-alta";
+        QTest::newRow("data-base") << caso + QStringList{"--data-base", "2020-13-01"} << 2 << "--data-base: ";
+        QTest::newRow("cumprida") << caso + QStringList{"--cumprida", "1a13m"} << 2 << "--cumprida: ";
+        QTest::newRow("formato xml") << caso + QStringList{"--formato", "xml"} << 2 << "escreva texto, csv ou json";
+        QTest::newRow("folha A5") << caso + QStringList{"--folha", "A5"} << 2
+                                  << "escreva A4, oficio1, oficio2, oficio9 ou carta";
+        QTest::newRow("pdf sem nome") << caso + QStringList{"--pdf", ""} << 2 << "--pdf precisa de um nome de arquivo";
+        QTest::newRow("opção de calcular") << caso + QStringList{"--fracao", "2/5"} << 2
+                                           << "opção desconhecida: --fracao";
+        QTest::newRow("opção sem valor") << caso + QStringList{"--pena"} << 2 << "falta o valor de --pena";
+        QTest::newRow("mil anos") << pena({"999a:1/2", "1a:1/2"}) << 1
+                                  << "A soma das penas ultrapassou o limite da calculadora (1000 anos)";
+        QTest::newRow("além de 9999") << QStringList{"condenacoes", "--pena", "999a:40%:1/2", "--inicio", "01/01/9500"}
+                                      << 1 << "fora dos anos 1 a 9999: Data da próxima progressão, Término";
+    }
+    void situacoes() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, status);
+        QFETCH(QString, trecho);
+        const Execucao e = Rodar(argumentos);
+        QCOMPARE(e.status, status);
+        const QString texto = QString::fromUtf8(status == 0 ? e.saida : e.erros);
+        QVERIFY2(texto.contains(trecho), qPrintable(texto));
+        if (status == 2) QVERIFY(e.saida.isEmpty());
+        if (status == 1) QVERIFY(e.saida.startsWith(QByteArray::fromStdString("Várias condenações\n")));
+    }
+
+    // Bytes from a terminal in Latin-1: a text argument that is not UTF-8
+    // would make the JSON invalid and the page unreadable.
+    void textos_que_nao_sao_utf8_data() {
+        QTest::addColumn<QString>("argumentos");  // for the shell, the bytes written by printf
+        QTest::addColumn<QString>("trecho");
+        QTest::newRow("nome") << "--pena 1a:1/6 --nome \"$(printf 'Jo\\343o')\""
+                              << "--nome: o texto não está em UTF-8";
+        QTest::newRow("processo") << "--pena 1a:1/6 --processo \"$(printf '\\247 1')\""
+                                  << "--processo: o texto não está em UTF-8";
+        QTest::newRow("descrição") << "--pena 1a:1/6 --pena \"1a:1/6::$(printf 'roubo \\247 2')\""
+                                   << "--pena 2, descrição: o texto não está em UTF-8";
+    }
+    void textos_que_nao_sao_utf8() {
+        QFETCH(QString, argumentos);
+        QFETCH(QString, trecho);
+        QProcess p;
+        p.start("/bin/sh", {"-c", "exec \"$0\" condenacoes --inicio 01/01/2020 " + argumentos, PROGRAMA});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(erros.contains(trecho), qPrintable(erros));
+    }
+
+    // The plan's printed page, as the window prints it, with no display.
+    void pdf_data() {
+        QTest::addColumn<QString>("folha");
+        QTest::addColumn<double>("largura");  // points
+        QTest::addColumn<double>("altura");
+        QTest::newRow("padrão: ofício 2") << QString() << 609.0 << 935.0;
+        QTest::newRow("A4") << "A4" << 595.0 << 842.0;
+    }
+    void pdf() {
+        QFETCH(QString, folha);
+        QFETCH(double, largura);
+        QFETCH(double, altura);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("plano.pdf");
+        QStringList args = kTres + QStringList{"--nome", "Maria Inês", "--processo", "0002/2019", "--pdf", arquivo};
+        if (!folha.isEmpty()) args << "--folha" << folha;
+        const Execucao e = Rodar(args);
+        QCOMPARE(e.status, 0);
+        QVERIFY2(e.erros.isEmpty(), e.erros.constData());
+        // The text goes out as without --pdf.
+        QCOMPARE(e.saida, Rodar(kTres + QStringList{"--nome", "Maria Inês", "--processo", "0002/2019"}).saida);
+        const Pdf pdf = LerPdf(arquivo);
+        QVERIFY(qAbs(pdf.largura - largura) < 1.5);
+        QVERIFY(qAbs(pdf.altura - altura) < 1.5);
+        const TPlano plano = PlanoDeTres();
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QStringList esperados = {QString::fromUtf8("Maria Inês"), "0002/2019", QString::fromUtf8("tráfico"),
+                                 QString::fromUtf8("roubo: art. 157, § 2º")};
+        for (const TLinhaDoResultado& l : LinhasDoResultado(r)) esperados << QString::fromStdString(l.Valor);
+        for (const QString& t : esperados) QVERIFY2(pdf.texto.contains(t), qPrintable(t + "\n" + pdf.texto));
+    }
+
+    void sem_pdf_quando_falta_uma_data() {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("plano.pdf");
+        const Execucao e =
+            Rodar({"condenacoes", "--pena", "999a:40%:1/2", "--inicio", "01/01/9500", "--pdf", pdf, "--folha", "A4"});
+        QCOMPARE(e.status, 1);
+        QVERIFY(e.erros.contains("o PDF não foi gravado"));
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteCondenacoes)
+#include "tst_condenacoes.moc"

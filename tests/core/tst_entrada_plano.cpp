@@ -1,0 +1,215 @@
+// The readers of a plan's fields, as typed in its table, in a spreadsheet or
+// on the command line: progression and parole fractions, days of detração
+// and periods between two dates.
+#include <QTest>
+
+#include <numeric>
+
+#include "comum/tempo_qt.h"
+#include "core/entrada.h"
+
+using namespace crono;
+using namespace std::chrono;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+const QString kComo =
+    "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem inteira de 1% a 99% (por "
+    "exemplo 40%)";
+QString NaoServe(const char* t) {
+    return "\"" + QString::fromUtf8(t) + "\" não serve" + kComo;
+}
+QString NaoEFracao(const char* t) {
+    return "\"" + QString::fromUtf8(t) + "\" não é uma fração" + kComo;
+}
+
+}  // namespace
+
+class TesteEntradaDoPlano : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fracao_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<TFracao>("fracao");
+        QTest::addColumn<QString>("mostrada");  // as every page writes it back; the error when refused
+        QTest::newRow("40%") << "40%" << TFracao{2, 5} << "40 %";
+        QTest::newRow("40 %") << "40 %" << TFracao{2, 5} << "40 %";
+        QTest::newRow("40,00% de uma planilha") << "40,00%" << TFracao{2, 5} << "40 %";
+        QTest::newRow("40.00 %") << "40.00 %" << TFracao{2, 5} << "40 %";
+        QTest::newRow("55%") << "55%" << TFracao{11, 20} << "55 %";
+        QTest::newRow("1%") << "1%" << TFracao{1, 100} << "1 %";
+        QTest::newRow("99%") << "99%" << TFracao{99, 100} << "99 %";
+        QTest::newRow("16% com espacos em volta") << "  16% " << TFracao{4, 25} << "16 %";
+        QTest::newRow("2/5") << "2/5" << TFracao{2, 5} << "2/5";
+        QTest::newRow("1/6") << "1/6" << TFracao{1, 6} << "1/6";
+        QTest::newRow("99/100") << "99/100" << TFracao{99, 100} << "99/100";
+        QTest::newRow("2/4 fica como escrita") << "2/4" << TFracao{2, 4} << "2/4";
+        QTest::newRow("zeros a esquerda") << "01/06" << TFracao{1, 6} << "1/6";
+
+        QTest::newRow("0/5") << "0/5" << TFracao{} << NaoServe("0/5");
+        QTest::newRow("5/5") << "5/5" << TFracao{} << NaoServe("5/5");
+        QTest::newRow("6/5") << "6/5" << TFracao{} << NaoServe("6/5");
+        QTest::newRow("1/101") << "1/101" << TFracao{} << NaoServe("1/101");
+        QTest::newRow("1/0") << "1/0" << TFracao{} << NaoServe("1/0");
+        QTest::newRow("12,5%") << "12,5%" << TFracao{} << NaoServe("12,5%");
+        // A non-zero digit followed by more digits once hung the reader.
+        QTest::newRow("12,50%") << "12,50%" << TFracao{} << NaoServe("12,50%");
+        QTest::newRow("40,05%") << "40,05%" << TFracao{} << NaoServe("40,05%");
+        QTest::newRow("40,%") << "40,%" << TFracao{} << NaoServe("40,%");
+        QTest::newRow("0%") << "0%" << TFracao{} << NaoServe("0%");
+        QTest::newRow("100%") << "100%" << TFracao{} << NaoServe("100%");
+        QTest::newRow("letras") << "dois quintos" << TFracao{} << NaoEFracao("dois quintos");
+        QTest::newRow("vazio") << "" << TFracao{} << NaoEFracao("");
+        QTest::newRow("negativa") << "-1/5" << TFracao{} << NaoEFracao("-1/5");
+        QTest::newRow("brancos no meio") << "2 / 5" << TFracao{} << NaoEFracao("2 / 5");
+        QTest::newRow("duas barras") << "1/6/7" << TFracao{} << NaoEFracao("1/6/7");
+        QTest::newRow("so o sinal") << "%" << TFracao{} << NaoEFracao("%");
+        QTest::newRow("por cento por extenso") << "40 por cento" << TFracao{} << NaoEFracao("40 por cento");
+    }
+    void fracao() {
+        QFETCH(QString, texto);
+        QFETCH(TFracao, fracao);
+        QFETCH(QString, mostrada);
+        const auto r = LerFracaoDoPlano(texto.toStdString());
+        if (fracao == TFracao{}) {
+            QVERIFY(!r);
+            QCOMPARE(Q(r.erro), mostrada);
+        } else {
+            QCOMPARE(Q(r.erro), QString());
+            QCOMPARE(r.valor.Fracao, fracao);
+            QCOMPARE(Q(TextoFracaoEscolhida(r.valor)), mostrada);
+        }
+    }
+
+    // Every whole percentage is read as itself and reduced; every N/D of the
+    // range is read as written; every percentage with a real decimal part
+    // is refused.
+    void todas_as_fracoes() {
+        for (int p = 1; p <= 99; ++p) {
+            const auto r = LerFracaoDoPlano(std::to_string(p) + "%");
+            QVERIFY(r);
+            QCOMPARE(r.valor.Porcentagem, p);
+            QCOMPARE(r.valor.Fracao.Numerador * 100, p * r.valor.Fracao.Denominador);
+            QCOMPARE(std::gcd(r.valor.Fracao.Numerador, r.valor.Fracao.Denominador), 1);
+            QVERIFY(!LerFracaoDoPlano(std::to_string(p) + ",5%"));
+            QVERIFY(!LerFracaoDoPlano(std::to_string(p) + ",10%"));
+        }
+        for (int d = 1; d <= 101; ++d)
+            for (int n = 0; n <= d + 1; ++n) {
+                const auto r = LerFracaoDoPlano(std::to_string(n) + "/" + std::to_string(d));
+                QCOMPARE(bool(r), n >= 1 && n < d && d <= 100);
+                if (r) QCOMPARE(r.valor, (TFracaoEscolhida{{n, d}, 0}));
+            }
+    }
+
+    void livramento_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");  // "vedado", the fraction as shown, or the error
+        QTest::newRow("vedado") << "vedado"
+                                << "vedado";
+        QTest::newRow("Vedado") << "Vedado"
+                                << "vedado";
+        QTest::newRow("VEDADO com brancos") << " VEDADO "
+                                            << "vedado";
+        QTest::newRow("1/3") << "1/3"
+                             << "1/3";
+        QTest::newRow("2/3") << "2/3"
+                             << "2/3";
+        QTest::newRow("50%") << "50%"
+                             << "50 %";
+        QTest::newRow("vedada") << "vedada" << NaoEFracao("vedada") + ", ou vedado";
+        QTest::newRow("3/2") << "3/2" << NaoServe("3/2") + ", ou vedado";
+        QTest::newRow("vazio") << "" << NaoEFracao("") + ", ou vedado";
+    }
+    void livramento() {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        const auto r = LerLivramento(texto.toStdString());
+        if (!r) {
+            QCOMPARE(Q(r.erro), esperado);
+            return;
+        }
+        QVERIFY(r.valor.Tipo != TTipoDeLivramento::NaoEscolhido);
+        QCOMPARE(Q(TextoDoLivramento(r.valor)), esperado);
+        if (r.valor.Tipo == TTipoDeLivramento::Fracao)
+            QCOMPARE(r.valor.Fracao, LerFracaoDoPlano(texto.toStdString()).valor);
+    }
+
+    void detracao_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("dias");  // -1: refused
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("360") << "360" << 360;
+        QTest::newRow("maximo com brancos") << " 99999 " << 99999;
+        QTest::newRow("acima do maximo") << "100000" << -1;
+        QTest::newRow("negativo") << "-1" << -1;
+        QTest::newRow("milhar com ponto") << "1.000" << -1;
+        QTest::newRow("com unidade") << "12d" << -1;
+        QTest::newRow("vazio") << "" << -1;
+    }
+    void detracao() {
+        QFETCH(QString, texto);
+        QFETCH(int, dias);
+        const auto r = LerDetracao(texto.toStdString());
+        if (dias < 0) {
+            QCOMPARE(Q(r.erro),
+                     "\"" + texto.trimmed() + "\" não é um número de dias de detração; escreva um número de 0 a 99999");
+        } else {
+            QCOMPARE(Q(r.erro), QString());
+            QCOMPARE(r.valor, dias);
+        }
+    }
+
+    void periodo_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<year_month_day>("inicio");
+        QTest::addColumn<year_month_day>("fim");
+        QTest::addColumn<QString>("erro");
+        const year_month_day nenhuma{};
+        QTest::newRow("dd/mm/aaaa") << "01/01/2020..30/06/2020" << D(1, 1, 2020) << D(30, 6, 2020) << "";
+        QTest::newRow("aaaa-mm-dd") << "2020-01-01..2020-06-30" << D(1, 1, 2020) << D(30, 6, 2020) << "";
+        QTest::newRow("misturadas") << "2020-01-01..30/06/2020" << D(1, 1, 2020) << D(30, 6, 2020) << "";
+        QTest::newRow("com a") << "01/01/2020 a 30/06/2020" << D(1, 1, 2020) << D(30, 6, 2020) << "";
+        QTest::newRow("brancos em volta dos pontos")
+            << " 01/01/2020 .. 30/06/2020 " << D(1, 1, 2020) << D(30, 6, 2020) << "";
+        QTest::newRow("um dia") << "29/02/2020..29/02/2020" << D(29, 2, 2020) << D(29, 2, 2020) << "";
+        QTest::newRow("invertido") << "30/06/2020..01/01/2020" << nenhuma << nenhuma
+                                   << "\"30/06/2020..01/01/2020\" termina antes de começar; a primeira data vem "
+                                      "antes da segunda";
+        QTest::newRow("uma data so") << "01/01/2020" << nenhuma << nenhuma
+                                     << "\"01/01/2020\" não é um período; escreva DATA..DATA, por exemplo "
+                                        "01/01/2020..30/06/2020";
+        QTest::newRow("vazio") << "" << nenhuma << nenhuma
+                               << "\"\" não é um período; escreva DATA..DATA, por exemplo 01/01/2020..30/06/2020";
+        QTest::newRow("ano de dois digitos") << "1/1/20..30/06/2020" << nenhuma << nenhuma
+                                             << "início do período: \"1/1/20\" não é uma data; escreva dd/mm/aaaa ou "
+                                                "aaaa-mm-dd";
+        QTest::newRow("31 de fevereiro") << "01/01/2020..31/02/2020" << nenhuma << nenhuma
+                                         << "fim do período: \"31/02/2020\" não existe no calendário";
+        QTest::newRow("tres pontos") << "01/01/2020...30/06/2020" << nenhuma << nenhuma
+                                     << "fim do período: \".30/06/2020\" não é uma data; escreva dd/mm/aaaa ou "
+                                        "aaaa-mm-dd";
+        QTest::newRow("fim vazio") << "01/01/2020.." << nenhuma << nenhuma
+                                   << "fim do período: está vazia; escreva a data, por exemplo 01/01/2001";
+    }
+    void periodo() {
+        QFETCH(QString, texto);
+        QFETCH(year_month_day, inicio);
+        QFETCH(year_month_day, fim);
+        QFETCH(QString, erro);
+        const auto r = LerPeriodo(texto.toStdString());
+        QCOMPARE(Q(r.erro), erro);
+        if (erro.isEmpty()) {
+            QCOMPARE(r.valor.Inicio, inicio);
+            QCOMPARE(r.valor.Fim, fim);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TesteEntradaDoPlano)
+#include "tst_entrada_plano.moc"

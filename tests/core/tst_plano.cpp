@@ -1,0 +1,484 @@
+// The plan of several convictions: worked cases counted by hand, row by row
+// and conviction by conviction; the refusals; and the rules over thousands of
+// random plans, each counted again by the closed forms.
+#include <QStringList>
+#include <QTest>
+
+#include <random>
+
+#include "comum/tempo_qt.h"
+#include "core/plano.h"
+#include "plano_invariantes.h"
+
+using namespace crono;
+using namespace std::chrono;
+
+Q_DECLARE_METATYPE(crono::TPlano)
+
+namespace {
+
+TFracaoEscolhida F(int n, int d) {
+    return {{n, d}, 0};
+}
+// As the reader keeps a percentage: reduced, and remembered.
+TFracaoEscolhida Pct(int p, int n, int d) {
+    return {{n, d}, p};
+}
+TLivramento L(int n, int d) {
+    return {TTipoDeLivramento::Fracao, F(n, d)};
+}
+const TLivramento kVedado{TTipoDeLivramento::Vedado, {}};
+const TLivramento kSemLivramento{};
+
+TCondenacao C(TTempo pena, std::optional<TFracaoEscolhida> progressao, TLivramento livramento = {}) {
+    return {pena, progressao, livramento, {}};
+}
+
+TPlano Plano(year_month_day inicio, std::vector<TCondenacao> condenacoes,
+             TOrdemDeDesconto ordem = TOrdemDeDesconto::FracaoMaisAlta) {
+    TPlano p;
+    p.DataInicio = inicio;
+    p.Condenacoes = std::move(condenacoes);
+    p.Ordem = ordem;
+    return p;
+}
+
+QStringList Linhas(const TResultadoDoPlano& r) {
+    QStringList l;
+    for (const TLinhaDoResultado& x : LinhasDoResultado(r)) l << QString::fromStdString(x.Valor);
+    return l;
+}
+
+QStringList Restos(const TResultadoDoPlano& r) {
+    QStringList l;
+    for (const TResultadoDaCondenacao& c : r.Condenacoes) l << QString::fromStdString(TextoDoTermo(c.Remanescente));
+    return l;
+}
+
+// The twelve rows in the window's order: pena total; progressão requisito,
+// a cumprir, data; data-base; remanescente; próxima requisito, data;
+// livramento requisito, a cumprir, data; término.
+QStringList Esperado(std::initializer_list<const char*> l) {
+    QStringList s;
+    for (const char* x : l) s << QString::fromUtf8(x);
+    return s;
+}
+
+constexpr const char* kFora = "fora dos anos 1 a 9999";
+
+}  // namespace
+
+class TestePlano : public QObject {
+    Q_OBJECT
+
+private slots:
+    void casos_data() {
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QStringList>("restos");  // each conviction's remaining sentence
+
+        // 8 a 5 m 20 d = 3050 days; 1/6 is 508 days; 2542 remain, whose 1/6 is 423.
+        QTest::newRow("8a5m20d a 1/6") << Plano(D(1, 1, 2020), {C(T(8, 5, 20), F(1, 6), L(1, 3))})
+                                       << Esperado({"8 a, 5 m, 20 d", "1 a, 4 m, 28 d", "1 a, 4 m, 28 d", "28/05/2021",
+                                                    "28/05/2021", "7 a, 22 d", "1 a, 2 m, 3 d", "30/07/2022",
+                                                    "2 a, 9 m, 26 d", "2 a, 9 m, 26 d", "26/10/2022", "20/06/2028"})
+                                       << Esperado({"7 a, 22 d"});
+
+        // Equal fractions: both orders ask the same next requirement, though
+        // they leave different remainders.
+        const TPlano dezECinco =
+            Plano(D(10, 3, 2015), {C(T(10, 0, 0), F(1, 6), L(1, 3)), C(T(5, 0, 0), F(1, 6), L(1, 2))});
+        const QStringList linhasDezECinco =
+            Esperado({"15 a", "2 a, 6 m", "2 a, 6 m", "09/09/2017", "09/09/2017", "12 a, 6 m", "2 a, 1 m", "08/10/2019",
+                      "5 a, 10 m", "5 a, 10 m", "09/01/2021", "09/03/2030"});
+        QTest::newRow("10a e 5a a 1/6, fracao mais alta")
+            << dezECinco << linhasDezECinco << Esperado({"7 a, 6 m", "5 a"});
+        TPlano proporcional = dezECinco;
+        proporcional.Ordem = TOrdemDeDesconto::Proporcional;
+        QTest::newRow("10a e 5a a 1/6, em proporcao")
+            << proporcional << linhasDezECinco << Esperado({"8 a, 4 m", "4 a, 2 m"});
+
+        TPlano detracao = Plano(D(1, 2, 2010), {C(T(5, 0, 0), F(1, 2))});
+        detracao.Detracao = 360;
+        // The end: 31/01/2015, 360 days back.
+        QTest::newRow("5a a 1/2 com 360 dias de detracao")
+            << detracao
+            << Esperado({"5 a", "2 a, 6 m", "1 a, 6 m", "31/07/2011", "31/07/2011", "2 a, 6 m", "1 a, 3 m",
+                         "30/10/2012", "—", "—", "—", "05/02/2014"})
+            << Esperado({"2 a, 6 m"});
+
+        // 15 a 4 m 25 d = 5545 days, 2162 served: 3383 remain, 1/6 is 563.
+        TPlano digitado = Plano(D(1, 1, 2018), {C(T(15, 4, 25), F(1, 6), kVedado)});
+        digitado.DataBase = D(15, 8, 2024);
+        digitado.CumpridaNaDataBase = T(6, 0, 2);
+        QTest::newRow("data-base e pena cumprida digitadas, livramento vedado")
+            << digitado
+            << Esperado({"15 a, 4 m, 25 d", "2 a, 6 m, 24 d", "2 a, 6 m, 24 d", "24/07/2020", "15/08/2024",
+                         "9 a, 4 m, 23 d", "1 a, 6 m, 23 d", "09/03/2026", "vedado", "vedado", "vedado", "25/05/2033"})
+            << Esperado({"9 a, 4 m, 23 d"});
+
+        // 6 a at 1/6 (360 days) and 4 a at 40 % (576): 936 days served at
+        // the data-base. The highest fraction first: all from the 4 a.
+        // In proportion: 561.6 and 374.4, the day over to the larger
+        // remainder, so 562 and 374.
+        const TPlano ordens =
+            Plano(D(1, 1, 2020), {C(T(6, 0, 0), F(1, 6), L(1, 3)), C(T(4, 0, 0), Pct(40, 2, 5), L(1, 2))});
+        QTest::newRow("ordens diferem, fracao mais alta")
+            << ordens
+            << Esperado({"10 a", "2 a, 7 m, 6 d", "2 a, 7 m, 6 d", "06/08/2022", "06/08/2022", "7 a, 4 m, 24 d",
+                         "1 a, 6 m, 21 d", "26/02/2024", "4 a", "4 a", "31/12/2023", "31/12/2029"})
+            << Esperado({"6 a", "1 a, 4 m, 24 d"});
+        TPlano ordensProporcional = ordens;
+        ordensProporcional.Ordem = TOrdemDeDesconto::Proporcional;
+        QTest::newRow("ordens diferem, em proporcao")
+            << ordensProporcional
+            << Esperado({"10 a", "2 a, 7 m, 6 d", "2 a, 7 m, 6 d", "06/08/2022", "06/08/2022", "7 a, 4 m, 24 d",
+                         "1 a, 11 m, 2 d", "07/07/2024", "4 a", "4 a", "31/12/2023", "31/12/2029"})
+            << Esperado({"4 a, 5 m, 8 d", "2 a, 11 m, 16 d"});
+
+        // 720 + 1920 + 555 + 240 + 1080 = 4515 days; 120 + 768 + 333 + 120
+        // + 270 = 1611 required. Highest fraction first: 60 % (555), 1/2
+        // (240), then 816 of the 40 %. In proportion: 256, 685, 198, 85 and
+        // 385, the two days over to the remainders 4080 and 2865 (the 2 a
+        // and the 8 m).
+        const TPlano cinco =
+            Plano(D(20, 4, 2016), {C(T(2, 0, 0), F(1, 6), L(1, 3)), C(T(5, 4, 0), Pct(40, 2, 5), L(1, 3)),
+                                   C(T(1, 6, 15), Pct(60, 3, 5), L(1, 3)), C(T(0, 8, 0), F(1, 2), L(1, 3)),
+                                   C(T(3, 0, 0), F(1, 4), L(1, 3))});
+        QTest::newRow("cinco condenacoes, fracao mais alta")
+            << cinco
+            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "10/10/2020", "8 a, 24 d",
+                         "2 a, 3 m, 21 d", "30/01/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d", "24/06/2020", "03/11/2028"})
+            << Esperado({"2 a", "3 a, 24 d", "0 d", "0 d", "3 a"});
+        TPlano cincoProporcional = cinco;
+        cincoProporcional.Ordem = TOrdemDeDesconto::Proporcional;
+        QTest::newRow("cinco condenacoes, em proporcao")
+            << cincoProporcional
+            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "10/10/2020", "8 a, 24 d",
+                         "2 a, 10 m, 15 d", "24/08/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d", "24/06/2020", "03/11/2028"})
+            << Esperado({"1 a, 3 m, 13 d", "3 a, 5 m, 5 d", "11 m, 27 d", "5 m, 4 d", "1 a, 11 m, 5 d"});
+
+        // The README's example. 2160 at 16 % is 345.6, so 345 days; 1200 at
+        // 40 %, 480; 540 at 25 %, 135: 960 required, 125 served by the
+        // period (05/11/2021 to 09/03/2022, 4 m 5 d). In proportion the
+        // 960 days go 531, 295 and 132, the two left over to the
+        // remainders 3600 (the 1 a 6 m) and 2700 (the 6 a).
+        TPlano leiame =
+            Plano(D(10, 3, 2022), {C(T(6, 0, 0), Pct(16, 4, 25), L(1, 3)), C(T(3, 4, 0), Pct(40, 2, 5), L(1, 2)),
+                                   C(T(1, 6, 0), Pct(25, 1, 4), L(1, 3))});
+        leiame.PeriodosDeDetracao = {{D(5, 11, 2021), D(9, 3, 2022)}};
+        QTest::newRow("exemplo do README, fracao mais alta")
+            << leiame
+            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "04/07/2024", "8 a, 2 m",
+                         "1 a, 7 m, 6 d", "09/02/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
+            << Esperado({"6 a", "8 m", "1 a, 6 m"});
+        leiame.Ordem = TOrdemDeDesconto::Proporcional;
+        QTest::newRow("exemplo do README, em proporcao")
+            << leiame
+            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "04/07/2024", "8 a, 2 m", "2 a, 3 d",
+                         "06/07/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
+            << Esperado({"4 a, 6 m, 8 d", "2 a, 6 m, 5 d", "1 a, 1 m, 17 d"});
+
+        // 210 days served against 180 required: the data-base is the start
+        // and S the 210 days; the end is 29/02/2024 less 210 days.
+        TPlano jaCumprido = Plano(D(1, 3, 2021), {C(T(3, 0, 0), F(1, 6), L(1, 3))});
+        jaCumprido.Detracao = 200;
+        jaCumprido.Remidos = 10;
+        QTest::newRow("detracao e remidos maiores que o requisito")
+            << jaCumprido
+            << Esperado({"3 a", "6 m", "0 d", "já cumprido", "01/03/2021", "2 a, 5 m", "4 m, 25 d", "25/07/2021", "1 a",
+                         "5 m", "31/07/2021", "03/08/2023"})
+            << Esperado({"2 a, 5 m"});
+
+        // 1/4 is the higher fraction: the 420 days come off the 2 a first.
+        const QStringList linhasSemLivramento =
+            Esperado({"6 a", "1 a, 2 m", "1 a, 2 m", "04/07/2006", "04/07/2006", "4 a, 10 m", "10 m, 15 d",
+                      "18/05/2007", "—", "—", "—", "04/05/2011"});
+        QTest::newRow("uma condenacao sem fracao de livramento")
+            << Plano(D(5, 5, 2005), {C(T(4, 0, 0), F(1, 6), L(1, 3)), C(T(2, 0, 0), F(1, 4), kSemLivramento)})
+            << linhasSemLivramento << Esperado({"4 a", "10 m"});
+        QStringList linhasVedado = linhasSemLivramento;
+        linhasVedado[8] = linhasVedado[9] = linhasVedado[10] = "vedado";
+        QTest::newRow("vedado numa, sem fracao noutra")
+            << Plano(D(5, 5, 2005), {C(T(4, 0, 0), F(1, 6), kVedado), C(T(2, 0, 0), F(1, 4), kSemLivramento)})
+            << linhasVedado << Esperado({"4 a", "10 m"});
+
+        QTest::newRow("uma condenacao sem fracao de progressao")
+            << Plano(D(5, 5, 2005), {C(T(4, 0, 0), F(1, 6), L(1, 3)), C(T(2, 0, 0), std::nullopt, L(1, 2))})
+            << Esperado({"6 a", "—", "—", "—", "—", "—", "—", "—", "2 a, 4 m", "2 a, 4 m", "04/09/2007", "04/05/2011"})
+            << Esperado({"—", "—"});
+
+        // 131 days of detração (10 typed, 31 and 90 measured) and 7 m 5 d of
+        // interruption (1 m 5 d typed, 5 m 30 d measured); the end is
+        // 05/08/2026 less 131 days. The next progression counts no
+        // interruption.
+        TPlano periodos = Plano(D(1, 1, 2022), {C(T(4, 0, 0), F(1, 4))});
+        periodos.Detracao = 10;
+        periodos.PeriodosDeDetracao = {{D(1, 1, 2019), D(31, 1, 2019)}, {D(15, 2, 2019), D(14, 5, 2019)}};
+        periodos.Interrupcao = T(0, 1, 5);
+        periodos.PeriodosDeInterrupcao = {{D(1, 1, 2021), D(30, 6, 2021)}};
+        QTest::newRow("periodos de detracao e de interrupcao")
+            << periodos
+            << Esperado({"4 a", "1 a", "7 m, 19 d", "24/03/2023", "24/03/2023", "3 a", "9 m", "23/12/2023", "—", "—",
+                         "—", "27/03/2026"})
+            << Esperado({"3 a"});
+
+        // Near the end of the calendar only the row that passes 9999 says so.
+        QTest::newRow("9999: so o termino passa")
+            << Plano(D(1, 1, 9990), {C(T(12, 0, 0), F(1, 6), L(5, 6))})
+            << Esperado({"12 a", "2 a", "2 a", "31/12/9991", "31/12/9991", "10 a", "1 a, 8 m", "30/08/9993", "10 a",
+                         "10 a", "31/12/9999", kFora})
+            << Esperado({"10 a"});
+        QTest::newRow("9999: a proxima e o termino passam")
+            << Plano(D(1, 1, 9990), {C(T(12, 0, 0), F(2, 3))})
+            << Esperado(
+                   {"12 a", "8 a", "8 a", "31/12/9997", "31/12/9997", "4 a", "2 a, 8 m", kFora, "—", "—", "—", kFora})
+            << Esperado({"4 a"});
+        QTest::newRow("9999: a progressao passa, e a proxima com ela")
+            << Plano(D(1, 1, 9995), {C(T(12, 0, 0), F(1, 2), L(1, 3))})
+            << Esperado({"12 a", "6 a", "6 a", kFora, kFora, "6 a", "3 a", kFora, "4 a", "4 a", "31/12/9998", kFora})
+            << Esperado({"6 a"});
+
+        TPlano cumpridaDemais = Plano(D(1, 1, 2020), {C(T(2, 0, 0), F(1, 6))});
+        cumpridaDemais.DataBase = D(1, 6, 2020);
+        cumpridaDemais.CumpridaNaDataBase = T(3, 0, 0);
+        QTest::newRow("pena cumprida digitada maior que a pena")
+            << cumpridaDemais
+            << Esperado({"2 a", "4 m", "4 m", "30/04/2020", "01/06/2020", "0 d", "0 d", "já cumprido", "—", "—", "—",
+                         "31/12/2021"})
+            << Esperado({"0 d"});
+
+        // 2 days over three equal sentences: 0 each by the division, the
+        // remainders tie, and the days go to the first two entered.
+        TPlano empate = Plano(D(1, 1, 2020), {C(T(1, 0, 0), F(1, 6)), C(T(1, 0, 0), F(1, 6)), C(T(1, 0, 0), F(1, 6))},
+                              TOrdemDeDesconto::Proporcional);
+        empate.DataBase = D(10, 10, 2020);
+        empate.CumpridaNaDataBase = T(0, 0, 2);
+        QTest::newRow("empate nas sobras, na ordem digitada")
+            << empate
+            << Esperado({"3 a", "6 m", "6 m", "30/06/2020", "10/10/2020", "2 a, 11 m, 28 d", "5 m, 28 d", "06/04/2021",
+                         "—", "—", "—", "31/12/2022"})
+            << Esperado({"11 m, 29 d", "11 m, 29 d", "1 a"});
+
+        // The calendar count the whole program uses: from 01/02/2001, 29 days
+        // end on 01/03/2001 but one month on 28/02/2001, so a fraction of
+        // 29/30 of a month ends one day after the whole month.
+        QTest::newRow("fracao que termina um dia depois do termino")
+            << Plano(D(1, 2, 2001), {C(T(0, 1, 0), F(29, 30))})
+            << Esperado({"1 m", "29 d", "29 d", "01/03/2001", "01/03/2001", "1 d", "0 d", "já cumprido", "—", "—", "—",
+                         "28/02/2001"})
+            << Esperado({"1 d"});
+    }
+    void casos() {
+        QFETCH(TPlano, plano);
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, restos);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QCOMPARE(QString::fromStdString(r.Erro), QString());
+        QCOMPARE(Linhas(r), linhas);
+        QCOMPARE(Restos(r), restos);
+        const std::string falha = teste::ConferirPlano(plano, r);
+        QVERIFY2(falha.empty(), falha.c_str());
+    }
+
+    // Each period is what the period dialog measures between its dates.
+    void periodos_medidos() {
+        TPlano p = Plano(D(1, 1, 2022), {C(T(4, 0, 0), F(1, 4))});
+        p.Detracao = 10;
+        p.PeriodosDeDetracao = {
+            {D(1, 1, 2019), D(31, 1, 2019)}, {D(15, 2, 2019), D(14, 5, 2019)}, {D(3, 3, 2020), D(3, 3, 2020)}};
+        p.Interrupcao = T(0, 1, 5);
+        p.PeriodosDeInterrupcao = {{D(1, 1, 2021), D(30, 6, 2021)}, {D(1, 1, 2020), D(30, 11, 2020)}};
+        const TResultadoDoPlano r = CalcularPlano(p);
+        QCOMPARE(r.PeriodosDeDetracao, (std::vector<TTempo>{T(0, 0, 31), T(0, 3, 0), T(0, 0, 1)}));
+        for (std::size_t i = 0; i < p.PeriodosDeDetracao.size(); ++i)
+            QCOMPARE(r.PeriodosDeDetracao[i],
+                     PeriodoEntreDatas(p.PeriodosDeDetracao[i].Inicio, p.PeriodosDeDetracao[i].Fim));
+        QCOMPARE(r.DetracaoTotal, std::int64_t{10 + 31 + 90 + 1});
+        QCOMPARE(r.PeriodosDeInterrupcao, (std::vector<TTempo>{T(0, 5, 30), T(0, 10, 30)}));
+        // 1 m 5 d + 5 m 30 d + 10 m 30 d, carried as the dialog's sum carries.
+        QCOMPARE(r.InterrupcaoTotal, (TTermoDoPlano{TSituacao::Calculado, T(1, 6, 5)}));
+        QCOMPARE(r.TempoCumprido, std::int64_t{132});
+    }
+
+    void recusas_data() {
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QString>("erro");
+        const QString soma =
+            "A soma das penas ultrapassou o limite da calculadora (1000 anos); confira as penas digitadas.";
+        QTest::newRow("soma de 1000 anos")
+            << Plano(D(1, 1, 2020), {C(T(500, 0, 0), F(1, 6)), C(T(499, 11, 29), F(1, 6)), C(T(0, 0, 1), F(1, 6))})
+            << soma;
+        QTest::newRow("1000 anos com dias a transportar")
+            << Plano(D(1, 1, 2020), {C(T(999, 12, 30), F(1, 6)), C(T(0, 0, 1), F(1, 6))}) << soma;
+        QTest::newRow("999a11m29d cabe") << Plano(D(1, 1, 2020), {C(T(500, 0, 0), F(1, 6)), C(T(499, 11, 29), F(1, 6))})
+                                         << "";
+
+        TPlano interrupcao = Plano(D(1, 1, 2020), {C(T(1, 0, 0), F(1, 6))});
+        interrupcao.Interrupcao = T(999, 0, 0);
+        interrupcao.PeriodosDeInterrupcao = {{D(1, 1, 2020), D(31, 12, 2020)}};  // 11 m 31 d: 361 days
+        QTest::newRow("interrupcao de 1000 anos")
+            << interrupcao
+            << "O tempo de interrupção com os seus períodos ultrapassou o limite da calculadora (1000 anos).";
+        interrupcao.PeriodosDeInterrupcao = {{D(1, 1, 2020), D(29, 12, 2020)}};  // 359 days
+        QTest::newRow("interrupcao de 999a11m29d cabe") << interrupcao << "";
+
+        TPlano invertido = Plano(D(1, 1, 2020), {C(T(1, 0, 0), F(1, 6))});
+        invertido.PeriodosDeDetracao = {{D(2, 1, 2020), D(1, 1, 2020)}};
+        QTest::newRow("periodo de detracao invertido")
+            << invertido << "Um período de detração termina antes de começar.";
+    }
+    void recusas() {
+        QFETCH(TPlano, plano);
+        QFETCH(QString, erro);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QCOMPARE(QString::fromStdString(r.Erro), erro);
+        if (!erro.isEmpty()) {
+            QCOMPARE(Linhas(r), QStringList(12, QString::fromUtf8("—")));
+            // The message leads the results in the text for a petition.
+            const std::string texto = TextoDoPlano(plano, r, "", "");
+            QVERIFY(texto.find("Resultados:\n" + erro.toStdString() + "\n") != std::string::npos);
+        }
+        const std::string falha = teste::ConferirPlano(plano, r);
+        QVERIFY2(falha.empty(), falha.c_str());
+    }
+
+    // The sentences of "Como foi contado" name the defaults actually taken.
+    void como_foi_contado_data() {
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QString>("proxima");
+        TPlano comum = Plano(D(1, 1, 2020), {C(T(6, 0, 0), F(1, 6)), C(T(4, 0, 0), F(2, 5))});
+        QTest::newRow("padrao")
+            << comum
+            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (2 a, 7 m, 6 "
+               "d, o requisito da progressão), descontada primeiro da condenação de fração mais alta; o requisito "
+               "conta-se da data-base (06/08/2022, a data da progressão), que é o primeiro dia, sem interrupção.";
+        TPlano jaCumprido = comum;
+        jaCumprido.Detracao = 1000;
+        jaCumprido.Ordem = TOrdemDeDesconto::Proporcional;
+        QTest::newRow("requisito cumprido no inicio")
+            << jaCumprido
+            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (2 a, 9 m, "
+               "10 d, a detração e os dias remidos, maiores que o requisito da progressão), descontada em proporção em todas as "
+               "condenações; o requisito conta-se da data-base (01/01/2020, o início do cumprimento, pois o requisito da "
+               "progressão já estava cumprido), que é o primeiro dia, sem interrupção.";
+        TPlano digitado = jaCumprido;
+        digitado.DataBase = D(1, 1, 2021);
+        digitado.CumpridaNaDataBase = T(1, 0, 0);
+        QTest::newRow("digitados")
+            << digitado
+            << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (1 a, "
+               "digitada), descontada em proporção em todas as condenações; o requisito conta-se da data-base "
+               "(01/01/2021, digitada), que é "
+               "o primeiro dia, sem interrupção.";
+    }
+    void como_foi_contado() {
+        QFETCH(TPlano, plano);
+        QFETCH(QString, proxima);
+        const auto frases = ComoFoiContado(plano, CalcularPlano(plano));
+        QCOMPARE(frases.size(), std::size_t{4});
+        QCOMPARE(QString::fromStdString(frases[2]), proxima);
+    }
+
+    void texto_do_plano() {
+        TPlano p = Plano(D(1, 1, 2020), {C(T(6, 0, 0), F(1, 6), L(1, 3)), C(T(4, 0, 0), Pct(40, 2, 5), kVedado)});
+        p.Condenacoes[1].Descricao = "art. 33";
+        p.PeriodosDeDetracao = {{D(1, 1, 2019), D(31, 1, 2019)}};
+        const std::string t = TextoDoPlano(p, CalcularPlano(p), "Fulano", "");
+        QVERIFY(t.starts_with("Várias condenações\nNome: Fulano\n\nCondenações:\n"));
+        QVERIFY(t.find("Processo:") == std::string::npos);
+        QVERIFY(t.find("1. Pena 6 a; progressão 1/6: 1 a; livramento 1/3: 2 a; remanescente ") != std::string::npos);
+        QVERIFY(t.find("2. Pena 4 a; progressão 40 %: 1 a, 7 m, 6 d; livramento vedado; remanescente ") !=
+                std::string::npos);
+        QVERIFY(t.find(" (art. 33)\n") != std::string::npos);
+        // Values in one column, 32 characters (not bytes) from the margin.
+        QVERIFY(t.find("\nDetração" + std::string(24, ' ') + "31 dias (01/01/2019 a 31/01/2019 (31 d))\n") !=
+                std::string::npos);
+        QVERIFY(t.find("\nData do livramento" + std::string(14, ' ') + "vedado\n") != std::string::npos);
+
+        // The typed total beside the periods, singular and plural.
+        p.Detracao = 1;
+        p.Interrupcao = T(0, 1, 5);
+        p.PeriodosDeInterrupcao = {{D(1, 1, 2021), D(30, 6, 2021)}};
+        const std::string u = TextoDoPlano(p, CalcularPlano(p), "", "0001");
+        QVERIFY(u.find("\nDetração" + std::string(24, ' ') +
+                       "32 dias (1 dia digitado; 01/01/2019 a 31/01/2019 (31 d))\n") != std::string::npos);
+        QVERIFY(u.find("\nTempo de interrupção" + std::string(12, ' ') +
+                       "7 m, 5 d (1 m, 5 d digitado; 01/01/2021 a 30/06/2021 (5 m, 30 d))\n") != std::string::npos);
+        p.Detracao = 2;
+        QVERIFY(TextoDoPlano(p, CalcularPlano(p), "", "").find("(2 dias digitados; ") != std::string::npos);
+    }
+
+    // The rules over random plans of up to 30 convictions, each counted
+    // again by the closed forms; a fixed seed, so a failure repeats.
+    void planos_aleatorios() {
+        std::mt19937 g(20261214);
+        auto ate = [&](int n) { return static_cast<int>(g() % static_cast<unsigned>(n + 1)); };
+        auto data = [&](int de, int ate_) {
+            const sys_days a{D(1, 1, de)}, b{D(31, 12, ate_)};
+            return year_month_day{a + days{static_cast<int>(g() % static_cast<unsigned>((b - a).count() + 1))}};
+        };
+        auto periodo = [&] {
+            const year_month_day a = data(1990, 2030);
+            return TPeriodoDeDatas{a, year_month_day{sys_days{a} + days{ate(ate(1) ? 400 : 4000)}}};
+        };
+        int semDescontos = 0, proporcionais = 0, comErro = 0;
+        for (int k = 0; k < 20000; ++k) {
+            TPlano p;
+            const int n = ate(2) ? 1 + ate(4) : 1 + ate(29);
+            const bool grandes = ate(9) == 0;
+            for (int i = 0; i < n; ++i) {
+                TCondenacao c;
+                do c.Pena = grandes ? T(ate(999), ate(12), ate(30)) : T(ate(ate(1) ? 8 : 40), ate(12), ate(30));
+                while (EhZero(c.Pena));
+                auto fracao = [&] {
+                    if (ate(2) == 0) return FracaoDePorcentagem(1 + ate(98));
+                    const int d = 2 + ate(98);
+                    return F(1 + ate(d - 2), d);
+                };
+                if (ate(30) != 0) c.Progressao = fracao();
+                const int l = ate(9);
+                if (l == 0) c.Livramento.Tipo = TTipoDeLivramento::Vedado;
+                if (l > 1) c.Livramento = {TTipoDeLivramento::Fracao, fracao()};
+                p.Condenacoes.push_back(c);
+            }
+            const bool extremo = ate(19) == 0;
+            p.DataInicio = extremo ? data(9900, 9999) : data(1950, 2100);
+            if (ate(3) != 0) {
+                if (ate(1)) p.Detracao = ate(ate(1) ? 400 : 9000);
+                if (ate(1)) p.Remidos = ate(ate(1) ? 300 : 3000);
+                for (int i = ate(2); i > 0; --i) p.PeriodosDeDetracao.push_back(periodo());
+                if (ate(1)) p.Interrupcao = T(ate(3), ate(99), ate(99));
+                for (int i = ate(2); i > 0; --i) p.PeriodosDeInterrupcao.push_back(periodo());
+                if (ate(60) == 0) {
+                    const TPeriodoDeDatas q = periodo();
+                    p.PeriodosDeDetracao.push_back({q.Fim, q.Inicio});
+                }
+            }
+            p.Ordem = ate(1) ? TOrdemDeDesconto::Proporcional : TOrdemDeDesconto::FracaoMaisAlta;
+            if (ate(4) == 0) p.DataBase = data(1950, 2100);
+            if (ate(4) == 0) p.CumpridaNaDataBase = T(ate(ate(1) ? 20 : 300), ate(12), ate(30));
+
+            TResultadoDoPlano r;
+            try {
+                r = CalcularPlano(p);
+                (void)TextoDoPlano(p, r, "Nome", "0001");
+            } catch (const std::exception& e) {
+                QFAIL(qPrintable(QStringLiteral("plano %1: %2").arg(k).arg(e.what())));
+            }
+            const std::string falha = teste::ConferirPlano(p, r);
+            if (!falha.empty())
+                QFAIL(qPrintable(QStringLiteral("plano %1: %2").arg(k).arg(QString::fromStdString(falha))));
+            semDescontos += r.Erro.empty() && r.TempoCumprido == 0 && DuracaoEmDias(r.InterrupcaoTotal.Tempo) == 0;
+            proporcionais += r.Erro.empty() && p.Ordem == TOrdemDeDesconto::Proporcional;
+            comErro += !r.Erro.empty();
+        }
+        // Every branch the rules speak of was reached.
+        QVERIFY(semDescontos > 2000);
+        QVERIFY(proporcionais > 5000);
+        QVERIFY(comErro > 100);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestePlano)
+#include "tst_plano.moc"
