@@ -799,4 +799,4 @@ private slots:
 };
 
 QTEST_MAIN(TesteCondenacoes)
-#include "tst_condenacoes.moc"
+#include "tst_janela_condenacoes.moc"
