@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "comum/janela.h"
+#include "comum/pdf.h"
 #include "core/entrada.h"
 #include "plataforma/Campo.h"
 #include "plataforma/SeletorDeData.h"
@@ -675,10 +676,12 @@ private slots:
         bool comPlano = false, sobreAJanela = false;
         Abrir([&] {
             TresCondenacoes();
+            QTest::keyClicks(d->ED_Nome, "Fulano de Tal");
             NoModal impressao(
                 [&](QWidget* w) {
                     comPlano = p->impressao->ImprimePlano();
                     sobreAJanela = d->frameGeometry().contains(w->frameGeometry().center());
+                    p->impressao->Button2Click();
                 },
                 p->impressao);
             QTest::mouseClick(d->BT_Imprimir, Qt::LeftButton);
@@ -687,6 +690,13 @@ private slots:
         });
         QVERIFY(comPlano);
         QVERIFY(sobreAJanela);
+        // What the print dialog printed is the plan, with the name given here.
+        const Pdf pdf = LerPdf(pasta.filePath("pagina.pdf"));
+        QVERIFY(pdf.paginas >= 1);
+        QVERIFY2(pdf.texto.contains("Fulano de Tal"), qPrintable(pdf.texto.left(400)));
+        const TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        const QString termino = QString::fromStdString(TextoDaData(CalcularPlano(plano).Termino));
+        QVERIFY2(pdf.texto.contains(termino), qPrintable(termino));
         // The calculator's own printing prints its page again.
         NoModal impressao([&](QWidget*) { comPlano = p->impressao->ImprimePlano(); }, p->impressao);
         p->teclas("A2");
