@@ -1,6 +1,8 @@
 #include "app/Programa.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "plataforma/Janelas.h"
 #include "ui/Glifos.h"
@@ -12,6 +14,7 @@ JanelasDoPrograma::JanelasDoPrograma() {
         [this] { return &OutraFracao(); },
         [this] { return &Sobre(); },
         [this] { return &Impressao(); },
+        [this] { return &Condenacoes(); },
     });
 }
 
@@ -41,7 +44,35 @@ TImpressao& JanelasDoPrograma::Impressao() {
     return Feito(m_impressao, &Calculo);
 }
 
+TCondenacoes& JanelasDoPrograma::Condenacoes() {
+    if (!m_condenacoes) {
+        Feito(m_condenacoes, Partida, &Calculo);
+        m_condenacoes->Imprimir = [this](const DadosDoPlano& dados) {
+            TImpressao& impressao = Impressao();
+            // Over the window it was asked from, which stays open beneath.
+            const QRect sobre = crono::plat::Exterior(m_condenacoes.get());
+            const QRect propria = crono::plat::Exterior(&impressao);
+            impressao.move(sobre.center() - QPoint(propria.width() / 2, propria.height() / 2));
+            impressao.DefinirPlano(dados);
+            impressao.exec();
+        };
+    }
+    return *m_condenacoes;
+}
+
 void JanelasDoPrograma::ConfigurarAplicacao() {
+    // Qt's own texts (the printer set-up, standard buttons, edit menus) in
+    // the program's language, whatever the system's; loaded once, before any
+    // window is made.
+    static QTranslator* traducao = nullptr;
+    if (!traducao) {
+        auto* t = new QTranslator(qApp);
+        if (t->load("qtbase_pt_BR", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(t))
+            traducao = t;
+        else
+            delete t;
+    }
     QApplication::setApplicationName("cronoprazometrizador");
     QApplication::setDesktopFileName("br.app.cronoprazometrizador");
     QApplication::setWindowIcon(crono::glifos::IconeDoPrograma());

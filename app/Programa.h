@@ -4,13 +4,14 @@
 #include <memory>
 
 #include "print/U_Impressao.h"
+#include "ui/U_Condenacoes.h"
 #include "ui/U_Mensagem.h"
 #include "ui/U_OutraFracao.h"
 #include "ui/U_Periodo.h"
 #include "ui/U_Principal.h"
 #include "ui/U_Sobre.h"
 
-// The program's six windows. The calculator is made at once; each dialog is
+// The program's seven windows. The calculator is made at once; each dialog is
 // made the first time it is needed and lives as long as the calculator, shown
 // over it. Nothing a dialog shows depends on when it is made: the period
 // dialog's dates start at the day the program started.
@@ -27,8 +28,9 @@ public:
     TOutraFracao& OutraFracao();
     TSobre& Sobre();
     TImpressao& Impressao();
+    TCondenacoes& Condenacoes();
     // Whether a dialog has been made yet.
-    bool Feitos() const { return m_mensagem || m_periodo || m_outraFracao || m_sobre || m_impressao; }
+    bool Feitos() const { return m_mensagem || m_periodo || m_outraFracao || m_sobre || m_impressao || m_condenacoes; }
 
     // What the application sets for all its windows before they are made.
     static void ConfigurarAplicacao();
@@ -40,4 +42,5 @@ private:
     std::unique_ptr<TOutraFracao> m_outraFracao;
     std::unique_ptr<TSobre> m_sobre;
     std::unique_ptr<TImpressao> m_impressao;
+    std::unique_ptr<TCondenacoes> m_condenacoes;
 };

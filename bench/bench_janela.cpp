@@ -2,7 +2,10 @@
 // it, and printing the page to a PDF file.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -12,6 +15,7 @@
 
 #include "app/Programa.h"
 #include "core/calendario.h"
+#include "core/plano.h"
 #include "plataforma/Campo.h"
 
 namespace {
@@ -19,6 +23,57 @@ namespace {
 double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+void Tecla(QWidget* w, int tecla, const QString& texto) {
+    QKeyEvent apertada(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &apertada);
+    QApplication::sendEvent(w, &solta);
+}
+
+// A key typed in the first sentence of the list of several convictions, to
+// every result and every conviction's own terms on screen: a "1" before
+// "8a5m20d" and the Backspace that takes it out, both valid sentences, so
+// that each key reads and computes the whole plan.
+void TeclaNaLista(TCondenacoes& janela, int condenacoes) {
+    const char* fracoes[] = {"40 %", "1/6", "3/5", "2/5", "50 %"};
+    while (janela.NumeroDeCondenacoes() < condenacoes) janela.IncluirCondenacao();
+    for (int i = 0; i < condenacoes; ++i) {
+        const auto& l = janela.Linhas()[static_cast<std::size_t>(i)];
+        l.Pena->setText(QStringLiteral("%1a%2m").arg(1 + i % 9).arg(i % 12));
+        l.Progressao->setEditText(fracoes[i % 5]);
+        l.Livramento->setEditText(i % 2 ? "1/3" : "1/2");
+    }
+    QLineEdit* pena = janela.Linhas()[0].Pena;
+    pena->setText("8a5m20d");
+    pena->setFocus();
+    const int teclas = 2000;
+    std::vector<double> tecla, nucleo;
+    for (int i = 0; i < teclas; ++i) {
+        pena->setCursorPosition(i % 2 ? 1 : 0);
+        QElapsedTimer r;
+        r.start();
+        if (i % 2)
+            Tecla(pena, Qt::Key_Backspace, QString());
+        else
+            Tecla(pena, Qt::Key_1, "1");
+        tecla.push_back(static_cast<double>(r.nsecsElapsed()) / 1e3);
+    }
+    if (!janela.Valido()) std::printf("  (o plano não foi lido: %s)\n", qPrintable(janela.Aviso()));
+    const crono::TPlano plano = janela.Plano();
+    for (int i = 0; i < teclas; ++i) {
+        QElapsedTimer r;
+        r.start();
+        const auto linhas = crono::LinhasDoResultado(crono::CalcularPlano(plano));
+        nucleo.push_back(static_cast<double>(r.nsecsElapsed()) / 1e3);
+        if (linhas.empty()) std::printf("?");
+    }
+    const double mTecla = Mediana(tecla), mNucleo = Mediana(nucleo);
+    std::printf(
+        "tecla na lista de %d condenações até todos os resultados: mediana %.1f µs em %d teclas (meta < 1 ms); "
+        "núcleo %.1f µs (%.0f%%)\n",
+        condenacoes, mTecla, teclas, mNucleo, 100 * mNucleo / mTecla);
 }
 
 }  // namespace
@@ -78,5 +133,10 @@ int main(int argc, char* argv[]) {
         pdf.push_back(static_cast<double>(r.nsecsElapsed()) / 1e6);
     }
     std::printf("impressão da página em PDF: mediana %.1f ms (meta < 150 ms)\n", Mediana(pdf));
+
+    TCondenacoes& condenacoes = janelas.Condenacoes();
+    condenacoes.show();
+    QApplication::processEvents();
+    for (int n : {3, 30}) TeclaNaLista(condenacoes, n);
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "ui/ProtocoloModal.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
 #include <array>
 
 #include "core/calendario.h"
@@ -11,6 +14,7 @@
 #include "plataforma/Janelas.h"
 #include "plataforma/SeletorDeData.h"
 #include "print/U_Impressao.h"
+#include "ui/U_Condenacoes.h"
 #include "ui/U_OutraFracao.h"
 #include "ui/U_Periodo.h"
 #include "ui/U_Sobre.h"
@@ -25,15 +29,16 @@ using G = TCalculo::GrupoModal;
 struct Protocolo {
     std::array<G, 3> desabilitar, habilitar;
 };
-constexpr Protocolo kProtocolo[4] = {
+constexpr Protocolo kProtocolo[5] = {
     {{G::A, G::B, G::C}, {G::A, G::B, G::C}},                 // period
     {{G::A, G::C, G::D}, {G::AComSetasAposRem, G::C, G::D}},  // other fraction
     {{G::A, G::B, G::C}, {G::A, G::B, G::C}},                 // about
     {{G::A, G::B, G::C}, {G::A, G::B, G::C}},                 // print
+    {{G::A, G::B, G::C}, {G::A, G::B, G::C}},                 // several convictions
 };
 const QStringList kGrupoA = {"BT_Periodo",  "BT_MR",    "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
                              "BT_Menos",    "BT_Igual", "DTP",   "i_ano",  "i_mes",  "i_dia",         "Rem",
-                             "BT_Imprimir", "BT_Info",  "BT_AL", "BT_ML",  "BT_DL",  "BT_Outra"};
+                             "BT_Imprimir", "BT_Info",  "BT_AL", "BT_ML",  "BT_DL",  "BT_Outra",      "BT_Condenacoes"};
 const QStringList kGrupoB = {"RB_Antes", "RB_Depois"};
 const QStringList kGrupoE = {"UD_i_ano", "UD_i_mes", "UD_i_dia", "UD_Rem"};
 
@@ -99,6 +104,19 @@ void TCalculo::Centralizar(QWidget* dialogo) {
     const QSize d = TamanhoExterior(dialogo);
     const int topo = (m.height() - d.height()) / 2 + m.top();
     const int esquerda = (m.width() - d.width()) / 2 + m.left();
+    dialogo->move(esquerda, topo);
+}
+
+// A dialog larger than the calculator, centred over it, would stand partly
+// off the screen near an edge: it is moved back inside, top-left first.
+void TCalculo::ManterNaTela(QWidget* dialogo) {
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    const QRect area = tela->availableGeometry();
+    const QSize d = TamanhoExterior(dialogo);
+    const QPoint p = dialogo->pos();
+    const int esquerda = std::max(area.left(), std::min(p.x(), area.right() + 1 - d.width()));
+    const int topo = std::max(area.top(), std::min(p.y(), area.bottom() + 1 - d.height()));
     dialogo->move(esquerda, topo);
 }
 
@@ -216,4 +234,15 @@ void TCalculo::BT_ImprimirClick() {
         impressao->exec();
     }
     Ano->AoEntrar.Religar();
+}
+
+void TCalculo::BT_CondenacoesClick() {
+    TCondenacoes* condenacoes = m_janelas.Condenacoes();
+    DesabilitarControles(Dialogo::Condenacoes);
+    const Reabilitar reabilitar(this, Dialogo::Condenacoes);
+    condenacoes->DefinirVisor(Visor);
+    condenacoes->DefinirDadosDoCalculo(DTP->Data(), {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)}, LerDado(Rem));
+    Centralizar(condenacoes);
+    ManterNaTela(condenacoes);
+    condenacoes->exec();
 }

@@ -56,6 +56,7 @@ void TCalculo::FormCreate() {
     RotularFracoes(Sinal::Nenhum);
     plat::DefinirTituloDaAplicacao("Cronoprazometrizador");
     plat::ConfigurarDicas(100, 2500);
+    MedirBotaoCondenacoes();
     ConfigurarIdioma();
 }
 

@@ -27,6 +27,7 @@ class TMensagem;
 class TOutraFracao;
 class TSobre;
 class TImpressao;
+class TCondenacoes;
 
 // The calculator window: it owns all calculator state. Part of that state is
 // kept in the controls and read back from them (the pending operator, the
@@ -36,7 +37,7 @@ class TCalculo : public QWidget {
 
 public:
     enum class Sinal { Nenhum, Mais, Menos };
-    enum class Dialogo { Periodo, OutraFracao, Sobre, Impressao };
+    enum class Dialogo { Periodo, OutraFracao, Sobre, Impressao, Condenacoes };
     // The groups of controls that the dialogs disable and enable.
     enum class GrupoModal {
         A,
@@ -54,6 +55,7 @@ public:
         std::function<TOutraFracao*()> OutraFracao;
         std::function<TSobre*()> Sobre;
         std::function<TImpressao*()> Impressao;
+        std::function<TCondenacoes*()> Condenacoes;
     };
 
     explicit TCalculo(QWidget* pai = nullptr);
@@ -131,6 +133,7 @@ public:
     void BT_OutraClick();
     void BT_InfoClick();
     void BT_ImprimirClick();
+    void BT_CondenacoesClick();
 
     // ---- Controls named for the code ----
     plat::Campo *Ano, *Mes, *Dia;
@@ -140,7 +143,7 @@ public:
     QLabel *IM_Mais, *IM_Menos, *LB_Mem;
     plat::BotaoPlano *BT_Periodo, *BT_Mais, *BT_Igual, *BT_Menos, *BT_Limpartudo;
     plat::BotaoPlano *BT_MR, *BT_MC, *BT_Mma, *BT_Mme, *BT_AL, *BT_ML, *BT_DL;
-    QPushButton *BT_Outra, *BT_Info, *BT_Imprimir;
+    QPushButton *BT_Outra, *BT_Info, *BT_Imprimir, *BT_Condenacoes;
     QRadioButton *RB_Antes, *RB_Depois;
 
     // The table's controls in row order, held from construction so that a
@@ -162,6 +165,8 @@ private:
     void TeclaDoTeclado(int campo, QAbstractButton* tecla);
     void PosicionarAbaixo(QWidget* dialogo, int desvio);
     void Centralizar(QWidget* dialogo);
+    void ManterNaTela(QWidget* dialogo);
+    void MedirBotaoCondenacoes();
     QSize TamanhoExterior(const QWidget* dialogo) const;
     QList<QWidget*> Grupo(GrupoModal g) const;
 

@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "plataforma/Campo.h"
 #include "plataforma/Erros.h"
@@ -61,6 +63,19 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto, QRect r, co
         l->setPalette(p);
     }
     return l;
+}
+
+// The narrowest push button, no narrower than a bottom-row button, whose
+// caption shows whole in its own font and style.
+int LarguraQueMostra(QPushButton* b, int minima) {
+    const int texto = b->fontMetrics().horizontalAdvance(b->text());
+    QStyleOptionButton opcao;
+    opcao.initFrom(b);
+    opcao.text = b->text();
+    for (int largura = minima;; ++largura) {
+        opcao.rect = QRect(0, 0, largura, b->height());
+        if (b->style()->subElementRect(QStyle::SE_PushButtonContents, &opcao, b).width() >= texto) return largura;
+    }
 }
 
 QString Repetir(int n) {
@@ -333,14 +348,34 @@ void TCalculo::CriarControles() {
     BT_Imprimir->setAccessibleName("Imprimir");
     BT_Imprimir->setAccessibleDescription("Imprime o resumo da pena");
     connect(BT_Imprimir, &QAbstractButton::clicked, this, [this] { plat::Executar([this] { BT_ImprimirClick(); }); });
+    // Centred in the gap between the two.
+    BT_Condenacoes = new QPushButton("condenações...", this);
+    BT_Condenacoes->setObjectName("BT_Condenacoes");
+    BT_Condenacoes->setAutoDefault(false);
+    BT_Condenacoes->setFont(font());
+    MedirBotaoCondenacoes();
+    BT_Condenacoes->setAccessibleName("Várias condenações");
+    BT_Condenacoes->setAccessibleDescription("Soma várias condenações, com as frações de cada uma");
+    connect(BT_Condenacoes, &QAbstractButton::clicked, this,
+            [this] { plat::Executar([this] { BT_CondenacoesClick(); }); });
     for (const DescricaoDaRegua& r : kReguas) {
         auto* c = new plat::Chanfro(this, r.nome, plat::Chanfro::Forma::Linha);
         c->setGeometry(r.x, r.y, r.w, r.h);
     }
 
     // ---- Keyboard order ----
-    QList<QWidget*> ordem = {BT_Info, BT_Imprimir, Ano, Mes, Dia, i_ano, i_mes, i_dia, Rem, DTP};
+    QList<QWidget*> ordem = {BT_Info, BT_Condenacoes, BT_Imprimir, Ano, Mes, Dia, i_ano, i_mes, i_dia, Rem, DTP};
     for (QPushButton* b : BT_Fra) ordem << b;
     ordem << BT_Outra << RB_Antes << RB_Depois;
     for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+// Centred in the gap between "sobre..." and "imprimir", as wide as they are
+// or as its caption needs in the style the windows are drawn in; measured
+// again once that style is set.
+void TCalculo::MedirBotaoCondenacoes() {
+    BT_Condenacoes->resize(60, 18);
+    const int largura = LarguraQueMostra(BT_Condenacoes, 60);
+    const int esquerda = BT_Info->geometry().right() + 1, direita = BT_Imprimir->x();
+    BT_Condenacoes->setGeometry(esquerda + (direita - esquerda - largura) / 2, 392, largura, 18);
 }

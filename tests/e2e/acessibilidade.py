@@ -47,7 +47,7 @@ def main():
     esperados = ["Calcular período", "Limpar anos", "Limpar meses", "Limpar dias", "Outra fração", "Somar",
                  "Subtrair", "Igual", "Limpar tudo", "Recuperar memória", "Limpar memória", "Somar à memória",
                  "Subtrair da memória", "Anos", "Meses", "Dias", "Interrupção, anos", "Interrupção, meses",
-                 "Interrupção, dias", "Dias remidos", "Sobre o programa", "Imprimir",
+                 "Interrupção, dias", "Dias remidos", "Sobre o programa", "Imprimir", "Várias condenações",
                  "retirar dias remidos antes de calcular fração da pena",
                  "retirar dias remidos após calcular fração da pena"]
     faltam = [n for n in esperados if n not in nomes]
@@ -72,18 +72,23 @@ def main():
     apertar(botao("1", "Dígito de anos"))
     apertar(botao("0", "Dígito de anos"))
 
-    def painel(descricao):
+    # The presses are carried out in the program's own time: a panel may
+    # still show the sentence of the first digit alone, so it is read until
+    # it shows what is expected or the time runs out.
+    def painel(descricao, esperado=None):
+        obtido = ""
         fim = time.time() + 10
         while time.time() < fim:
             for o in todos(janela):
-                if o.description == descricao:
-                    if o.name:
-                        return o.name
+                if o.description == descricao and o.name:
+                    obtido = o.name
+                    if esperado is None or obtido == esperado:
+                        return obtido
             time.sleep(0.1)
-        return ""
+        return obtido
 
     for descricao, esperado in [("1/6, tempo", "1 a, 8 m"), ("1/2, tempo", "5 a"), ("2/3, tempo", "6 a, 8 m")]:
-        obtido = painel(descricao)
+        obtido = painel(descricao, esperado)
         if obtido != esperado:
             falhar("%s: %r, expected %r" % (descricao, obtido, esperado))
     data = painel("Término da pena, data")
@@ -93,7 +98,33 @@ def main():
     texto = anos[0].queryText()
     if texto.getText(0, -1) != "10":
         falhar("years field reads %r" % texto.getText(0, -1))
-    print("PASS: %d accessible objects named; results read back" % len(objetos))
+
+    # The window of several convictions: its fields and results named as
+    # their labels read.
+    apertar(botao("Várias condenações"))
+    condenacoes = None
+    fim = time.time() + 10
+    while condenacoes is None and time.time() < fim:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "cronoprazometrizador":
+                for j in app:
+                    if j is not None and j.name == "Várias condenações":
+                        condenacoes = j
+        time.sleep(0.2)
+    if condenacoes is None:
+        falhar("the window of several convictions did not appear")
+    nomes = {o.name for o in todos(condenacoes)}
+    esperados = ["nome", "processo", "Condenação 1, pena", "Condenação 1, progressão", "Condenação 1, livramento",
+                 "Condenação 1, descrição", "Condenação 1, requisito de progressão", "início", "detração",
+                 "interrupção, anos", "remidos", "data-base", "pena cumprida na data-base", "Pena total",
+                 "Progressão: requisito", "Data da progressão", "Livramento: requisito", "Término", "incluir",
+                 "excluir", "trazer do visor", "copiar", "fechar",
+                 "primeiro da condenação de fração mais alta", "em proporção em todas"]
+    faltam = [n for n in esperados if n not in nomes]
+    if faltam:
+        falhar("names not found in the window of several convictions: %s" % faltam)
+    print("PASS: %d accessible objects named; results read back; %d in the window of several convictions"
+          % (len(objetos), len(nomes)))
 
 
 main()

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMargins>
@@ -6,6 +7,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+
+#include "core/plano.h"
 
 namespace {
 
@@ -188,6 +191,10 @@ private slots:
         QTest::newRow("outra fração") << QList<QPoint>{outra} << "Outra fração" << 110 << "Escape";
         QTest::newRow("sobre") << QList<QPoint>{sobre} << "Sobre o programa" << -1 << "Return";
         QTest::newRow("impressão") << QList<QPoint>{um, imprimir} << "Impressão" << -1 << "Escape";
+        // Larger than the main window: centred over it all the same, since
+        // it fits the screen there.
+        QTest::newRow("várias condenações")
+            << QList<QPoint>{QPoint(139, 392 + 9)} << "Várias condenações" << -1 << "Escape";
         QTest::newRow("limite") << QList<QPoint>{nove, nove, nove, mais, um, igual} << "Limite ultrapassado" << -1
                                 << "Return";
     }
@@ -275,6 +282,52 @@ private slots:
         QCOMPARE(Pixels(limpa, ano, Lima), 0);
         QCOMPARE(Pixels(limpa, fr1, Escuro), 0);
         if (qEnvironmentVariableIsSet("CRONO_CAPTURA")) depois.save(qEnvironmentVariable("CRONO_CAPTURA"));
+    }
+
+    // A conviction typed in the window of several convictions, from the
+    // keyboard alone, and its plan copied to the clipboard as the core writes
+    // it.
+    void varias_condenacoes_pelo_teclado() {
+        QVERIFY(Outras().isEmpty());
+        Clicar(139, 392 + 9);
+        const QString w = EsperarJanela("Várias condenações");
+        QVERIFY2(!w.isEmpty(), "the window of several convictions did not appear");
+        const QRect tela = Cliente("-root"), d = Exterior(w);
+        QVERIFY2(tela.contains(d),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())));
+        Xdotool({"windowfocus", "--sync", w});
+        // From "nome": "processo", then the first sentence and its fractions.
+        Xdotool({"key", "Tab", "Tab"});
+        Xdotool({"type", "--delay", "20", "8a5m20d"});
+        Xdotool({"key", "Tab"});
+        Xdotool({"type", "--delay", "20", "2/5"});
+        Xdotool({"key", "Tab"});
+        Xdotool({"type", "--delay", "20", "1/3"});
+        // Back up to "nome", then round to "copiar" at the end of the order.
+        QGuiApplication::clipboard()->clear();
+        for (int i = 0; i < 6; ++i) Xdotool({"key", "shift+Tab"});
+        Xdotool({"key", "space"});
+        QString copiado;
+        for (int i = 0; i < 100 && copiado.isEmpty(); ++i) {
+            QTest::qWait(50);
+            copiado = QGuiApplication::clipboard()->text();
+        }
+        const crono::TTempo pena{8, 5, 20};
+        const std::string requisito =
+            crono::TextoDoTermo({crono::TSituacao::Calculado, crono::FracaoDeTempo(pena, 2, 5)});
+        const QStringList linhas = copiado.split('\n');
+        auto linha = [&](const QString& rotulo) {
+            for (const QString& l : linhas)
+                if (l.startsWith(rotulo)) return l.mid(rotulo.size()).trimmed();
+            return QString();
+        };
+        QVERIFY2(!copiado.isEmpty(), "nothing was copied");
+        QCOMPARE(linha("Pena total"), QString("8 a, 5 m, 20 d"));
+        QCOMPARE(linha("Progressão: requisito"), QString::fromStdString(requisito));
+        QVERIFY2(copiado.contains("2/5") && copiado.contains("1/3"), qPrintable(copiado));
+        // Escape closes it, whatever has the focus.
+        Tecla(w, "Escape");
+        QVERIFY(EsperarQueSuma(w));
     }
 };
 

@@ -14,7 +14,9 @@ config=$(mktemp -d)
 pidgerente=""
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numero" 2>/dev/null &
 pid=$!
-trap '[ -n "$pidgerente" ] && kill $pidgerente 2>/dev/null; kill $pid 2>/dev/null; rm -rf "$numero" "$config"' EXIT INT TERM
+# Each step of the clean-up may fail (a process already gone) without
+# stopping the rest: a display left running keeps CTest waiting on its output.
+trap '[ -n "$pidgerente" ] && kill $pidgerente 2>/dev/null || true; kill $pid 2>/dev/null || true; rm -rf "$numero" "$config"' EXIT INT TERM
 i=0
 while [ ! -s "$numero" ]; do
   i=$((i + 1))
@@ -31,6 +33,11 @@ if $gerente; then
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
     i=$((i + 1))
     if [ $i -gt 100 ]; then echo "openbox did not start" >&2; exit 1; fi
+    # It has been seen to quit at once on a display just started: once more.
+    if ! kill -0 $pidgerente 2>/dev/null; then
+      XDG_CONFIG_HOME="$config" openbox --sm-disable >/dev/null 2>&1 &
+      pidgerente=$!
+    fi
     sleep 0.1
   done
 fi

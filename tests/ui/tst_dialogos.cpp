@@ -15,7 +15,7 @@ namespace {
 
 const QStringList kA = {"BT_Periodo",  "BT_MR",    "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
                         "BT_Menos",    "BT_Igual", "DTP",   "i_ano",  "i_mes",  "i_dia",         "Rem",
-                        "BT_Imprimir", "BT_Info",  "BT_AL", "BT_ML",  "BT_DL",  "BT_Outra"};
+                        "BT_Imprimir", "BT_Info",  "BT_AL", "BT_ML",  "BT_DL",  "BT_Outra",      "BT_Condenacoes"};
 const QStringList kB = {"RB_Antes", "RB_Depois"};
 const QStringList kE = {"UD_i_ano", "UD_i_mes", "UD_i_dia", "UD_Rem"};
 

@@ -190,9 +190,10 @@ private slots:
     }
 
     void ordem_de_tabulacao() {
-        const QStringList ordem = {"BT_Info", "BT_Imprimir", "Ano",      "Mes",      "Dia",     "i_ano",   "i_mes",
-                                   "i_dia",   "Rem",         "DTP",      "BT_Fra1",  "BT_Fra2", "BT_Fra3", "BT_Fra4",
-                                   "BT_Fra5", "BT_Fra6",     "BT_Outra", "RB_Antes", "BT_Info"};
+        const QStringList ordem = {"BT_Info", "BT_Condenacoes", "BT_Imprimir", "Ano",      "Mes",
+                                   "Dia",     "i_ano",          "i_mes",       "i_dia",    "Rem",
+                                   "DTP",     "BT_Fra1",        "BT_Fra2",     "BT_Fra3",  "BT_Fra4",
+                                   "BT_Fra5", "BT_Fra6",        "BT_Outra",    "RB_Antes", "BT_Info"};
         p->w("BT_Info")->setFocus();
         QStringList vistos{p->foco()};
         while (vistos.size() < ordem.size()) {

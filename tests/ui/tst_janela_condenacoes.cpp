@@ -1,0 +1,812 @@
+// The window of several convictions, driven by keys and clicks, checked
+// against the core's plan built directly; and its button on the calculator.
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLayout>
+#include <QListView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+
+#include "comum/janela.h"
+#include "comum/pdf.h"
+#include "core/entrada.h"
+#include "plataforma/Campo.h"
+#include "plataforma/SeletorDeData.h"
+#include "ui/U_Condenacoes.h"
+
+using namespace crono;
+using plat::SeletorDeData;
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+namespace {
+
+const QStringList kA = {"BT_Periodo",  "BT_MR",    "BT_MC", "BT_Mma", "BT_Mme", "BT_Limpartudo", "BT_Mais",
+                        "BT_Menos",    "BT_Igual", "DTP",   "i_ano",  "i_mes",  "i_dia",         "Rem",
+                        "BT_Imprimir", "BT_Info",  "BT_AL", "BT_ML",  "BT_DL",  "BT_Outra",      "BT_Condenacoes"};
+const QStringList kB = {"RB_Antes", "RB_Depois"};
+
+QStringList GrupoC() {
+    QStringList c;
+    for (const char* p : {"BT_A", "BT_M", "BT_D"})
+        for (int k = 0; k <= 9; ++k) c << p + QString::number(k);
+    for (int k = 1; k <= 6; ++k) c << "BT_Fra" + QString::number(k);
+    return c;
+}
+
+year_month_day Dia(int a, unsigned m, unsigned d) {
+    return year_month_day{year{a}, month{m}, day{d}};
+}
+
+QStringList Textos(const std::vector<TLinhaDoResultado>& linhas) {
+    QStringList t;
+    for (const TLinhaDoResultado& l : linhas) t << QString::fromStdString(l.Valor);
+    return t;
+}
+
+// Picks an item of a combo from its drop-down list with the mouse.
+void Escolher(QComboBox* c, const QString& item) {
+    const int i = c->findText(item);
+    QVERIFY2(i >= 0, qPrintable(item));
+    c->showPopup();
+    QAbstractItemView* v = c->view();
+    QVERIFY(v->isVisible());
+    const QRect r = v->visualRect(c->model()->index(i, 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY(!v->isVisible());
+}
+
+// A date typed into a picker reached with Tab, as a person types it.
+void DigitarData(SeletorDeData* s, const QString& ddmmaaaa) {
+    QWidget* antes = s->previousInFocusChain();
+    while (!(antes->focusPolicy() & Qt::TabFocus) || !antes->isEnabled() || !antes->isVisible())
+        antes = antes->previousInFocusChain();
+    antes->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(antes, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), s);
+    for (QChar ch : ddmmaaaa) QTest::keyClick(s, ch.toLatin1());
+}
+
+bool Marcado(QWidget* w) {
+    QWidget* alvo = w;
+    if (auto* c = qobject_cast<QComboBox*>(w)) alvo = c->lineEdit();
+    return alvo->palette().color(QPalette::Base) != QApplication::palette(alvo).color(QPalette::Base);
+}
+
+}  // namespace
+
+class TesteCondenacoes : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Programa> p;
+    TCondenacoes* d = nullptr;
+    QTemporaryDir pasta;
+
+    QStringList Desabilitados() const {
+        QStringList nomes;
+        for (const QStringList& g : {kA, kB, GrupoC()})
+            for (const QString& n : g)
+                if (!p->w(n)->isEnabled()) nomes << n;
+        return nomes;
+    }
+    QStringList NaTela() const {
+        QStringList t;
+        for (QLabel* l : d->Resultados) t << l->text();
+        return t;
+    }
+    QStringList TermosNaTela(int i) const {
+        QStringList t;
+        for (QLabel* l : d->Linhas()[static_cast<std::size_t>(i)].Termos) t << l->text();
+        return t;
+    }
+    // The window opened from the calculator's button; the action runs while
+    // it is open, as the person uses it.
+    void Abrir(const std::function<void()>& acao) {
+        bool feito = false;
+        NoModal modal(
+            [&](QWidget*) {
+                acao();
+                feito = true;
+            },
+            &p->janelas->Condenacoes());
+        p->clicar("BT_Condenacoes");
+        QVERIFY(modal.aberto);
+        QVERIFY(feito);
+    }
+    // Shown without the calculator, for what does not need it.
+    void Mostrar() {
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+    }
+    // Three convictions at different fractions (40 %, 25 %, 1/6), typed
+    // and chosen.
+    void TresCondenacoes() {
+        d->IncluirCondenacao();
+        d->IncluirCondenacao();
+        const auto& l = d->Linhas();
+        QCOMPARE(l.size(), std::size_t{3});
+        QTest::keyClicks(l[0].Pena, "8a5m20d");
+        Escolher(l[0].Progressao, "40 %");
+        Escolher(l[0].Livramento, "1/3");
+        QTest::keyClicks(l[0].Descricao, "roubo");
+        QTest::keyClicks(l[1].Pena, "5a");
+        QTest::keyClicks(l[1].Progressao->lineEdit(), "25%");
+        QTest::keyClicks(l[1].Livramento->lineEdit(), "1/2");
+        QTest::keyClicks(l[2].Pena, "3a 4m");
+        Escolher(l[2].Progressao, "1/6");
+        Escolher(l[2].Livramento, "vedado");
+    }
+    static TPlano PlanoDasTres(year_month_day inicio) {
+        TPlano plano;
+        plano.DataInicio = inicio;
+        plano.Condenacoes = {
+            {{8, 5, 20}, FracaoDePorcentagem(40), {TTipoDeLivramento::Fracao, {{1, 3}, 0}}, "roubo"},
+            {{5, 0, 0}, FracaoDePorcentagem(25), {TTipoDeLivramento::Fracao, {{1, 2}, 0}}, ""},
+            {{3, 4, 0}, TFracaoEscolhida{{1, 6}, 0}, {TTipoDeLivramento::Vedado, {}}, ""},
+        };
+        return plano;
+    }
+    // Every result on screen is the core's for that plan.
+    void ConfereCom(const TPlano& plano) {
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QVERIFY(r.Erro.empty());
+        QCOMPARE(NaTela(), Textos(LinhasDoResultado(r)));
+        QCOMPARE(r.Condenacoes.size(), d->Linhas().size());
+        for (std::size_t i = 0; i < r.Condenacoes.size(); ++i) {
+            const TResultadoDaCondenacao& c = r.Condenacoes[i];
+            QStringList esperados;
+            for (const TTermoDoPlano* t : {&c.TempoProgressao, &c.TempoLivramento, &c.Remanescente, &c.TempoProxima})
+                esperados << QString::fromStdString(TextoDoTermo(*t));
+            QCOMPARE(TermosNaTela(static_cast<int>(i)), esperados);
+        }
+        QVERIFY(d->Aviso().isEmpty());
+        QCOMPARE(d->LB_Aviso->text(), QString());
+    }
+
+private slots:
+    void init() {
+        p = std::make_unique<Programa>();
+        d = &p->janelas->Condenacoes();
+        p->impressao->ImpressoraPadrao = [this] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pasta.filePath("pagina.pdf"));
+            return printer;
+        };
+    }
+    void cleanup() {
+        QVERIFY2(p->erros.isEmpty(), qPrintable(p->erros.join("; ")));
+        d = nullptr;
+        p.reset();
+    }
+
+    // ---- The calculator's button ----
+
+    void botao_entre_sobre_e_imprimir() {
+        auto* b = p->w<QPushButton>("BT_Condenacoes");
+        const QRect g = b->geometry(), info = p->w("BT_Info")->geometry(), imprimir = p->w("BT_Imprimir")->geometry();
+        QCOMPARE(b->text(), QString("condenações..."));
+        QCOMPARE(g.top(), 392);
+        QCOMPARE(g.height(), 18);
+        QVERIFY(g.width() >= 60);
+        QVERIFY(!b->autoDefault());
+        QCOMPARE(b->font(), p->w("BT_Info")->font());
+        // Centred in the gap, to the pixel the odd gap allows.
+        const int esquerda = g.left() - (info.right() + 1), direita = imprimir.left() - (g.right() + 1);
+        QVERIFY2(qAbs(esquerda - direita) <= 1, qPrintable(QStringLiteral("%1 | %2").arg(esquerda).arg(direita)));
+        // The caption shows whole, and a pixel narrower it would not (unless
+        // the row's own width already shows it).
+        auto conteudo = [b](int largura) {
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            o.rect = QRect(0, 0, largura, 18);
+            return b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).width();
+        };
+        const int texto = b->fontMetrics().horizontalAdvance(b->text());
+        QVERIFY(conteudo(g.width()) >= texto);
+        if (g.width() > 60) QVERIFY(conteudo(g.width() - 1) < texto);
+        QCOMPARE(b->accessibleName(), QString("Várias condenações"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), QString("Várias condenações"));
+    }
+
+    void botao_na_ordem_de_tabulacao() {
+        p->w("BT_Info")->setFocus();
+        QTest::keyClick(p->w("BT_Info"), Qt::Key_Tab);
+        QCOMPARE(p->foco(), QString("BT_Condenacoes"));
+        QTest::keyClick(p->w("BT_Condenacoes"), Qt::Key_Tab);
+        QCOMPARE(p->foco(), QString("BT_Imprimir"));
+        QTest::keyClick(p->w("BT_Imprimir"), Qt::Key_Backtab);
+        QCOMPARE(p->foco(), QString("BT_Condenacoes"));
+    }
+
+    // The calculator's groups stay disabled while the window is open, and come
+    // back after; the window stands over the calculator, inside the screen.
+    void protocolo_modal() {
+        QStringList durante;
+        QString titulo, nome;
+        QRect geometria;
+        Abrir([&] {
+            durante = Desabilitados();
+            titulo = d->windowTitle();
+            nome = d->objectName();
+            geometria = d->frameGeometry();
+        });
+        QStringList esperados = kA + kB + GrupoC();
+        std::sort(esperados.begin(), esperados.end());
+        std::sort(durante.begin(), durante.end());
+        QCOMPARE(durante, esperados);
+        QCOMPARE(Desabilitados(), QStringList());
+        QCOMPARE(titulo, QString("Várias condenações"));
+        QCOMPARE(nome, QString("TCondenacoes"));
+        const QRect m = p->calculo->frameGeometry();
+        const QRect tela = p->calculo->screen()->availableGeometry();
+        auto posto = [](int centro, int menor, int maior, int tamanho) {
+            return std::max(menor, std::min(centro, maior + 1 - tamanho));
+        };
+        QCOMPARE(geometria.left(),
+                 posto((m.width() - geometria.width()) / 2 + m.left(), tela.left(), tela.right(), geometria.width()));
+        QCOMPARE(geometria.top(),
+                 posto((m.height() - geometria.height()) / 2 + m.top(), tela.top(), tela.bottom(), geometria.height()));
+        // Made once, kept for the next opening.
+        QCOMPARE(&p->janelas->Condenacoes(), d);
+    }
+
+    // The window fits a 1024×768 screen with its frame.
+    void cabe_na_tela() {
+        Mostrar();
+        TresCondenacoes();
+        QTest::keyClicks(d->ED_Nome, "Fulano de Tal");
+        QTest::keyClicks(d->ED_Processo, "0001234-56.2020.8.26.0050");
+        QTest::keyClicks(d->ED_Detracao, "35");
+        QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
+        QTest::keyClicks(d->ED_Remidos, "60");
+        // Every sentence left is shown as the results write terms.
+        for (const auto& l : d->Linhas()) {
+            l.Pena->setFocus();
+            QTest::keyClick(l.Pena, Qt::Key_Tab);
+        }
+        QCOMPARE(d->Linhas()[0].Pena->text(), QString("8 a, 5 m, 20 d"));
+        QCOMPARE(d->Linhas()[2].Pena->text(), QString("3 a, 4 m"));
+        d->ED_Nome->setFocus();
+        QVERIFY(d->frameGeometry().width() <= 1024);
+        QVERIFY(d->frameGeometry().height() <= 768 - 40);
+        QVERIFY(d->layout()->minimumSize().width() <= d->width());
+        QVERIFY(d->layout()->minimumSize().height() <= d->height());
+        // Every result and every column shows its text whole.
+        for (QLabel* l : d->Resultados)
+            QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance("fora dos anos 1 a 9999"));
+        for (QLabel* t : d->Linhas()[0].Termos)
+            QVERIFY(t->width() >= t->fontMetrics().horizontalAdvance("99 a, 11 m, 29 d"));
+        const QString foto = qEnvironmentVariable("CRONO_FOTO");
+        if (!foto.isEmpty()) QVERIFY(d->grab().save(foto));
+    }
+
+    // ---- Typing a plan ----
+
+    void tres_condenacoes_pelo_teclado() {
+        Mostrar();
+        TresCondenacoes();
+        ConfereCom(PlanoDasTres(d->Plano().DataInicio));
+        // Left, each term is written as the results write it.
+        d->Linhas()[0].Pena->setFocus();
+        QTest::keyClick(d->Linhas()[0].Pena, Qt::Key_Tab);
+        QCOMPARE(d->Linhas()[0].Pena->text(), QString("8 a, 5 m, 20 d"));
+        d->Linhas()[1].Progressao->setFocus();
+        QTest::keyClick(d->Linhas()[1].Progressao, Qt::Key_Tab);
+        QCOMPARE(d->Linhas()[1].Progressao->currentText(), QString("25 %"));
+        ConfereCom(PlanoDasTres(d->Plano().DataInicio));
+    }
+
+    // Fractions typed as a spreadsheet or a person writes them.
+    void fracoes_digitadas_data() {
+        QTest::addColumn<QString>("progressao");
+        QTest::addColumn<QString>("livramento");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("dd");
+        QTest::addColumn<int>("porcentagem");
+        QTest::newRow("percentagem") << "33%"
+                                     << "2/3" << 33 << 100 << 33;
+        QTest::newRow("percentagem de planilha") << "45,00%"
+                                                 << "1/3" << 9 << 20 << 45;
+        QTest::newRow("N/D") << "7/12"
+                             << "1/4" << 7 << 12 << 0;
+        QTest::newRow("99/100") << "99/100"
+                                << "1/3" << 99 << 100 << 0;
+    }
+    void fracoes_digitadas() {
+        QFETCH(QString, progressao);
+        QFETCH(QString, livramento);
+        QFETCH(int, n);
+        QFETCH(int, dd);
+        QFETCH(int, porcentagem);
+        Mostrar();
+        const auto& l = d->Linhas()[0];
+        QTest::keyClicks(l.Pena, "10a");
+        QTest::keyClicks(l.Progressao->lineEdit(), progressao);
+        QTest::keyClicks(l.Livramento->lineEdit(), livramento);
+        QVERIFY2(d->Valido(), qPrintable(d->Aviso()));
+        const TCondenacao& c = d->Plano().Condenacoes[0];
+        QVERIFY(c.Progressao);
+        QCOMPARE(c.Progressao->Fracao.Numerador, n);
+        QCOMPARE(c.Progressao->Fracao.Denominador, dd);
+        QCOMPARE(c.Progressao->Porcentagem, porcentagem);
+        TPlano plano;
+        plano.DataInicio = d->Plano().DataInicio;
+        plano.Condenacoes = {c};
+        ConfereCom(plano);
+    }
+
+    // A conviction with no fractions chosen is read whole; its requirements
+    // have no value until the fractions are chosen.
+    void nova_condenacao_sem_fracoes() {
+        Mostrar();
+        const auto& l = d->Linhas()[0];
+        QCOMPARE(l.Progressao->currentText(), QString());
+        QCOMPARE(l.Livramento->currentText(), QString());
+        QCOMPARE(l.Progressao->count(), 12);
+        QCOMPARE(l.Livramento->count(), 4);
+        QTest::keyClicks(l.Pena, "4a");
+        QVERIFY(d->Valido());
+        QVERIFY(!d->Plano().Condenacoes[0].Progressao);
+        QCOMPARE(d->Plano().Condenacoes[0].Livramento.Tipo, TTipoDeLivramento::NaoEscolhido);
+        TPlano plano;
+        plano.DataInicio = d->Plano().DataInicio;
+        plano.Condenacoes = {TCondenacao{{4, 0, 0}, std::nullopt, {}, ""}};
+        ConfereCom(plano);
+        QCOMPARE(d->Resultados[1]->text(), QString::fromUtf8(TEXTO_SEM_VALOR));
+    }
+
+    // The execution data: the start typed in the picker, a detração period
+    // and an interruption period added by dates, the totals, the remitted
+    // days, the order and the next progression's data-base.
+    void dados_da_execucao_e_periodos() {
+        Mostrar();
+        TresCondenacoes();
+        DigitarData(d->DTP_Inicio, "10032020");
+        d->DTP_Inicio->clearFocus();
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
+        QCOMPARE(det.size(), std::size_t{1});
+        QCOMPARE(det[0].Inicio->date(), QDate(2020, 3, 10));  // new periods start at the start
+        DigitarData(det[0].Inicio, "01012019");
+        DigitarData(det[0].Fim, "15022019");
+        QTest::keyClicks(d->ED_Detracao, "12");
+        QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
+        const auto& inter = d->Periodos(TCondenacoes::Lista::Interrupcao);
+        QCOMPARE(inter.size(), std::size_t{1});
+        DigitarData(inter[0].Inicio, "01062021");
+        DigitarData(inter[0].Fim, "30062021");
+        for (QLineEdit* e : d->ED_Interrupcao) e->clear();
+        QTest::keyClicks(d->ED_Interrupcao[1], "2");
+        QTest::keyClicks(d->ED_Remidos, "40");
+        QTest::mouseClick(d->RB_Proporcional, Qt::LeftButton, {}, QPoint(6, d->RB_Proporcional->height() / 2));
+        QVERIFY(d->RB_Proporcional->isChecked());
+        QTest::keyClicks(d->ED_DataBase, "01/01/2025");
+        QTest::keyClicks(d->ED_Cumprida, "4a2m");
+
+        TPlano plano = PlanoDasTres(Dia(2020, 3, 10));
+        plano.Detracao = 12;
+        plano.PeriodosDeDetracao = {{Dia(2019, 1, 1), Dia(2019, 2, 15)}};
+        plano.Interrupcao = {0, 2, 0};
+        plano.PeriodosDeInterrupcao = {{Dia(2021, 6, 1), Dia(2021, 6, 30)}};
+        plano.Remidos = 40;
+        plano.Ordem = TOrdemDeDesconto::Proporcional;
+        plano.DataBase = Dia(2025, 1, 1);
+        plano.CumpridaNaDataBase = TTempo{4, 2, 0};
+        ConfereCom(plano);
+
+        // A period taken out again is out of the sum.
+        QTest::mouseClick(inter[0].Excluir, Qt::LeftButton);
+        QVERIFY(d->Periodos(TCondenacoes::Lista::Interrupcao).empty());
+        plano.PeriodosDeInterrupcao.clear();
+        ConfereCom(plano);
+        // Blank, the next progression's data return to their defaults, shown
+        // in the empty fields.
+        d->ED_DataBase->clear();
+        d->ED_Cumprida->clear();
+        plano.DataBase.reset();
+        plano.CumpridaNaDataBase.reset();
+        ConfereCom(plano);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QCOMPARE(d->ED_DataBase->placeholderText(), QString::fromStdString(TextoDaData(r.DataProgressao)));
+        QCOMPARE(d->ED_Cumprida->placeholderText(), QString::fromStdString(TextoDoTermo(r.RequisitoProgressao)));
+    }
+
+    // The sentence keyed on the calculator comes in as a new conviction.
+    void trazer_do_visor() {
+        p->teclas("A8");
+        p->teclas("M5");
+        p->teclas("D20");
+        QCOMPARE(p->visor(), QString("8|5|20"));
+        QString pena;
+        int linhas = 0;
+        Abrir([&] {
+            QVERIFY(d->BT_Visor->isEnabled());
+            QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
+            linhas = d->NumeroDeCondenacoes();
+            pena = d->Linhas().back().Pena->text();
+            QCOMPARE(d->Plano().Condenacoes.back().Pena, (TTempo{8, 5, 20}));
+            QVERIFY(d->Linhas().back().Progressao->hasFocus());
+        });
+        QCOMPARE(linhas, 2);
+        QCOMPARE(pena, QString("8 a, 5 m, 20 d"));
+        // An empty display has nothing to bring.
+        p->clicar("BT_Limpartudo");
+        bool habilitado = true;
+        Abrir([&] { habilitado = d->BT_Visor->isEnabled(); });
+        QVERIFY(!habilitado);
+    }
+
+    // ---- Bad input ----
+
+    void entrada_ruim_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("aviso");
+        auto erro = [](const auto& lido) { return QString::fromStdString(lido.erro); };
+        QTest::newRow("pena") << "pena"
+                              << "8x5m"
+                              << "Condenação 2, pena: " + erro(LerPena("8x5m"));
+        QTest::newRow("pena zero") << "pena"
+                                   << "0a"
+                                   << "Condenação 2, pena: " + erro(LerPena("0a"));
+        QTest::newRow("pena acima do limite") << "pena"
+                                              << "8a13m"
+                                              << "Condenação 2, pena: " + erro(LerPena("8a13m"));
+        QTest::newRow("progressão") << "progressao"
+                                    << "3/2"
+                                    << "Condenação 2, progressão: " + erro(LerFracaoDoPlano("3/2"));
+        QTest::newRow("progressão 100 %") << "progressao"
+                                          << "100%"
+                                          << "Condenação 2, progressão: " + erro(LerFracaoDoPlano("100%"));
+        QTest::newRow("livramento") << "livramento"
+                                    << "metade"
+                                    << "Condenação 2, livramento: " + erro(LerLivramento("metade"));
+        QTest::newRow("data-base") << "database"
+                                   << "31/02/2025"
+                                   << "Data-base: " + erro(LerData("31/02/2025"));
+        QTest::newRow("pena cumprida") << "cumprida"
+                                       << "4 anos"
+                                       << "Pena cumprida na data-base: " + erro(LerTempo("4 anos", LIMITES_PENA));
+    }
+    void entrada_ruim() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, aviso);
+        Mostrar();
+        TresCondenacoes();
+        const TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        ConfereCom(plano);
+        const auto& l = d->Linhas()[1];
+        QWidget* w = campo == "pena"         ? static_cast<QWidget*>(l.Pena)
+                     : campo == "progressao" ? static_cast<QWidget*>(l.Progressao)
+                     : campo == "livramento" ? static_cast<QWidget*>(l.Livramento)
+                     : campo == "database"   ? static_cast<QWidget*>(d->ED_DataBase)
+                                             : static_cast<QWidget*>(d->ED_Cumprida);
+        QLineEdit* e =
+            qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
+        const QString antes = e->text();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        // No message box: the field is marked, one line tells why, and no
+        // result shows a value.
+        QVERIFY(p->erros.isEmpty());
+        QVERIFY(QApplication::activeModalWidget() == nullptr || QApplication::activeModalWidget() == d);
+        QVERIFY(Marcado(w));
+        QCOMPARE(d->LB_Aviso->text(), aviso);
+        QCOMPARE(w->accessibleDescription(), aviso);
+        QVERIFY(!d->Valido());
+        for (const QString& t : NaTela()) QCOMPARE(t, QString::fromUtf8(TEXTO_SEM_VALOR));
+        for (int i = 0; i < 3; ++i)
+            for (const QString& t : TermosNaTela(i)) QCOMPARE(t, QString::fromUtf8(TEXTO_SEM_VALOR));
+        QVERIFY(!d->BT_Copiar->isEnabled());
+        QVERIFY(!d->BT_Imprimir->isEnabled());
+        // Fixed, all comes back.
+        e->selectAll();
+        if (antes.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, antes);
+        QVERIFY(!Marcado(w));
+        ConfereCom(plano);
+        QVERIFY(d->BT_Copiar->isEnabled());
+    }
+
+    // The plan that the core refuses: its reason on the line, no value shown.
+    void erro_do_plano() {
+        Mostrar();
+        TresCondenacoes();
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
+        det[0].Inicio->DefinirData(QDate(2020, 5, 1));
+        DigitarData(det[0].Fim, "01042020");
+        TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        plano.PeriodosDeDetracao = {{Dia(2020, 5, 1), Dia(2020, 4, 1)}};
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QVERIFY(!r.Erro.empty());
+        QCOMPARE(d->LB_Aviso->text(), QString::fromStdString(r.Erro));
+        for (const QString& t : NaTela()) QCOMPARE(t, QString::fromUtf8(TEXTO_SEM_VALOR));
+        QVERIFY(!d->Valido());
+    }
+
+    // An empty conviction is said, not marked; with none at all, the line
+    // tells how to add one.
+    void lista_vazia_e_pena_por_escrever() {
+        Mostrar();
+        QCOMPARE(d->LB_Aviso->text(), "Condenação 1, pena: " + QString::fromStdString(LerPena("").erro));
+        QVERIFY(!Marcado(d->Linhas()[0].Pena));
+        QTest::mouseClick(d->BT_Excluir, Qt::LeftButton);
+        QCOMPARE(d->NumeroDeCondenacoes(), 0);
+        QVERIFY(!d->BT_Excluir->isEnabled());
+        QVERIFY(d->LB_Aviso->text().startsWith("Nenhuma condenação"));
+        for (const QString& t : NaTela()) QCOMPARE(t, QString::fromUtf8(TEXTO_SEM_VALOR));
+    }
+
+    // "excluir" takes out the conviction being written; the ones below move
+    // up with their names and numbers.
+    void excluir_a_condenacao_atual() {
+        Mostrar();
+        TresCondenacoes();
+        d->Linhas()[1].Descricao->setFocus();
+        QTest::mouseClick(d->BT_Excluir, Qt::LeftButton);
+        QCOMPARE(d->NumeroDeCondenacoes(), 2);
+        TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        plano.Condenacoes.erase(plano.Condenacoes.begin() + 1);
+        ConfereCom(plano);
+        const auto& l = d->Linhas()[1];
+        QCOMPARE(l.Pena->accessibleName(), QString("Condenação 2, pena"));
+        QCOMPARE(l.Pena->objectName(), QString("ED_Pena2"));
+        QCOMPARE(l.Numero->text(), QString("2"));
+        QVERIFY(l.Pena->hasFocus());
+    }
+
+    // The bad conviction taken out takes its mark and its message with it;
+    // the one that moves up into its place is not marked.
+    void excluir_a_condenacao_errada() {
+        Mostrar();
+        TresCondenacoes();
+        QLineEdit* pena2 = d->Linhas()[1].Pena;
+        pena2->setFocus();
+        pena2->selectAll();
+        QTest::keyClicks(pena2, "5x");
+        QVERIFY(Marcado(pena2));
+        QVERIFY(d->LB_Aviso->text().startsWith("Condenação 2, pena: "));
+        QTest::mouseClick(d->BT_Excluir, Qt::LeftButton);
+        QCOMPARE(d->Linhas()[1].Pena->text(), QString("3 a, 4 m"));
+        QVERIFY(!Marcado(d->Linhas()[1].Pena));
+        QCOMPARE(d->Linhas()[1].Pena->accessibleDescription(), QString());
+        TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        plano.Condenacoes.erase(plano.Condenacoes.begin() + 1);
+        ConfereCom(plano);
+    }
+
+    // As many convictions as a case needs, the list scrolling to the one
+    // being written.
+    void muitas_condenacoes() {
+        Mostrar();
+        TPlano plano;
+        plano.DataInicio = d->Plano().DataInicio;
+        for (int i = 0; i < 40; ++i) {
+            if (i > 0)
+                QTest::mouseClick(d->BT_Incluir, Qt::LeftButton);
+            else
+                QTest::mouseClick(d->Linhas()[0].Pena, Qt::LeftButton);
+            QLineEdit* pena = d->Linhas().back().Pena;
+            QVERIFY(pena->hasFocus());
+            QTest::keyClicks(pena, QStringLiteral("%1a%2m").arg(1 + i % 7).arg(i % 12));
+            QTest::keyClicks(d->Linhas().back().Progressao->lineEdit(), i % 2 ? "1/6" : "40%");
+            plano.Condenacoes.push_back(
+                {{1 + i % 7, i % 12, 0}, i % 2 ? TFracaoEscolhida{{1, 6}, 0} : FracaoDePorcentagem(40), {}, ""});
+        }
+        QCOMPARE(d->NumeroDeCondenacoes(), 40);
+        ConfereCom(plano);
+        // The last one is in view.
+        QWidget* ultima = d->Linhas().back().Pena;
+        QWidget* area = d->findChild<QWidget*>("SB_Condenacoes");
+        const QRect visivel = QRect(ultima->mapTo(area, QPoint(0, 0)), ultima->size());
+        QVERIFY(area->rect().contains(visivel));
+    }
+
+    // ---- Kept between openings; the calculator's data only at the first ----
+
+    void reabrir_guarda_o_que_foi_escrito() {
+        p->calculo->DTP->DefinirData(QDate(2019, 7, 1));
+        p->calculo->i_mes->Escrever("3");
+        p->calculo->Rem->Escrever("20");
+        QDate inicio;
+        QStringList interrupcao;
+        QString remidos;
+        Abrir([&] {
+            inicio = d->DTP_Inicio->date();
+            for (QLineEdit* e : d->ED_Interrupcao) interrupcao << e->text();
+            remidos = d->ED_Remidos->text();
+            TresCondenacoes();
+            QTest::keyClicks(d->ED_Nome, "Fulano");
+            QTest::keyClicks(d->ED_Remidos, "5");
+            QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+            QTest::keyClick(d->Linhas()[0].Pena, Qt::Key_Escape);
+        });
+        QCOMPARE(inicio, QDate(2019, 7, 1));
+        QCOMPARE(interrupcao, (QStringList{"0", "3", "0"}));
+        QCOMPARE(remidos, QString("20"));
+        QVERIFY(!d->isVisible());
+        // The calculator changes; the window keeps its own.
+        p->calculo->Rem->Escrever("99");
+        p->calculo->DTP->DefinirData(QDate(2022, 1, 1));
+        TPlano plano = PlanoDasTres(Dia(2019, 7, 1));
+        plano.Interrupcao = {0, 3, 0};
+        plano.Remidos = 205;
+        plano.PeriodosDeDetracao = {{Dia(2019, 7, 1), Dia(2019, 7, 1)}};
+        Abrir([&] {
+            QCOMPARE(d->NumeroDeCondenacoes(), 3);
+            QCOMPARE(d->ED_Nome->text(), QString("Fulano"));
+            QCOMPARE(d->ED_Remidos->text(), QString("205"));
+            QCOMPARE(d->DTP_Inicio->date(), QDate(2019, 7, 1));
+            ConfereCom(plano);
+        });
+    }
+
+    // ---- Copy and print ----
+
+    void copiar_poe_o_texto_do_plano() {
+        Mostrar();
+        TresCondenacoes();
+        QTest::keyClicks(d->ED_Nome, "Fulano de Tal");
+        QTest::keyClicks(d->ED_Processo, "0001234-56.2020.8.26.0050");
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(d->BT_Copiar, Qt::LeftButton);
+        const TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString::fromStdString(
+                     TextoDoPlano(plano, CalcularPlano(plano), "Fulano de Tal", "0001234-56.2020.8.26.0050")));
+    }
+
+    void imprimir_abre_a_impressao_com_o_plano() {
+        bool comPlano = false, sobreAJanela = false;
+        Abrir([&] {
+            TresCondenacoes();
+            QTest::keyClicks(d->ED_Nome, "Fulano de Tal");
+            NoModal impressao(
+                [&](QWidget* w) {
+                    comPlano = p->impressao->ImprimePlano();
+                    sobreAJanela = d->frameGeometry().contains(w->frameGeometry().center());
+                    p->impressao->Button2Click();
+                },
+                p->impressao);
+            QTest::mouseClick(d->BT_Imprimir, Qt::LeftButton);
+            QVERIFY(impressao.aberto);
+            QVERIFY(d->isVisible());
+        });
+        QVERIFY(comPlano);
+        QVERIFY(sobreAJanela);
+        // What the print dialog printed is the plan, with the name given here.
+        const Pdf pdf = LerPdf(pasta.filePath("pagina.pdf"));
+        QVERIFY(pdf.paginas >= 1);
+        QVERIFY2(pdf.texto.contains("Fulano de Tal"), qPrintable(pdf.texto.left(400)));
+        const TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        const QString termino = QString::fromStdString(TextoDaData(CalcularPlano(plano).Termino));
+        QVERIFY2(pdf.texto.contains(termino), qPrintable(termino));
+        // The calculator's own printing prints its page again.
+        NoModal impressao([&](QWidget*) { comPlano = p->impressao->ImprimePlano(); }, p->impressao);
+        p->teclas("A2");
+        p->clicar("BT_Imprimir");
+        QVERIFY(impressao.aberto);
+        QVERIFY(!comPlano);
+    }
+
+    // ---- Keyboard and names ----
+
+    void enter_nao_fecha_escape_fecha() {
+        Mostrar();
+        TresCondenacoes();
+        for (QWidget* w : std::initializer_list<QWidget*>{d->Linhas()[0].Pena, d->Linhas()[1].Progressao->lineEdit(),
+                                                          d->ED_Remidos, d->ED_DataBase}) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClick(w, Qt::Key_Enter);
+            QVERIFY(d->isVisible());
+        }
+        QCOMPARE(d->Linhas()[1].Progressao->count(), 12);  // nothing added to the list by Enter
+        QTest::keyClick(d->ED_Remidos, Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
+    }
+
+    void tabulacao_de_cima_para_baixo() {
+        Mostrar();
+        d->IncluirCondenacao();
+        QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        const QStringList ordem = {"ED_Nome",
+                                   "ED_Processo",
+                                   "ED_Pena1",
+                                   "CB_Progressao1",
+                                   "CB_Livramento1",
+                                   "ED_Descricao1",
+                                   "ED_Pena2",
+                                   "CB_Progressao2",
+                                   "CB_Livramento2",
+                                   "ED_Descricao2",
+                                   "BT_Incluir",
+                                   "BT_Excluir",
+                                   "DTP_Inicio",
+                                   "ED_Detracao",
+                                   "DTP_Detracao1_Inicio",
+                                   "DTP_Detracao1_Fim",
+                                   "BT_ExcluirDetracao1",
+                                   "BT_PeriodoDetracao",
+                                   "ED_Interrupcao0",
+                                   "ED_Interrupcao1",
+                                   "ED_Interrupcao2",
+                                   "DTP_Interrupcao1_Inicio",
+                                   "DTP_Interrupcao1_Fim",
+                                   "BT_ExcluirInterrupcao1",
+                                   "BT_PeriodoInterrupcao",
+                                   "ED_Remidos",
+                                   "RB_FracaoMaisAlta",
+                                   "ED_DataBase",
+                                   "ED_Cumprida",
+                                   "BT_Imprimir",
+                                   "BT_Copiar",
+                                   "BT_Fechar",
+                                   "ED_Nome"};
+        // Complete convictions, so that copying and printing are enabled.
+        QTest::keyClicks(d->Linhas()[0].Pena, "2a");
+        QTest::keyClicks(d->Linhas()[1].Pena, "3a");
+        d->ED_Nome->setFocus();
+        QStringList vistos{"ED_Nome"};
+        while (vistos.size() < ordem.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            while (f && (f->objectName().isEmpty() || f->objectName().startsWith("qt_"))) f = f->parentWidget();
+            vistos << (f ? f->objectName() : QString());
+        }
+        QVERIFY(d->BT_Imprimir->isEnabled());
+        QCOMPARE(vistos, ordem);
+    }
+
+    // Each input and result is named as its label reads.
+    void nomes_acessiveis_iguais_aos_rotulos() {
+        Mostrar();
+        TresCondenacoes();
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        auto nome = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (l->buddy()) QCOMPARE(nome(l->buddy()), l->text());
+        const std::vector<TLinhaDoResultado> linhas = LinhasDoResultado(TResultadoDoPlano{});
+        for (std::size_t i = 0; i < linhas.size(); ++i) QCOMPARE(nome(d->Resultados[i]), QString(linhas[i].Rotulo));
+        const auto& c = d->Linhas()[1];
+        QCOMPARE(nome(c.Pena), QString("Condenação 2, pena"));
+        QCOMPARE(c.Progressao->accessibleName(), QString("Condenação 2, progressão"));
+        QCOMPARE(nome(c.Progressao->lineEdit()), QString("Condenação 2, progressão"));
+        QCOMPARE(nome(c.Livramento->lineEdit()), QString("Condenação 2, livramento"));
+        QCOMPARE(nome(c.Descricao), QString("Condenação 2, descrição"));
+        QCOMPARE(nome(c.Termos[0]), QString("Condenação 2, requisito de progressão"));
+        QCOMPARE(nome(c.Termos[3]), QString("Condenação 2, requisito da próxima"));
+        QCOMPARE(nome(d->ED_Interrupcao[1]), QString("interrupção, meses"));
+        QCOMPARE(nome(d->Periodos(TCondenacoes::Lista::Detracao)[0].Fim), QString("detração, período 1, a"));
+        // No input is left without a name.
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w))
+                continue;
+            if (qobject_cast<QLineEdit*>(w) && qobject_cast<SeletorDeData*>(w->parentWidget())) continue;
+            if (w->objectName().startsWith("qt_")) continue;
+            // A combo's own name is its text here; its edit carries the name.
+            QVERIFY2(!(qobject_cast<QComboBox*>(w) ? w->accessibleName() : nome(w)).isEmpty(),
+                     qPrintable(w->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(TesteCondenacoes)
+#include "tst_janela_condenacoes.moc"

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/plano.h"
+#include "core/tempo.h"
+#include "print/DadosDoPlano.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QVBoxLayout;
+namespace crono::plat {
+class SeletorDeData;
+}
+
+// Several convictions served together: the person types each sentence and
+// its fractions, and the execution data; the plan is read, computed by the
+// core and shown on every change. The calculator hands in what the window
+// may take from it before each opening; the window never reaches back.
+class TCondenacoes : public QDialog {
+    Q_OBJECT
+
+public:
+    // hoje: the day the program started, where new periods start.
+    explicit TCondenacoes(const QDate& hoje, QWidget* pai = nullptr);
+    ~TCondenacoes() override;
+
+    // The calculator's display, for "trazer do visor"; a zero term leaves
+    // the button disabled.
+    void DefinirVisor(const crono::TTempo& visor);
+    // The calculator's execution data. Taken only until the window is first
+    // opened: from then on the window keeps what was typed in it.
+    void DefinirDadosDoCalculo(std::chrono::year_month_day inicio, const crono::TTempo& interrupcao,
+                               std::int32_t remidos);
+    // Opens the print dialog on the plan; set by whoever made the window.
+    std::function<void(const DadosDoPlano&)> Imprimir;
+
+    // ---- What the window last read and computed ----
+    const crono::TPlano& Plano() const { return m_plano; }
+    const crono::TResultadoDoPlano& Resultado() const { return m_resultado; }
+    // Whether every input was read and the plan computed without an error:
+    // only then the results have values and the plan can be copied or printed.
+    bool Valido() const { return m_valido; }
+    QString Aviso() const;
+    int NumeroDeCondenacoes() const { return static_cast<int>(m_linhas.size()); }
+
+    // ---- Handlers ----
+    void Recalcular();
+    void IncluirCondenacao();
+    // The conviction whose field last had the focus, or the last one.
+    void ExcluirCondenacao();
+    void TrazerDoVisor();
+    void Copiar();
+    void BT_ImprimirClick();
+
+    // ---- Controls named for the code ----
+    struct LinhaDaCondenacao {
+        QWidget* Linha;
+        QLabel* Numero;
+        QLineEdit* Pena;
+        QComboBox *Progressao, *Livramento;
+        QLineEdit* Descricao;
+        // Its own terms: progression, parole, remaining, next progression.
+        std::array<QLabel*, 4> Termos;
+    };
+    struct LinhaDoPeriodo {
+        QWidget* Linha;
+        crono::plat::SeletorDeData *Inicio, *Fim;
+        QPushButton* Excluir;
+    };
+    enum class Lista { Detracao, Interrupcao };
+
+    QLineEdit *ED_Nome, *ED_Processo;
+    QPushButton *BT_Incluir, *BT_Excluir, *BT_Visor;
+    crono::plat::SeletorDeData* DTP_Inicio;
+    QLineEdit *ED_Detracao, *ED_Remidos;
+    std::array<QLineEdit*, 3> ED_Interrupcao{};  // years, months, days
+    std::array<QPushButton*, 2> BT_IncluirPeriodo{};
+    QRadioButton *RB_FracaoMaisAlta, *RB_Proporcional;
+    QLineEdit *ED_DataBase, *ED_Cumprida;
+    std::vector<QLabel*> Resultados;  // in the order of crono::LinhasDoResultado
+    QLabel* LB_Aviso;
+    QPushButton *BT_Imprimir, *BT_Copiar, *BT_Fechar;
+
+    const std::vector<LinhaDaCondenacao>& Linhas() const { return m_linhas; }
+    const std::vector<LinhaDoPeriodo>& Periodos(Lista l) const { return m_periodos[static_cast<int>(l)]; }
+    void IncluirPeriodo(Lista l);
+    void ExcluirPeriodo(Lista l, int indice);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
+private:
+    void CriarControles();
+    void OrdenarTabulacao();
+    void Renumerar();
+    void Normalizar(QWidget* campo);
+    bool LerEntrada(crono::TPlano& plano);
+    void MostrarResultado();
+
+    QDate m_hoje;
+    crono::TTempo m_visor{};
+    bool m_aberta = false;  // opened at least once
+    int m_atual = -1;       // the conviction last worked on
+    std::vector<LinhaDaCondenacao> m_linhas;
+    std::array<std::vector<LinhaDoPeriodo>, 2> m_periodos;
+    QVBoxLayout* m_listaDeCondenacoes = nullptr;
+    std::array<QVBoxLayout*, 2> m_listaDePeriodos{};
+    QScrollArea* m_rolagem = nullptr;
+    QWidget* m_colunaDosDados = nullptr;
+
+    crono::TPlano m_plano;
+    crono::TResultadoDoPlano m_resultado;
+    bool m_valido = false;
+    QString m_aviso;
+    std::vector<QWidget*> m_marcados;  // fields shown in error
+};
