@@ -8,14 +8,111 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+
 #include "comum/janela.h"
 #include "plataforma/Campo.h"
 #include "plataforma/SeletorDeData.h"
+#include "ui/U_Condenacoes.h"
+
+namespace {
+
+// A result of a plan as the command line gives it in JSON: its text, or the
+// window's dash where it has none.
+QString TextoDoResultado(const QJsonValue& v) {
+    return v.isNull() ? QStringLiteral("—") : v.toObject()["texto"].toString();
+}
+
+// The plan's results in the window's order, from a JSON object with the
+// plan's members.
+QStringList ResultadosDoJson(const QJsonObject& o) {
+    QStringList t;
+    for (const char* chave :
+         {"pena_total", "requisito_progressao", "a_cumprir_progressao", "data_progressao", "data_base_proxima",
+          "remanescente", "requisito_proxima", "data_proxima", "requisito_livramento", "a_cumprir_livramento",
+          "data_livramento", "termino"})
+        t << TextoDoResultado(o[chave]);
+    return t;
+}
+
+QByteArray Rodar(const QStringList& args, int saidaEsperada = 0) {
+    QProcess proc;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ambiente.remove(v);
+    proc.setProcessEnvironment(ambiente);
+    proc.start(PROGRAMA, args);
+    if (!proc.waitForFinished(30000)) return {};
+    if (proc.exitCode() != saidaEsperada) return {};
+    return proc.readAllStandardOutput();
+}
+
+}  // namespace
 
 class TesteJanelaELinha : public QObject {
     Q_OBJECT
 
 private slots:
+    // One plan of several convictions typed into the window, given to
+    // "condenacoes" and written as a roster for "lote --agrupar": the same
+    // texts in all three.
+    void mesmo_plano_nos_tres_caminhos() {
+        Programa p;
+        TCondenacoes& d = p.janelas->Condenacoes();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        while (d.NumeroDeCondenacoes() < 3) d.IncluirCondenacao();
+        const auto& l = d.Linhas();
+        QCOMPARE(l.size(), std::size_t{3});
+        const QStringList penas = {"8a5m20d", "5a", "3a 4m"}, progressoes = {"40%", "25%", "1/6"},
+                          livramentos = {"1/3", "1/2", "vedado"}, descricoes = {"roubo", "furto", "dano"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int k = static_cast<int>(i);
+            QTest::keyClicks(l[i].Pena, penas[k]);
+            QTest::keyClicks(l[i].Progressao->lineEdit(), progressoes[k]);
+            QTest::keyClicks(l[i].Livramento->lineEdit(), livramentos[k]);
+            QTest::keyClicks(l[i].Descricao, descricoes[k]);
+        }
+        QTest::keyClicks(d.ED_Detracao, "35");
+        QTest::keyClicks(d.ED_Remidos, "12");
+        QVERIFY2(d.Valido(), qPrintable(d.Aviso()));
+        QStringList naJanela;
+        for (QLabel* r : d.Resultados) naJanela << r->text();
+        QCOMPARE(naJanela.size(), 12);
+        const QString inicio = d.DTP_Inicio->date().toString("dd/MM/yyyy");
+
+        QStringList args = {"condenacoes", "--inicio", inicio, "--detracao", "35", "--remidos", "12",
+                            "--formato", "json"};
+        for (int k = 0; k < 3; ++k)
+            args << "--pena" << penas[k] + ":" + progressoes[k] + ":" + livramentos[k] + ":" + descricoes[k];
+        const QJsonObject condenacoes = QJsonDocument::fromJson(Rodar(args)).object();
+        QCOMPARE(ResultadosDoJson(condenacoes), naJanela);
+
+        // The roster as a spreadsheet saves it, the case's data on its first
+        // row only, the rows of another case in between.
+        QTemporaryDir pasta;
+        QFile rol(pasta.filePath("rol.csv"));
+        QVERIFY(rol.open(QIODevice::WriteOnly));
+        rol.write("processo;pena;progressao;livramento;descricao;inicio;detracao;remidos\r\n");
+        rol.write(QStringLiteral("1;%1;%2;%3;%4;%5;35;12\r\n")
+                      .arg(penas[0], progressoes[0], livramentos[0], descricoes[0], inicio)
+                      .toUtf8());
+        rol.write("2;1a;1/6;1/3;outro;01/01/2020;;\r\n");
+        for (int k = 1; k < 3; ++k)
+            rol.write(QStringLiteral("1;%1;%2;%3;%4;;;\r\n")
+                          .arg(penas[k], progressoes[k], livramentos[k], descricoes[k])
+                          .toUtf8());
+        rol.close();
+        const QJsonArray casos =
+            QJsonDocument::fromJson(Rodar({"lote", rol.fileName(), "--agrupar", "processo", "--formato", "json"}))
+                .array();
+        QCOMPARE(casos.size(), 2);
+        QCOMPARE(casos[0].toObject()["processo"].toString(), QString("1"));
+        QCOMPARE(ResultadosDoJson(casos[0].toObject()), naJanela);
+        QVERIFY(p.erros.isEmpty());
+    }
+
     void mesmos_textos_data() {
         QTest::addColumn<QString>("ano");
         QTest::addColumn<QString>("mes");
