@@ -60,7 +60,7 @@ test-sanitize-only:
 	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCRONO_FUZZ=OFF -DCRONO_BENCH=OFF -DCRONO_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	cmake --build $(SAN) -j $(JOBS)
-	cd $(SAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -E pacote_lintian
 
 clean:
 	rm -rf $(BUILD) $(SAN)

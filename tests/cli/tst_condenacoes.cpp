@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "comum/processo.h"
 #include "comum/json_valores.h"
 #include "comum/pdf.h"
 #include "core/calendario.h"
@@ -21,26 +22,12 @@ using namespace std::chrono;
 
 Q_DECLARE_METATYPE(crono::TPlano)
 
+using teste::Execucao;
+using teste::Gravar;
+using teste::Ler;
+using teste::Rodar;
+
 namespace {
-
-struct Execucao {
-    int status = -1;
-    QByteArray saida, erros;
-};
-
-Execucao Rodar(const QStringList& argumentos) {
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) ambiente.remove(v);
-    p.setProcessEnvironment(ambiente);
-    p.start(PROGRAMA, argumentos);
-    Execucao e;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
-    e.status = p.exitCode();
-    e.saida = p.readAllStandardOutput();
-    e.erros = p.readAllStandardError();
-    return e;
-}
 
 // The records of a ";" CSV with CRLF, read here on their own.
 QList<QStringList> Registros(const QByteArray& bytes) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "comum/janela.h"
+#include "comum/processo.h"
 #include "plataforma/Campo.h"
 #include "plataforma/SeletorDeData.h"
 #include "ui/U_Condenacoes.h"
@@ -35,17 +36,6 @@ QStringList ResultadosDoJson(const QJsonObject& o) {
           "data_livramento", "termino"})
         t << TextoDoResultado(o[chave]);
     return t;
-}
-
-QByteArray Rodar(const QStringList& args, int saidaEsperada = 0) {
-    QProcess proc;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ambiente.remove(v);
-    proc.setProcessEnvironment(ambiente);
-    proc.start(PROGRAMA, args);
-    if (!proc.waitForFinished(30000)) return {};
-    if (proc.exitCode() != saidaEsperada) return {};
-    return proc.readAllStandardOutput();
 }
 
 }  // namespace
@@ -86,7 +76,9 @@ private slots:
                             "--formato", "json"};
         for (int k = 0; k < 3; ++k)
             args << "--pena" << penas[k] + ":" + progressoes[k] + ":" + livramentos[k] + ":" + descricoes[k];
-        const QJsonObject condenacoes = QJsonDocument::fromJson(Rodar(args)).object();
+        const teste::Execucao linha = teste::Rodar(args);
+        QCOMPARE(linha.status, 0);
+        const QJsonObject condenacoes = QJsonDocument::fromJson(linha.saida).object();
         QCOMPARE(ResultadosDoJson(condenacoes), naJanela);
 
         // The roster as a spreadsheet saves it, the case's data on its first
@@ -104,9 +96,10 @@ private slots:
                           .arg(penas[k], progressoes[k], livramentos[k], descricoes[k])
                           .toUtf8());
         rol.close();
-        const QJsonArray casos =
-            QJsonDocument::fromJson(Rodar({"lote", rol.fileName(), "--agrupar", "processo", "--formato", "json"}))
-                .array();
+        const teste::Execucao lote =
+            teste::Rodar({"lote", rol.fileName(), "--agrupar", "processo", "--formato", "json"});
+        QCOMPARE(lote.status, 0);
+        const QJsonArray casos = QJsonDocument::fromJson(lote.saida).array();
         QCOMPARE(casos.size(), 2);
         QCOMPARE(casos[0].toObject()["processo"].toString(), QString("1"));
         QCOMPARE(ResultadosDoJson(casos[0].toObject()), naJanela);

@@ -11,41 +11,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "comum/processo.h"
 #include "comum/json_valores.h"
 #include "comum/pdf.h"
 
+using teste::Execucao;
+using teste::Gravar;
+using teste::Ler;
+using teste::Rodar;
+
 namespace {
-
-struct Execucao {
-    int status = -1;
-    QByteArray saida, erros;
-};
-
-Execucao Rodar(const QStringList& argumentos, const QString& pasta = QString()) {
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) ambiente.remove(v);
-    p.setProcessEnvironment(ambiente);
-    if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
-    p.start(PROGRAMA, argumentos);
-    Execucao e;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
-    e.status = p.exitCode();
-    e.saida = p.readAllStandardOutput();
-    e.erros = p.readAllStandardError();
-    return e;
-}
-
-QByteArray Ler(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Gravar(const QString& arquivo, const QByteArray& bytes) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(arquivo));
-    f.write(bytes);
-}
 
 // The records of a CSV as the program writes it (UTF-8, CRLF, ";"),
 // parsed here on their own so that the reader under test is not its own judge.

@@ -13,43 +13,19 @@
 #include <QTest>
 
 #include "cli/Valores.h"
+#include "comum/processo.h"
 #include "comum/pdf.h"
 #include "core/entrada.h"
 #include "core/plano.h"
 
 using namespace crono;
 
+using teste::Execucao;
+using teste::Gravar;
+using teste::Ler;
+using teste::Rodar;
+
 namespace {
-
-struct Execucao {
-    int status = -1;
-    QByteArray saida, erros;
-};
-
-Execucao Rodar(const QStringList& argumentos) {
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) ambiente.remove(v);
-    p.setProcessEnvironment(ambiente);
-    p.start(PROGRAMA, argumentos);
-    Execucao e;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
-    e.status = p.exitCode();
-    e.saida = p.readAllStandardOutput();
-    e.erros = p.readAllStandardError();
-    return e;
-}
-
-QByteArray Ler(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Gravar(const QString& arquivo, const QByteArray& bytes) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(arquivo));
-    f.write(bytes);
-}
 
 // The records of a CSV split as a spreadsheet's import dialog splits it: on
 // every character of separadores outside quotes, a record ended by CRLF.
