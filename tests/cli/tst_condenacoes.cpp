@@ -25,38 +25,10 @@ Q_DECLARE_METATYPE(crono::TPlano)
 using teste::Execucao;
 using teste::Gravar;
 using teste::Ler;
+using teste::Registros;
 using teste::Rodar;
 
 namespace {
-
-// The records of a ";" CSV with CRLF, read here on their own.
-QList<QStringList> Registros(const QByteArray& bytes) {
-    const QString t = QString::fromUtf8(bytes);
-    QList<QStringList> registros;
-    QStringList campos;
-    QString campo;
-    bool aspas = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (aspas && c == u'"' && i + 1 < t.size() && t[i + 1] == u'"') {
-            campo += c;
-            ++i;
-        } else if (c == u'"') {
-            aspas = !aspas;
-        } else if (aspas) {
-            campo += c;
-        } else if (c == u';') {
-            campos << std::exchange(campo, QString());
-        } else if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') {
-            campos << std::exchange(campo, QString());
-            registros << std::exchange(campos, QStringList());
-            ++i;
-        } else {
-            campo += c;
-        }
-    }
-    return registros;
-}
 
 year_month_day D(int a, unsigned m, unsigned d) {
     return year_month_day{year{a}, month{m}, day{d}};

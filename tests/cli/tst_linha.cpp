@@ -18,46 +18,10 @@
 using teste::Execucao;
 using teste::Gravar;
 using teste::Ler;
+using teste::Registros;
 using teste::Rodar;
 
 namespace {
-
-// The records of a CSV as the program writes it (UTF-8, CRLF, ";"),
-// parsed here on their own so that the reader under test is not its own judge.
-QList<QStringList> Registros(const QByteArray& bytes) {
-    const QString t = QString::fromUtf8(bytes);
-    QList<QStringList> registros;
-    QStringList campos;
-    QString campo;
-    bool aspas = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (aspas) {
-            if (c == u'"' && i + 1 < t.size() && t[i + 1] == u'"') {
-                campo += c;
-                ++i;
-            } else if (c == u'"') {
-                aspas = false;
-            } else {
-                campo += c;
-            }
-        } else if (c == u'"') {
-            aspas = true;
-        } else if (c == u';') {
-            campos << campo;
-            campo.clear();
-        } else if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') {
-            campos << campo;
-            registros << campos;
-            campos.clear();
-            campo.clear();
-            ++i;
-        } else {
-            campo += c;
-        }
-    }
-    return registros;
-}
 
 const QString kPlanilha = QStringLiteral(PASTA_TESTE "/planilha_ptbr.csv");
 

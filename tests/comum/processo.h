@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace teste {
@@ -41,6 +42,46 @@ inline void Gravar(const QString& arquivo, const QByteArray& bytes) {
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(arquivo));
     f.write(bytes);
+}
+
+// Parsed here on their own, so that the writer under test is not its own
+// judge. The records of a CSV split as a spreadsheet's import dialog splits it: on
+// every character of separadores outside quotes, a record ended by CRLF.
+// The mark at the start, if any, is taken off.
+inline QList<QStringList> Registros(QByteArray bytes, const QString& separadores = ";") {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const QString t = QString::fromUtf8(bytes);
+    QList<QStringList> registros;
+    QStringList campos;
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (aspas) {
+            if (c == u'"' && i + 1 < t.size() && t[i + 1] == u'"') {
+                campo += c;
+                ++i;
+            } else if (c == u'"') {
+                aspas = false;
+            } else {
+                campo += c;
+            }
+        } else if (c == u'"') {
+            aspas = true;
+        } else if (separadores.contains(c)) {
+            campos << campo;
+            campo.clear();
+        } else if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') {
+            campos << campo;
+            registros << campos;
+            campos.clear();
+            campo.clear();
+            ++i;
+        } else {
+            campo += c;
+        }
+    }
+    return registros;
 }
 
 }  // namespace teste
