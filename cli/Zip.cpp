@@ -59,30 +59,8 @@ bool ArquivoZip::Abrir(const std::string& caminho, std::string& erro) {
     return m_zip != nullptr;
 }
 
-bool ArquivoZip::AbrirMemoria(const void* dados, std::size_t tamanho, std::string& erro) {
-    zip_error_t e;
-    zip_error_init(&e);
-    zip_source_t* fonte = zip_source_buffer_create(dados, tamanho, 0, &e);
-    if (fonte) {
-        m_zip = zip_open_from_source(fonte, ZIP_RDONLY | ZIP_CHECKCONS, &e);
-        if (!m_zip) zip_source_free(fonte);
-    }
-    if (!m_zip) erro = TextoDoErro(&e);
-    zip_error_fini(&e);
-    return m_zip != nullptr;
-}
-
 bool ArquivoZip::Tem(const std::string& nome) const {
     return zip_name_locate(m_zip, nome.c_str(), 0) >= 0;
-}
-
-std::int64_t ArquivoZip::Entradas() const {
-    return zip_get_num_entries(m_zip, 0);
-}
-
-std::string ArquivoZip::NomeDa(std::int64_t i) const {
-    const char* nome = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), 0);
-    return nome ? nome : "";
 }
 
 std::unique_ptr<ArquivoZip::Entrada> ArquivoZip::AbrirEntrada(const std::string& nome, std::string& erro) {

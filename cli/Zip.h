@@ -29,11 +29,7 @@ public:
 
     // false with erro (without the file's name) when it is no readable zip.
     bool Abrir(const std::string& caminho, std::string& erro);
-    // From memory; the bytes must outlive the archive.
-    bool AbrirMemoria(const void* dados, std::size_t tamanho, std::string& erro);
     bool Tem(const std::string& nome) const;
-    std::int64_t Entradas() const;
-    std::string NomeDa(std::int64_t i) const;
 
     class Entrada {
     public:

@@ -1,6 +1,5 @@
 #include "core/entrada.h"
 
-#include <cctype>
 #include <numeric>
 
 namespace crono {
@@ -50,6 +49,17 @@ std::size_t PularBrancos(std::string_view t, std::size_t p) {
         }
     }
     return p;
+}
+
+// A whole number of days from 0 to maximo; the message names what they are.
+Lido<std::int32_t> LerDias(std::string_view texto, std::int32_t maximo, const char* quais) {
+    Lido<std::int32_t> r;
+    const std::string_view t = Aparar(texto);
+    std::size_t p = 0;
+    r.valor = LerNumero(t, p);
+    if (r.valor < 0 || p != t.size() || r.valor > maximo)
+        r.erro = Citar(t) + " não é um número de " + quais + "; escreva um número de 0 a " + std::to_string(maximo);
+    return r;
 }
 
 }  // namespace
@@ -254,14 +264,7 @@ Lido<TFracao> LerFracao(std::string_view texto) {
 }
 
 Lido<std::int32_t> LerRemidos(std::string_view texto) {
-    Lido<std::int32_t> r;
-    const std::string_view t = Aparar(texto);
-    std::size_t p = 0;
-    r.valor = LerNumero(t, p);
-    if (r.valor < 0 || p != t.size() || r.valor > MAXIMO_REMIDOS)
-        r.erro =
-            Citar(t) + " não é um número de dias remidos; escreva um número de 0 a " + std::to_string(MAXIMO_REMIDOS);
-    return r;
+    return LerDias(texto, MAXIMO_REMIDOS, "dias remidos");
 }
 
 Lido<bool> LerRemir(std::string_view texto) {
@@ -337,14 +340,7 @@ Lido<TLivramento> LerLivramento(std::string_view texto) {
 }
 
 Lido<std::int32_t> LerDetracao(std::string_view texto) {
-    Lido<std::int32_t> r;
-    const std::string_view t = Aparar(texto);
-    std::size_t p = 0;
-    r.valor = LerNumero(t, p);
-    if (r.valor < 0 || p != t.size() || r.valor > MAXIMO_DETRACAO)
-        r.erro = Citar(t) + " não é um número de dias de detração; escreva um número de 0 a " +
-                 std::to_string(MAXIMO_DETRACAO);
-    return r;
+    return LerDias(texto, MAXIMO_DETRACAO, "dias de detração");
 }
 
 Lido<TPeriodoDeDatas> LerPeriodo(std::string_view texto) {

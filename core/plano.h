@@ -150,6 +150,10 @@ std::string TextoDoTermo(const TTermoDoPlano& t);
 std::string TextoDaData(const TDataDoPlano& d);
 // A term that always has a value: "0 d" for zero.
 std::string TextoDoTempo(const TTempo& t);
+// "1 dia", "45 dias".
+std::string TextoDeDias(std::int64_t n);
+// "dd/mm/aaaa a dd/mm/aaaa (term)"; without the term when none was measured.
+std::string TextoDoPeriodo(const TPeriodoDeDatas& p, const TTempo* medido);
 // "primeiro da condenação de fração mais alta" / "em proporção em todas".
 std::string TextoDaOrdem(TOrdemDeDesconto ordem);
 // "1/3", "2/3", "vedado", or TEXTO_SEM_VALOR when not chosen.

@@ -7,10 +7,6 @@ namespace crono {
 
 namespace {
 
-std::string Dias(std::int64_t n) {
-    return std::to_string(n) + (n == 1 ? " dia" : " dias");
-}
-
 // UTF-8 characters, not bytes: the labels carry accents.
 std::size_t Largura(const std::string& s) {
     std::size_t n = 0;
@@ -24,11 +20,17 @@ std::string Alinhado(const std::string& rotulo, const std::string& valor, std::s
     return rotulo + std::string(l + 2 <= coluna ? coluna - l : 2, ' ') + valor + "\n";
 }
 
-std::string TextoDoPeriodo(const TPeriodoDeDatas& p, const TTempo& medido) {
-    return TextoData(p.Inicio, '/') + " a " + TextoData(p.Fim, '/') + " (" + TextoDoTempo(medido) + ")";
+}  // namespace
+
+std::string TextoDeDias(std::int64_t n) {
+    return std::to_string(n) + (n == 1 ? " dia" : " dias");
 }
 
-}  // namespace
+std::string TextoDoPeriodo(const TPeriodoDeDatas& p, const TTempo* medido) {
+    std::string t = TextoData(p.Inicio, '/') + " a " + TextoData(p.Fim, '/');
+    if (medido) t += " (" + TextoDoTempo(*medido) + ")";
+    return t;
+}
 
 std::string TextoDoTempo(const TTempo& t) {
     return EhZero(t) ? std::string("0 d") : FormatarTempo(t);
@@ -94,7 +96,7 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
     frases.push_back(
         "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; a "
         "detração (" +
-        Dias(r.DetracaoTotal) + ") e os dias remidos (" + std::to_string(plano.Remidos) +
+        TextoDeDias(r.DetracaoTotal) + ") e os dias remidos (" + std::to_string(plano.Remidos) +
         ") contam como pena cumprida e saem do requisito; a data conta-se do início do cumprimento, com o tempo de "
         "interrupção.");
     frases.push_back(
@@ -146,13 +148,13 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
     constexpr std::size_t kColuna = 32;
     s += "\nExecução:\n";
     s += Alinhado("Início do cumprimento", TextoData(plano.DataInicio, '/'), kColuna);
-    std::string detracao = Dias(r.DetracaoTotal);
+    std::string detracao = TextoDeDias(r.DetracaoTotal);
     if (!plano.PeriodosDeDetracao.empty()) {
         detracao += " (";
         if (plano.Detracao > 0)
-            detracao += Dias(plano.Detracao) + (plano.Detracao == 1 ? " digitado; " : " digitados; ");
+            detracao += TextoDeDias(plano.Detracao) + (plano.Detracao == 1 ? " digitado; " : " digitados; ");
         for (std::size_t i = 0; i < plano.PeriodosDeDetracao.size() && i < r.PeriodosDeDetracao.size(); ++i)
-            detracao += (i ? "; " : "") + TextoDoPeriodo(plano.PeriodosDeDetracao[i], r.PeriodosDeDetracao[i]);
+            detracao += (i ? "; " : "") + TextoDoPeriodo(plano.PeriodosDeDetracao[i], &r.PeriodosDeDetracao[i]);
         detracao += ")";
     }
     s += Alinhado("Detração", detracao, kColuna);
@@ -162,7 +164,7 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
         if (!EhZero(plano.Interrupcao)) interrupcao += TextoDoTempo(plano.Interrupcao) + " digitado; ";
         for (std::size_t i = 0; i < plano.PeriodosDeInterrupcao.size() && i < r.PeriodosDeInterrupcao.size(); ++i)
             interrupcao +=
-                (i ? "; " : "") + TextoDoPeriodo(plano.PeriodosDeInterrupcao[i], r.PeriodosDeInterrupcao[i]);
+                (i ? "; " : "") + TextoDoPeriodo(plano.PeriodosDeInterrupcao[i], &r.PeriodosDeInterrupcao[i]);
         interrupcao += ")";
     }
     s += Alinhado("Tempo de interrupção", interrupcao, kColuna);

@@ -38,12 +38,16 @@ QString FraseDaPena(const QString& ano, const QString& mes, const QString& dia) 
     return frase;
 }
 
-void DesenharPagina(Desenho& d, MetricasDaPagina& m, const DadosImpressao& dados) {
-    const int P = m.PassoLinha, T = m.EspacoTitulo, S = m.EspacoSecao;
-
+void PrepararTexto(Desenho& d) {
     if (!d.DefinirFace("CastleT")) d.DefinirFace("Arial");
     d.DefinirCorDoTexto(Qt::black);
     d.FundoTransparente();
+}
+
+void DesenharPagina(Desenho& d, MetricasDaPagina& m, const DadosImpressao& dados) {
+    const int P = m.PassoLinha, T = m.EspacoTitulo, S = m.EspacoSecao;
+
+    PrepararTexto(d);
     d.DefinirFonte(14, true);
 
     m.PosY = m.ResolucaoY + m.MargemSuperior;

@@ -46,6 +46,10 @@ struct MetricasDaPagina {
 // Throws the conversion error for a text that is not a number.
 QString FraseDaPena(const QString& ano, const QString& mes, const QString& dia);
 
+// The face of the printed pages ("CastleT", else "Arial"), black text on a
+// clear background.
+void PrepararTexto(Desenho& d);
+
 // Draws the whole page; PosY and BlocoX are left where the drawing ended.
 void DesenharPagina(Desenho& d, MetricasDaPagina& m, const DadosImpressao& dados);
 

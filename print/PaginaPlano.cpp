@@ -40,18 +40,6 @@ qsizetype PrefixoQueCabe(Desenho& d, const QString& texto, int largura, const QS
     return melhor;
 }
 
-QString Dias(std::int64_t n) {
-    return QString::number(n) + (n == 1 ? " dia" : " dias");
-}
-
-// "dd/mm/aaaa a dd/mm/aaaa (term)", as the plan's text writes a period; the
-// term is left out when the plan could not measure it.
-QString TextoDoPeriodo(const crono::TPeriodoDeDatas& p, const crono::TTempo* medido) {
-    QString t = Q(crono::TextoData(p.Inicio, '/')) + " a " + Q(crono::TextoData(p.Fim, '/'));
-    if (medido) t += " (" + Q(crono::TextoDoTempo(*medido)) + ")";
-    return t;
-}
-
 enum Coluna {
     Numero,
     Pena,
@@ -308,18 +296,18 @@ void Paginacao::Tabela() {
 }
 
 void Paginacao::Execucao() {
-    Item detracao{"Detração", {Dias(r.DetracaoTotal)}};
+    Item detracao{"Detração", {Q(crono::TextoDeDias(r.DetracaoTotal))}};
     if (!plano.PeriodosDeDetracao.empty() && plano.Detracao > 0)
-        detracao.valores << Dias(plano.Detracao) + (plano.Detracao == 1 ? " digitado" : " digitados");
+        detracao.valores << Q(crono::TextoDeDias(plano.Detracao)) + (plano.Detracao == 1 ? " digitado" : " digitados");
     for (std::size_t i = 0; i < plano.PeriodosDeDetracao.size(); ++i)
-        detracao.valores << TextoDoPeriodo(plano.PeriodosDeDetracao[i],
-                                           i < r.PeriodosDeDetracao.size() ? &r.PeriodosDeDetracao[i] : nullptr);
+        detracao.valores << Q(crono::TextoDoPeriodo(
+            plano.PeriodosDeDetracao[i], i < r.PeriodosDeDetracao.size() ? &r.PeriodosDeDetracao[i] : nullptr));
     Item interrupcao{"Tempo de interrupção", {Q(crono::TextoDoTermo(r.InterrupcaoTotal))}};
     if (!plano.PeriodosDeInterrupcao.empty() && !crono::EhZero(plano.Interrupcao))
         interrupcao.valores << Q(crono::TextoDoTempo(plano.Interrupcao)) + " digitado";
     for (std::size_t i = 0; i < plano.PeriodosDeInterrupcao.size(); ++i)
-        interrupcao.valores << TextoDoPeriodo(
-            plano.PeriodosDeInterrupcao[i], i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr);
+        interrupcao.valores << Q(crono::TextoDoPeriodo(
+            plano.PeriodosDeInterrupcao[i], i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr));
     Itens({
         {"Início do cumprimento", {Q(crono::TextoData(plano.DataInicio, '/'))}},
         detracao,
@@ -464,9 +452,7 @@ QStringList QuebrarTexto(Desenho& d, const QString& texto, int largura) {
 }
 
 int DesenharPlano(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados) {
-    if (!d.DefinirFace("CastleT")) d.DefinirFace("Arial");
-    d.DefinirCorDoTexto(Qt::black);
-    d.FundoTransparente();
+    PrepararTexto(d);
     // Laid out once to count the pages, for "página 1 de 3", then drawn.
     const int paginas = Paginacao(d, m, dados, 0).Executar();
     return Paginacao(d, m, dados, paginas).Executar();

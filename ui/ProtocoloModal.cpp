@@ -241,7 +241,8 @@ void TCalculo::BT_CondenacoesClick() {
     DesabilitarControles(Dialogo::Condenacoes);
     const Reabilitar reabilitar(this, Dialogo::Condenacoes);
     condenacoes->DefinirVisor(Visor);
-    condenacoes->DefinirDadosDoCalculo(DTP->Data(), {LerDado(i_ano), LerDado(i_mes), LerDado(i_dia)}, LerDado(Rem));
+    const TDadosExecucao dados = DadosExecucao();
+    condenacoes->DefinirDadosDoCalculo(dados.DataInicio, dados.Interrupcao, dados.Remidos);
     Centralizar(condenacoes);
     ManterNaTela(condenacoes);
     condenacoes->exec();

@@ -61,10 +61,6 @@ std::string TextoDeTempo(const QString& texto) {
     return t.toStdString();
 }
 
-QString TextoDoCombo(const QComboBox* c) {
-    return c->currentText();
-}
-
 QLineEdit* CampoNumerico(QWidget* pai, const QString& nome, int digitos, int largura) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
@@ -74,14 +70,12 @@ QLineEdit* CampoNumerico(QWidget* pai, const QString& nome, int digitos, int lar
     return e;
 }
 
+// Placed by the layouts.
 QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda, std::function<void()> acao) {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(nome);
+    QPushButton* b = plat::Botao(pai, nome, legenda, QRect(), std::move(acao));
     // Enter typed in a field never presses a button: the window closes only
     // by "fechar" or Escape.
     b->setAutoDefault(false);
-    b->setDefault(false);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(acao)] { plat::Executar(f); });
     return b;
 }
 
@@ -390,7 +384,6 @@ void TCondenacoes::IncluirCondenacao() {
         l->addWidget(entradas[k]);
     }
     for (QComboBox* cb : {c.Progressao, c.Livramento}) {
-        cb->setProperty("condenacao", i);
         cb->lineEdit()->setProperty("condenacao", i);
         cb->lineEdit()->installEventFilter(this);
         plat::RodaSoComFoco(cb);
@@ -435,8 +428,8 @@ void TCondenacoes::ExcluirCondenacao() {
         const LinhaDaCondenacao& a = m_linhas[static_cast<std::size_t>(k)];
         const LinhaDaCondenacao& b = m_linhas[static_cast<std::size_t>(k + 1)];
         a.Pena->setText(b.Pena->text());
-        a.Progressao->setEditText(TextoDoCombo(b.Progressao));
-        a.Livramento->setEditText(TextoDoCombo(b.Livramento));
+        a.Progressao->setEditText(b.Progressao->currentText());
+        a.Livramento->setEditText(b.Livramento->currentText());
         a.Descricao->setText(b.Descricao->text());
     }
     QWidget* fora = m_linhas.back().Linha;
@@ -604,7 +597,7 @@ void TCondenacoes::showEvent(QShowEvent* e) {
 // A term or fraction left as typed is shown again as the results write it.
 void TCondenacoes::Normalizar(QWidget* campo) {
     if (auto* c = qobject_cast<QComboBox*>(campo)) {
-        const std::string texto = TextoDoCombo(c).toStdString();
+        const std::string texto = c->currentText().toStdString();
         if (Aparar(texto).empty()) return;
         bool progressao = false;
         for (const LinhaDaCondenacao& l : m_linhas) progressao = progressao || l.Progressao == c;
@@ -614,7 +607,7 @@ void TCondenacoes::Normalizar(QWidget* campo) {
         } else if (const auto l = LerLivramento(texto)) {
             normal = Q(TextoDoLivramento(l.valor));
         }
-        if (!normal.isEmpty() && normal != TextoDoCombo(c)) c->setEditText(normal);
+        if (!normal.isEmpty() && normal != c->currentText()) c->setEditText(normal);
         return;
     }
     auto* e = qobject_cast<QLineEdit*>(campo);
@@ -649,14 +642,14 @@ bool TCondenacoes::LerEntrada(TPlano& plano) {
             c.Pena = pena.valor;
         else
             falha(l.Pena, onde + "pena", pena.erro, !vazio(l.Pena->text()));
-        const QString progressao = TextoDoCombo(l.Progressao);
+        const QString progressao = l.Progressao->currentText();
         if (!vazio(progressao)) {
             if (const auto f = LerFracaoDoPlano(progressao.toStdString()))
                 c.Progressao = f.valor;
             else
                 falha(l.Progressao, onde + "progressão", f.erro);
         }
-        const QString livramento = TextoDoCombo(l.Livramento);
+        const QString livramento = l.Livramento->currentText();
         if (!vazio(livramento)) {
             if (const auto f = LerLivramento(livramento.toStdString()))
                 c.Livramento = f.valor;
