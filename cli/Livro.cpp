@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/calendario.h"
 
@@ -125,6 +126,22 @@ bool LeitorDeLivro::Proximo(std::vector<Celula>& celulas, long& numero, std::str
     numero = m_ultimo = m_numeroDaProxima;
     m_temProxima = false;
     return true;
+}
+
+bool LerDataIso(const std::string& texto, std::chrono::sys_days& dia) {
+    using namespace std::chrono;
+    int ano = 0;
+    unsigned mes = 0, d = 0;
+    if (std::sscanf(texto.c_str(), "%5d-%2u-%2u", &ano, &mes, &d) != 3) return false;
+    const year_month_day data{year{ano}, month{mes}, day{d}};
+    if (!data.ok()) return false;
+    dia = sys_days{data};
+    return true;
+}
+
+std::string Utf8(QStringView t) {
+    const QByteArray b = t.toUtf8();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
 }  // namespace crono::cli

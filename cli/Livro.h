@@ -5,6 +5,7 @@
 // sheet's XML read from its archive in blocks.
 
 #include <QIODevice>
+#include <QStringView>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ void PorNumero(Celula& c, double v, bool porcentagem);
 // A date of years 1 to 9999 becomes a date cell; any other stays a number.
 void PorData(Celula& c, std::chrono::sys_days dia, double serial);
 void PorTexto(Celula& c, std::string texto);
+// "aaaa-mm-dd" (a time of day after it is ignored) as a day the calendar
+// has; false for any other text, 30/02 included.
+bool LerDataIso(const std::string& texto, std::chrono::sys_days& dia);
+std::string Utf8(QStringView t);
 // The name a workbook's boolean cell shows in a Brazilian spreadsheet.
 const char* TextoLogico(bool v);
 

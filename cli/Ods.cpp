@@ -3,7 +3,6 @@
 // with a million blank rows after its last costs one element.
 #include <QFile>
 #include <QXmlStreamReader>
-#include <cstdio>
 
 #include "cli/Livro.h"
 
@@ -25,11 +24,6 @@ constexpr qsizetype kMaximoDaCelula = qsizetype{1} << 20;
 constexpr std::size_t kMaximoDaLinha = std::size_t{16} << 20;
 constexpr std::size_t kMaximoDasRepeticoes = std::size_t{256} << 20;
 constexpr const char* kAbsurdo = "a folha se expande, por repetições, a um tamanho absurdo";
-
-std::string Utf8(QStringView t) {
-    const QByteArray b = t.toUtf8();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 long Repeticoes(QStringView t, long maximo) {
     bool ok = false;
@@ -185,17 +179,11 @@ void LeitorOds::LerCelula(Celula& c) {
             return;
         }
     } else if (tipo == u"date") {
-        int ano = 0;
-        unsigned mes = 0, dia = 0;
-        const std::string data = Utf8(a.value(kOffice, QLatin1StringView("date-value")));
-        if (std::sscanf(data.c_str(), "%5d-%2u-%2u", &ano, &mes, &dia) == 3) {
-            const year_month_day d{year{ano}, month{mes}, day{dia}};
-            if (d.ok()) {
-                m_xml.skipCurrentElement();
-                const sys_days dias{d};
-                PorData(c, dias, static_cast<double>((dias - sys_days{1899y / December / 30}).count()));
-                return;
-            }
+        sys_days dias;
+        if (LerDataIso(Utf8(a.value(kOffice, QLatin1StringView("date-value"))), dias)) {
+            m_xml.skipCurrentElement();
+            PorData(c, dias, static_cast<double>((dias - sys_days{1899y / December / 30}).count()));
+            return;
         }
     } else if (tipo == u"boolean") {
         const QStringView b = a.value(kOffice, QLatin1StringView("boolean-value"));

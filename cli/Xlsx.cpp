@@ -3,7 +3,6 @@
 // itself is pulled a row at a time.
 #include <QString>
 #include <QXmlStreamReader>
-#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -65,11 +64,6 @@ long Inteiro(QStringView t, long seNao = -1) {
     bool ok = false;
     const long v = t.toLong(&ok);
     return ok ? v : seNao;
-}
-
-std::string Utf8(QStringView t) {
-    const QByteArray b = t.toUtf8();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
 // The format writes characters XML cannot hold (control characters) as
@@ -434,10 +428,9 @@ void LeitorXlsx::LerCelula(std::vector<Celula>& celulas) {
             if (!m_valor.empty()) PorTexto(c, TextoLogico(m_valor != "0" && m_valor != "false"));
             break;
         case DataIso: {
-            int ano = 0;
-            unsigned mes = 0, dia = 0;
-            if (std::sscanf(m_valor.c_str(), "%5d-%2u-%2u", &ano, &mes, &dia) == 3)
-                PorData(c, sys_days{year{ano} / month{mes} / day{dia}}, 0);
+            sys_days dia;
+            if (LerDataIso(m_valor, dia))
+                PorData(c, dia, 0);
             else
                 PorTexto(c, std::move(m_valor));
             break;

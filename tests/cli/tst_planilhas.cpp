@@ -283,6 +283,13 @@ private slots:
                    "<c t=\"inlineStr\"><is><r><t>Con</t></r><r><t xml:space=\"preserve\">ceição </t></r>"
                    "<rPh><t>x</t></rPh></is></c><c t=\"s\"><v>99</v></c></row>"
             << QStringList{"2: T:Maria da Penha | T:São Paulo | T:FALSO | T:#DIV/0! | T:dito | T:Conceição "};
+        // Dates written as text of the ISO form: a day the calendar lacks
+        // stays text, as in .ods, never a date of the next month.
+        QTest::newRow("datas ISO")
+            << false
+            << cab + "<row r=\"2\"><c t=\"d\"><v>2021-02-28</v></c><c t=\"d\"><v>2021-02-30</v></c>"
+                     "<c t=\"d\"><v>2021-13-01</v></c></row>"
+            << QStringList{"2: D:28/02/2021 | T:2021-02-30 | T:2021-13-01"};
         QTest::newRow("referências com lacunas, linhas que faltam")
             << false
             << cab +
