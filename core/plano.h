@@ -70,7 +70,9 @@ struct TPlano {
     std::int32_t Remidos = 0;
     TOrdemDeDesconto Ordem = TOrdemDeDesconto::FracaoMaisAlta;
     // The next progression's data-base and the sentence served by then; none
-    // means the defaults (the progression date, and its requirement).
+    // means the defaults (the progression date, or the start date when the
+    // requirement was met already; its requirement, or the detração and
+    // remitted days when larger).
     std::optional<std::chrono::year_month_day> DataBase;
     std::optional<TTempo> CumpridaNaDataBase;
 };

@@ -281,13 +281,13 @@ void TCondenacoes::CriarControles() {
     ED_DataBase = new QLineEdit(execucao);
     ED_DataBase->setObjectName("ED_DataBase");
     ED_DataBase->setFixedWidth(96);
-    ED_DataBase->setAccessibleDescription("Em branco, a data da progressão");
+    ED_DataBase->setAccessibleDescription("Em branco, a data da progressão (ou o início, se a progressão já estava cumprida)");
     rotulo("data-base", ED_DataBase);
     grade->addWidget(ED_DataBase, linha++, 1);
     ED_Cumprida = new QLineEdit(execucao);
     ED_Cumprida->setObjectName("ED_Cumprida");
     ED_Cumprida->setFixedWidth(120);
-    ED_Cumprida->setAccessibleDescription("Em branco, o requisito da progressão");
+    ED_Cumprida->setAccessibleDescription("Em branco, o requisito da progressão (ou a detração com os remidos, se maiores)");
     rotulo("pena cumprida na data-base", ED_Cumprida);
     grade->addWidget(ED_Cumprida, linha++, 1);
     connect(ED_Cumprida, &QLineEdit::editingFinished, this, [this] { Normalizar(ED_Cumprida); });
@@ -733,8 +733,10 @@ void TCondenacoes::MostrarResultado() {
         for (std::size_t k = 0; k < 4; ++k) l.Termos[k]->setText(Q(TextoDoTermo(*termos[k])));
     }
     // The defaults of the next progression, where the person may type others.
-    ED_DataBase->setPlaceholderText(m_valido ? Q(TextoDaData(m_resultado.DataProgressao)) : QString());
-    ED_Cumprida->setPlaceholderText(m_valido ? Q(TextoDoTermo(m_resultado.RequisitoProgressao)) : QString());
+    // The defaults the plan took, not merely the progression's: the start
+    // date when it was met already, the time served when that is larger.
+    ED_DataBase->setPlaceholderText(m_valido ? Q(TextoDaData(m_resultado.DataBaseProxima)) : QString());
+    ED_Cumprida->setPlaceholderText(m_valido ? Q(TextoDoTermo(m_resultado.CumpridaNaDataBase)) : QString());
     LB_Aviso->setText(m_aviso);
     BT_Copiar->setEnabled(m_valido);
     BT_Imprimir->setEnabled(m_valido && Imprimir != nullptr);

@@ -422,6 +422,21 @@ private slots:
         QCOMPARE(d->ED_Cumprida->placeholderText(), QString::fromStdString(TextoDoTermo(r.RequisitoProgressao)));
     }
 
+    // When the time served already meets the requirement, the empty fields
+    // show the defaults the plan took: the start date and the time served.
+    void padroes_com_requisito_ja_cumprido() {
+        Mostrar();
+        const auto& l = d->Linhas();
+        QTest::keyClicks(l[0].Pena, "3a");
+        QTest::keyClicks(l[0].Progressao->lineEdit(), "1/6");
+        QTest::keyClicks(d->ED_Detracao, "400");
+        QVERIFY2(d->Valido(), qPrintable(d->Aviso()));
+        const TResultadoDoPlano& r = d->Resultado();
+        QCOMPARE(r.DataProgressao.Situacao, TSituacao::JaCumprido);
+        QCOMPARE(d->ED_DataBase->placeholderText(), d->DTP_Inicio->date().toString("dd/MM/yyyy"));
+        QCOMPARE(d->ED_Cumprida->placeholderText(), QString("1 a, 1 m, 10 d"));
+    }
+
     // The sentence keyed on the calculator comes in as a new conviction.
     void trazer_do_visor() {
         p->teclas("A8");
