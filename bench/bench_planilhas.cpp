@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/Planilha.h"
+#include "planilhas/Planilha.h"
 #include "core/calendario.h"
 
 using namespace crono;
-using namespace crono::cli;
+using namespace crono::planilhas;
 using namespace std::chrono;
 
 namespace {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/SituacaoDeSaida.h"
+
 namespace crono::cli {
 
 enum class FormatoDoLote { Csv, Json, Xlsx };
@@ -18,9 +20,6 @@ struct OpcoesDoLote {
     // case, computed as one plan; empty: each row is a case of its own.
     std::string Agrupar;
 };
-
-// Exit statuses of the command line.
-inline constexpr int SAIDA_OK = 0, SAIDA_COM_ERROS = 1, SAIDA_USO = 2;
 
 // Computes every row of a spreadsheet, one record at a time, and writes each
 // as it is done; or, with Agrupar, gathers the rows of each case and writes

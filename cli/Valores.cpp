@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
-#include "cli/Csv.h"
+#include "planilhas/Csv.h"
 
 namespace crono::cli {
+
+using planilhas::AcrescentarJson;
 
 void JsonTempo(std::string& s, const TTempo& t, const std::string& texto) {
     s += "{\"anos\": " + std::to_string(t.Anos) + ", \"meses\": " + std::to_string(t.Meses) +

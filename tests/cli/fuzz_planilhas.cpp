@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Planilha.h"
+#include "planilhas/Planilha.h"
 #include "core/calendario.h"
 
-using namespace crono::cli;
+using namespace crono::planilhas;
 
 namespace {
 

@@ -5,13 +5,14 @@
 
 #include <cstdio>
 
-#include "cli/Csv.h"
+#include "planilhas/Csv.h"
 #include "core/entrada.h"
 #include "cli/Pdf.h"
 #include "core/calendario.h"
 
 using namespace crono;
 using namespace crono::cli;
+using namespace crono::planilhas;
 
 Q_DECLARE_METATYPE(crono::TTempo)
 Q_DECLARE_METATYPE(crono::TFracao)

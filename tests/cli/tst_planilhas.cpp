@@ -17,12 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "cli/Planilha.h"
-#include "cli/Zip.h"
+#include "planilhas/Planilha.h"
+#include "planilhas/Zip.h"
 #include "core/calendario.h"
 #include "zip_de_teste.h"
 
-using namespace crono::cli;
+using namespace crono::planilhas;
 using namespace std::chrono;
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <map>
 
-#include "cli/Livro.h"
+#include "planilhas/Livro.h"
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 namespace {
 
@@ -503,4 +503,4 @@ std::unique_ptr<LeitorDePlanilha> AbrirXlsx(std::unique_ptr<ArquivoZip> zip, con
     return leitor;
 }
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

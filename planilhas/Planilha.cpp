@@ -1,13 +1,13 @@
-#include "cli/Planilha.h"
+#include "planilhas/Planilha.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "cli/Csv.h"
-#include "cli/Livro.h"
-#include "cli/Zip.h"
+#include "planilhas/Csv.h"
+#include "planilhas/Livro.h"
+#include "planilhas/Zip.h"
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 namespace {
 
@@ -167,4 +167,4 @@ std::unique_ptr<EscritorDeTabela> CriarEscritorCsv(char separador, std::function
     return std::make_unique<SaidaCsv>(separador, std::move(destino));
 }
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

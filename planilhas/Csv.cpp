@@ -1,11 +1,11 @@
-#include "cli/Csv.h"
+#include "planilhas/Csv.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 namespace {
 
@@ -349,4 +349,4 @@ void AcrescentarJson(std::string& s, std::string_view texto) {
     s += '"';
 }
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

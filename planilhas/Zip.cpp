@@ -1,8 +1,8 @@
-#include "cli/Zip.h"
+#include "planilhas/Zip.h"
 
 #include <zip.h>
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 namespace {
 
@@ -133,4 +133,4 @@ bool ArquivoZip::LerInteira(const std::string& nome, std::size_t limite, std::st
     }
 }
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

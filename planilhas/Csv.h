@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 // Utf8Misto: a file that begins with a byte-order mark, so says it is UTF-8,
 // yet holds stray bytes of the code page (a cell pasted from elsewhere).
@@ -108,4 +108,4 @@ private:
 // A JSON string literal, quotes included.
 void AcrescentarJson(std::string& saida, std::string_view texto);
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/Planilha.h"
-#include "cli/Zip.h"
+#include "planilhas/Planilha.h"
+#include "planilhas/Zip.h"
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 // The largest sheet the formats allow; past this a file is not read further.
 inline constexpr long kMaximoDeLinhas = 1L << 20;
@@ -98,4 +98,4 @@ std::unique_ptr<LeitorDePlanilha> AbrirOds(std::unique_ptr<ArquivoZip> zip, cons
 // "a", "b" e "c", for the message that lists a workbook's sheets.
 std::string ListaDeFolhas(const std::vector<std::string>& nomes);
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

@@ -11,7 +11,7 @@
 struct zip;
 struct zip_file;
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 // Past these an entry is taken for a zip bomb, not for a spreadsheet.
 inline constexpr std::uint64_t kMaximoDescompactado = std::uint64_t{1} << 30;  // 1 GiB
@@ -58,4 +58,4 @@ private:
     zip* m_zip = nullptr;
 };
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

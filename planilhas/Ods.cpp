@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include "cli/Livro.h"
+#include "planilhas/Livro.h"
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 namespace {
 
@@ -305,4 +305,4 @@ std::unique_ptr<LeitorDePlanilha> AbrirOds(std::unique_ptr<ArquivoZip> zip, cons
     return leitor;
 }
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 // One cell as the sheet holds it. A CSV holds text only; a workbook tells
 // dates and numbers from text.
@@ -76,4 +76,4 @@ std::unique_ptr<EscritorDeTabela> CriarEscritorCsv(char separador, std::function
 // over it when complete. nullptr with erro set when it cannot be begun.
 std::unique_ptr<EscritorDeTabela> CriarEscritorXlsx(const std::string& caminho, std::string& erro);
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

@@ -1,4 +1,4 @@
-#include "cli/Livro.h"
+#include "planilhas/Livro.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "core/calendario.h"
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 std::string TextoDecimal(double v, int deslocamento) {
     if (v == 0) return "0";
@@ -144,4 +144,4 @@ std::string Utf8(QStringView t) {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

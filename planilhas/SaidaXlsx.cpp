@@ -13,10 +13,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cli/Planilha.h"
+#include "planilhas/Planilha.h"
 #include "core/calendario.h"
 
-namespace crono::cli {
+namespace crono::planilhas {
 
 namespace {
 
@@ -241,4 +241,4 @@ std::unique_ptr<EscritorDeTabela> CriarEscritorXlsx(const std::string& caminho, 
     return saida;
 }
 
-}  // namespace crono::cli
+}  // namespace crono::planilhas

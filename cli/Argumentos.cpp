@@ -1,0 +1,83 @@
+#include "cli/Argumentos.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/Pdf.h"
+
+namespace crono::cli {
+
+int ErroDeUso(const std::string& mensagem) {
+    std::fprintf(stderr, "cronoprazometrizador: %s\nUse \"cronoprazometrizador --help\" para ver o uso.\n",
+                 mensagem.c_str());
+    return SAIDA_USO;
+}
+
+std::unique_ptr<QGuiApplication> IniciarQt(int& argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A run from a shell or a script with no session has no runtime folder,
+    // which the offscreen platform does not need: Qt's notice about it is
+    // noise among the program's own messages.
+    static const QtMessageHandler anterior = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+        if (texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+        anterior(tipo, contexto, texto);
+    });
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool Argumentos::Separar(int argc, char* argv[], const std::vector<std::string>& validas, std::string& erro,
+                         const std::vector<std::string>& repetiveis) {
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+            posicionais.push_back(arg);
+            continue;
+        }
+        std::string nome = arg.substr(2), valor;
+        const auto igual = nome.find('=');
+        bool temValor = igual != std::string::npos;
+        if (temValor) {
+            valor = nome.substr(igual + 1);
+            nome.resize(igual);
+        }
+        if (std::find(validas.begin(), validas.end(), nome) == validas.end()) {
+            erro = "opção desconhecida: --" + nome;
+            return false;
+        }
+        if (!temValor) {
+            if (i + 1 >= argc) {
+                erro = "falta o valor de --" + nome;
+                return false;
+            }
+            valor = argv[++i];
+        }
+        if (std::find(repetiveis.begin(), repetiveis.end(), nome) != repetiveis.end()) {
+            repetidas[nome].push_back(valor);
+            continue;
+        }
+        if (opcoes.count(nome)) {
+            erro = "a opção --" + nome + " foi dada duas vezes";
+            return false;
+        }
+        opcoes[nome] = valor;
+    }
+    return true;
+}
+
+bool LerFormatoDeUmCaso(const Argumentos& a, std::string& formato, std::string& erro) {
+    formato = a.Tem("formato") ? a.Valor("formato") : "texto";
+    if (formato == "texto" || formato == "csv" || formato == "json") return true;
+    erro = "--formato: \"" + formato + "\" não vale; escreva texto, csv ou json";
+    return false;
+}
+
+bool LerFolha(const Argumentos& a, int& folha, std::string& erro) {
+    if (!a.Tem("folha")) return true;
+    folha = FolhaPeloNome(a.Valor("folha"));
+    if (folha >= 0) return true;
+    erro = "--folha: \"" + a.Valor("folha") + "\" não vale; escreva " + NOMES_DAS_FOLHAS;
+    return false;
+}
+
+}  // namespace crono::cli

@@ -1,0 +1,65 @@
+#pragma once
+
+// What every command does with its arguments: options split from the rest,
+// each read by the core's reader of its kind, and a refusal said the same way.
+
+#include <QGuiApplication>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/SituacaoDeSaida.h"
+
+namespace crono::cli {
+
+// Says what is wrong with the arguments and where the usage is; SAIDA_USO.
+int ErroDeUso(const std::string& mensagem);
+
+// The Qt application a PDF needs. The command line never uses the display,
+// even when there is one: the page is drawn for a file, and a display that
+// is named but cannot be reached would stop the run.
+std::unique_ptr<QGuiApplication> IniciarQt(int& argc, char* argv[]);
+
+// A command's arguments after its name (argv[2] onwards).
+struct Argumentos {
+    std::vector<std::string> posicionais;
+    std::map<std::string, std::string> opcoes;
+    // The options that may be given many times, each value in the order given.
+    std::map<std::string, std::vector<std::string>> repetidas;
+
+    // "--nome valor" or "--nome=valor"; everything else is positional. An
+    // option not in validas, or given twice and not in repetiveis, is
+    // refused: false with erro set.
+    bool Separar(int argc, char* argv[], const std::vector<std::string>& validas, std::string& erro,
+                 const std::vector<std::string>& repetiveis = {});
+
+    bool Tem(const std::string& nome) const { return opcoes.count(nome) > 0; }
+    // The value given, or empty.
+    std::string Valor(const std::string& nome) const {
+        const auto i = opcoes.find(nome);
+        return i == opcoes.end() ? std::string() : i->second;
+    }
+    // The value of --nome read by ler into destino, when it was given;
+    // false with erro ("--nome: ...") when it does not read.
+    template <class Leitor, class T>
+    bool Ler(const std::string& nome, Leitor ler, T& destino, std::string& erro) const {
+        const auto i = opcoes.find(nome);
+        if (i == opcoes.end()) return true;
+        const auto lido = ler(i->second);
+        if (!lido) {
+            erro = "--" + nome + ": " + lido.erro;
+            return false;
+        }
+        destino = lido.valor;
+        return true;
+    }
+};
+
+// --formato of the commands of one case: texto, csv or json ("texto" when
+// not given); false with erro set for any other.
+bool LerFormatoDeUmCaso(const Argumentos& a, std::string& formato, std::string& erro);
+// --folha by name into folha, when given; false with erro set otherwise.
+bool LerFolha(const Argumentos& a, int& folha, std::string& erro);
+
+}  // namespace crono::cli

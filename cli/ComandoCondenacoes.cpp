@@ -1,0 +1,252 @@
+// condenacoes: a plan of several convictions, its progression, parole and
+// end, in text, CSV or JSON, and its pages as a PDF.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Argumentos.h"
+#include "cli/Comandos.h"
+#include "cli/Pdf.h"
+#include "cli/Valores.h"
+#include "core/entrada.h"
+#include "core/plano.h"
+#include "planilhas/Csv.h"
+#include "print/DadosDoPlano.h"
+
+namespace crono::cli {
+
+using planilhas::AcrescentarJson;
+using planilhas::EhUtf8Valido;
+using planilhas::EscritorCsv;
+
+const char* const kUsoCondenacoes =
+    "condenacoes (várias condenações, com progressão e livramento):\n"
+    "  --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]\n"
+    "                            uma condenação; repita para cada uma. PROGRESSAO e\n"
+    "                            LIVRAMENTO: N/D com N menor que D e D até 100 (2/5, 1/6)\n"
+    "                            ou uma porcentagem inteira (40%); LIVRAMENTO também\n"
+    "                            vedado, ou vazio quando não escolhido; DESCRICAO é o\n"
+    "                            resto, com ':' e tudo. Ex.: --pena 5a4m:2/5:1/2:roubo\n"
+    "  --inicio DATA             início do cumprimento (obrigatório)\n"
+    "  --detracao DIAS           dias de detração, de 0 a 99999 (padrão: 0)\n"
+    "  --detracao-periodo DATA..DATA\n"
+    "                            um período de detração, as duas datas contadas; repita\n"
+    "                            para cada um\n"
+    "  --interrupcao TEMPO       tempo total de interrupção, como em calcular\n"
+    "  --interrupcao-periodo DATA..DATA\n"
+    "                            um período de interrupção; repita para cada um\n"
+    "  --remidos N               total de dias remidos, de 0 a 9999 (padrão: 0)\n"
+    "  --desconto mais-alta|proporcional\n"
+    "                            de que condenação sai a pena cumprida na data-base:\n"
+    "                            primeiro da de fração mais alta (padrão) ou em\n"
+    "                            proporção em todas\n"
+    "  --data-base DATA          data-base da próxima progressão (padrão: a data da\n"
+    "                            progressão)\n"
+    "  --cumprida TEMPO          pena cumprida na data-base (padrão: o requisito da\n"
+    "                            progressão)\n"
+    "  --nome TEXTO, --processo TEXTO\n"
+    "                            nome e processo, para o cabeçalho\n"
+    "  --formato texto|csv|json  formato do resultado (padrão: texto, o mesmo que o\n"
+    "                            botão copiar da janela dá)\n"
+    "  --pdf ARQUIVO, --folha F  a página impressa, em PDF, como em calcular\n"
+    "\n";
+
+namespace {
+
+// One conviction as "PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]": the
+// description is all after the third colon, colons and all. An empty
+// LIVRAMENTO is parole not chosen, as the window leaves it.
+bool LerCondenacao(const std::string& texto, std::size_t posicao, TCondenacao& c, std::string& erro) {
+    const std::string onde = "--pena " + std::to_string(posicao);
+    const std::string como = "; escreva PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]], por exemplo 5a4m:2/5:1/2:roubo";
+    std::string partes[4];
+    std::size_t n = 0, inicio = 0;
+    for (; n < 3; ++n) {
+        const std::size_t fim = texto.find(':', inicio);
+        if (fim == std::string::npos) break;
+        partes[n] = texto.substr(inicio, fim - inicio);
+        inicio = fim + 1;
+    }
+    partes[n++] = texto.substr(inicio);
+    if (n < 2) {
+        erro = onde + ": falta a progressão em \"" + texto + "\"" + como;
+        return false;
+    }
+    const auto pena = LerPena(partes[0]);
+    if (!pena) {
+        erro = onde + ", pena: " + pena.erro;
+        return false;
+    }
+    c.Pena = pena.valor;
+    if (Aparar(partes[1]).empty()) {
+        erro = onde + ": falta a progressão" + como;
+        return false;
+    }
+    const auto progressao = LerFracaoDoPlano(partes[1]);
+    if (!progressao) {
+        erro = onde + ", progressão: " + progressao.erro;
+        return false;
+    }
+    c.Progressao = progressao.valor;
+    if (n > 2 && !Aparar(partes[2]).empty()) {
+        const auto livramento = LerLivramento(partes[2]);
+        if (!livramento) {
+            erro = onde + ", livramento: " + livramento.erro;
+            return false;
+        }
+        c.Livramento = livramento.valor;
+    }
+    if (n > 3) {
+        c.Descricao = std::string(Aparar(partes[3]));
+        if (!EhUtf8Valido(c.Descricao)) {
+            erro = onde + ", descrição: o texto não está em UTF-8";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The labels of the results whose date falls outside the calendar, or
+// empty when there is none.
+std::string ForaDoCalendario(const TResultadoDoPlano& r) {
+    std::string rotulos;
+    for (const TLinhaDoResultado& l : LinhasDoResultado(r))
+        if (l.Valor == TEXTO_FORA_DO_CALENDARIO) rotulos += (rotulos.empty() ? "" : ", ") + std::string(l.Rotulo);
+    return rotulos.empty() ? rotulos : std::string(TEXTO_FORA_DO_CALENDARIO) + ": " + rotulos;
+}
+
+std::string CsvDoPlano(const TPlano& p, const TResultadoDoPlano& r, const std::string& nome,
+                       const std::string& processo, const std::string& mensagem) {
+    std::string s;
+    EscritorCsv e(';', [&](std::string_view b) { s += b; });
+    e.CampoNosso("nome");
+    e.CampoNosso("processo");
+    for (const char* c : COLUNAS_DO_PLANO) e.CampoNosso(c);
+    e.FimDoRegistro();
+    e.CampoDeFora(nome);
+    e.CampoDeFora(processo);
+    for (const std::string& t : TextosDoPlano(p, r)) e.CampoNosso(t);
+    e.CampoNosso(mensagem);
+    e.FimDoRegistro();
+    e.Descarregar();
+    return s;
+}
+
+std::string JsonDoPlano(const TPlano& p, const TResultadoDoPlano& r, const Argumentos& a, const std::string& mensagem) {
+    std::string s = "{\n";
+    for (const char* chave : {"nome", "processo"}) {
+        s += "  \"";
+        s += chave;
+        s += "\": ";
+        const auto i = a.opcoes.find(chave);
+        if (i == a.opcoes.end())
+            s += "null";
+        else
+            AcrescentarJson(s, i->second);
+        s += ",\n";
+    }
+    MembrosJsonDoPlano(s, p, r, mensagem, "  ");
+    s += "}\n";
+    return s;
+}
+
+// --desconto: which conviction the time served at the base date comes from.
+Lido<TOrdemDeDesconto> LerDesconto(const std::string& texto) {
+    Lido<TOrdemDeDesconto> r;
+    const std::string ordem = NormalizarNome(texto);
+    if (ordem == "mais-alta")
+        r.valor = TOrdemDeDesconto::FracaoMaisAlta;
+    else if (ordem == "proporcional")
+        r.valor = TOrdemDeDesconto::Proporcional;
+    else
+        r.erro = "\"" + texto +
+                 "\" não vale; escreva mais-alta (primeiro da condenação de fração mais alta) ou proporcional (em "
+                 "proporção em todas)";
+    return r;
+}
+
+}  // namespace
+
+int ComandoCondenacoes(int argc, char* argv[]) {
+    Argumentos a;
+    std::string erro;
+    if (!a.Separar(argc, argv,
+                   {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
+                    "desconto", "data-base", "cumprida", "nome", "processo", "formato", "pdf", "folha"},
+                   erro, {"pena", "detracao-periodo", "interrupcao-periodo"}))
+        return ErroDeUso(erro);
+    if (!a.posicionais.empty())
+        return ErroDeUso("\"" + a.posicionais[0] +
+                         "\" sobra; cada condenação vem em --pena PENA:PROGRESSAO, por exemplo --pena 5a4m:2/5");
+
+    TPlano plano;
+    const std::vector<std::string>& penas = a.repetidas["pena"];
+    if (penas.empty())
+        return ErroDeUso(
+            "falta --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]], uma para cada condenação, "
+            "por exemplo --pena 5a4m:2/5:1/2:roubo");
+    for (std::size_t i = 0; i < penas.size(); ++i) {
+        TCondenacao c;
+        if (!LerCondenacao(penas[i], i + 1, c, erro)) return ErroDeUso(erro);
+        plano.Condenacoes.push_back(std::move(c));
+    }
+    if (!a.Tem("inicio")) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
+    // Each period named by its place among its kind, as the convictions are.
+    auto periodos = [&](const char* nome, std::vector<TPeriodoDeDatas>& destino) {
+        const std::vector<std::string>& textos = a.repetidas[nome];
+        for (std::size_t i = 0; i < textos.size(); ++i) {
+            const auto t = LerPeriodo(textos[i]);
+            if (!t) {
+                erro = "--" + std::string(nome) + " " + std::to_string(i + 1) + ": " + t.erro;
+                return false;
+            }
+            destino.push_back(t.valor);
+        }
+        return true;
+    };
+    std::string formato;
+    int folha = 2;
+    if (!a.Ler("inicio", LerData, plano.DataInicio, erro) || !a.Ler("detracao", LerDetracao, plano.Detracao, erro) ||
+        !periodos("detracao-periodo", plano.PeriodosDeDetracao) ||
+        !a.Ler(
+            "interrupcao", [](const std::string& t) { return LerTempo(t, LIMITES_INTERRUPCAO); }, plano.Interrupcao,
+            erro) ||
+        !periodos("interrupcao-periodo", plano.PeriodosDeInterrupcao) ||
+        !a.Ler("remidos", LerRemidos, plano.Remidos, erro) || !a.Ler("desconto", LerDesconto, plano.Ordem, erro) ||
+        !a.Ler("data-base", LerData, plano.DataBase, erro) ||
+        !a.Ler(
+            "cumprida", [](const std::string& t) { return LerTempo(t, LIMITES_PENA); }, plano.CumpridaNaDataBase, erro))
+        return ErroDeUso(erro);
+    // The texts go out as they came into a JSON or a page, which take UTF-8
+    // only: a terminal in another encoding is told, not written around.
+    for (const char* texto : {"nome", "processo"})
+        if (a.Tem(texto) && !EhUtf8Valido(a.Valor(texto)))
+            return ErroDeUso("--" + std::string(texto) + ": o texto não está em UTF-8");
+    const std::string nome = a.Valor("nome");
+    const std::string processo = a.Valor("processo");
+    if (!LerFormatoDeUmCaso(a, formato, erro) || !LerFolha(a, folha, erro)) return ErroDeUso(erro);
+    if (a.Tem("pdf") && a.Valor("pdf").empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
+
+    const TResultadoDoPlano r = CalcularPlano(plano);
+    const std::string mensagem = !r.Erro.empty() ? r.Erro : ForaDoCalendario(r);
+    const std::string saida = formato == "json"  ? JsonDoPlano(plano, r, a, mensagem)
+                              : formato == "csv" ? CsvDoPlano(plano, r, nome, processo, mensagem)
+                                                 : TextoDoPlano(plano, r, nome, processo);
+    std::fwrite(saida.data(), 1, saida.size(), stdout);
+    if (!mensagem.empty()) {
+        std::fprintf(stderr, "cronoprazometrizador: %s\n", mensagem.c_str());
+        if (a.Tem("pdf")) std::fprintf(stderr, "cronoprazometrizador: o PDF não foi gravado\n");
+        return SAIDA_COM_ERROS;
+    }
+    if (a.Tem("pdf")) {
+        const auto qt = IniciarQt(argc, argv);
+        const DadosDoPlano dados{plano, r, QString::fromStdString(nome), QString::fromStdString(processo)};
+        if (!EscreverPdfDoPlano(a.Valor("pdf"), folha, dados, erro)) {
+            std::fprintf(stderr, "cronoprazometrizador: %s\n", erro.c_str());
+            return SAIDA_USO;
+        }
+    }
+    return std::fflush(stdout) == 0 ? SAIDA_OK : SAIDA_USO;
+}
+
+}  // namespace crono::cli

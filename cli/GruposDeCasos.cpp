@@ -1,0 +1,285 @@
+#include "cli/GruposDeCasos.h"
+
+#include <algorithm>
+
+#include "cli/Valores.h"
+
+namespace crono::cli::lote {
+
+namespace {
+
+constexpr const char* kNomesDaCondenacao[NUMERO_DA_CONDENACAO] = {"pena", "progressao", "livramento", "descricao"};
+constexpr const char* kNomesDoCaso[NUMERO_DO_CASO] = {"inicio", "detracao", "interrupcao", "remidos", "desconto"};
+
+Lido<TOrdemDeDesconto> LerDesconto(std::string_view texto) {
+    Lido<TOrdemDeDesconto> r;
+    std::string n;
+    for (char c : NormalizarNome(texto))
+        if (c != ' ' && c != '-' && c != '_') n += c;
+    if (n == "maisalta")
+        r.valor = TOrdemDeDesconto::FracaoMaisAlta;
+    else if (n == "proporcional")
+        r.valor = TOrdemDeDesconto::Proporcional;
+    else
+        r.erro =
+            "\"" + std::string(Aparar(texto)) + "\" não é uma ordem de desconto; escreva mais-alta ou proporcional";
+    return r;
+}
+
+// The value of column c of the case, as its plan holds it, in words.
+std::string TextoDoValor(const ValoresDoCaso& p, int c) {
+    switch (c) {
+        case KInicio:
+            return TextoData(p.DataInicio, '/');
+        case KDetracao:
+            return std::to_string(p.Detracao);
+        case KInterrupcao:
+            return TextoDoTempo(p.Interrupcao);
+        case KRemidos:
+            return std::to_string(p.Remidos);
+        default:
+            return p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "mais-alta";
+    }
+}
+
+bool MesmoValor(const ValoresDoCaso& a, const ValoresDoCaso& b, int c) {
+    switch (c) {
+        case KInicio:
+            return a.DataInicio == b.DataInicio;
+        case KDetracao:
+            return a.Detracao == b.Detracao;
+        case KInterrupcao:
+            return a.Interrupcao == b.Interrupcao;
+        case KRemidos:
+            return a.Remidos == b.Remidos;
+        default:
+            return a.Ordem == b.Ordem;
+    }
+}
+
+// Reads column c of the case into p; the reader's message when it cannot.
+std::string LerValorDoCaso(int c, std::string_view t, ValoresDoCaso& p, Execucao& x) {
+    auto guardar = [](auto lido, auto& destino) {
+        if (lido) destino = lido.valor;
+        return lido.erro;
+    };
+    switch (c) {
+        case KInicio:
+            return guardar(x.LerDataDaPlanilha(t), p.DataInicio);
+        case KDetracao:
+            return guardar(LerDetracao(t), p.Detracao);
+        case KInterrupcao:
+            return guardar(LerTempo(t, LIMITES_INTERRUPCAO), p.Interrupcao);
+        case KRemidos:
+            return guardar(LerRemidos(t), p.Remidos);
+        default:
+            return guardar(LerDesconto(t), p.Ordem);
+    }
+}
+
+// The value of column c that a row gave, now the case's.
+void PorValor(ValoresDoCaso& caso, const ValoresDoCaso& lido, int c) {
+    switch (c) {
+        case KInicio:
+            caso.DataInicio = lido.DataInicio;
+            break;
+        case KDetracao:
+            caso.Detracao = lido.Detracao;
+            break;
+        case KInterrupcao:
+            caso.Interrupcao = lido.Interrupcao;
+            break;
+        case KRemidos:
+            caso.Remidos = lido.Remidos;
+            break;
+        default:
+            caso.Ordem = lido.Ordem;
+    }
+}
+
+}  // namespace
+
+int AcharColunasDoCaso(Execucao& x, ColunasDoCaso& k) {
+    const OpcoesDoLote& op = x.op;
+    const std::vector<std::string>& cabecalho = x.cabecalho;
+    const std::string nomeDoGrupo = NormalizarNome(op.Agrupar);
+    int& grupo = k.grupo;
+    int* daCondenacao = k.daCondenacao;
+    int* doCaso = k.doCaso;
+    std::fill(std::begin(k.daCondenacao), std::end(k.daCondenacao), -1);
+    std::fill(std::begin(k.doCaso), std::end(k.doCaso), -1);
+    for (int i = 0; i < static_cast<int>(cabecalho.size()); ++i) {
+        const std::string nome = NormalizarNome(cabecalho[static_cast<std::size_t>(i)]);
+        auto marcar = [&](int& onde, const char* nomeDaColuna) {
+            if (onde >= 0) {
+                x.Falhar(op.Entrada + ": a coluna " + nomeDaColuna + " aparece duas vezes no cabeçalho");
+                return false;
+            }
+            onde = i;
+            return true;
+        };
+        bool papel = false;
+        for (int c = 0; c < NUMERO_DA_CONDENACAO; ++c)
+            if (nome == kNomesDaCondenacao[c]) {
+                if (!marcar(daCondenacao[c], kNomesDaCondenacao[c])) return SAIDA_USO;
+                papel = true;
+            }
+        for (int c = 0; c < NUMERO_DO_CASO; ++c)
+            if (nome == kNomesDoCaso[c]) {
+                if (!marcar(doCaso[c], kNomesDoCaso[c])) return SAIDA_USO;
+                papel = true;
+            }
+        if (nome == nomeDoGrupo) {
+            if (papel)
+                return x.Falhar("--agrupar: a coluna " + cabecalho[static_cast<std::size_t>(i)] +
+                                " é um dado do cálculo; agrupe por uma coluna como processo ou matrícula");
+            if (!marcar(grupo, op.Agrupar.c_str())) return SAIDA_USO;
+            continue;
+        }
+        if (papel) continue;
+        // The plan's own columns are recomputed, never passed through.
+        bool doPlano = false;
+        for (const char* c : COLUNAS_DO_PLANO)
+            if (nome == c) doPlano = true;
+        if (doPlano) continue;
+        if (nome == "nome" && k.doNome < 0) k.doNome = static_cast<int>(k.repassadas.size());
+        if (nome == "processo" && k.doProcesso < 0) k.doProcesso = static_cast<int>(k.repassadas.size());
+        k.repassadas.push_back(i);
+    }
+    if (grupo < 0) return x.Falhar("--agrupar: a coluna " + op.Agrupar + " não está no cabeçalho de " + op.Entrada);
+    if (daCondenacao[CPena] < 0 || doCaso[KInicio] < 0 || daCondenacao[CProgressao] < 0)
+        return x.Falhar(op.Entrada + ": falta a coluna " +
+                        (daCondenacao[CPena] < 0 ? "pena"
+                         : doCaso[KInicio] < 0   ? "inicio"
+                                                 : "progressao") +
+                        " no cabeçalho (com --agrupar são obrigatórias pena, progressao e inicio)");
+    return SAIDA_OK;
+}
+
+void GruposDeCasos::LerTudo(Execucao& x) {
+    std::vector<Celula> celulas;
+    std::string problema;
+    long numero = 0;
+    while (x.leitor->Proximo(celulas, numero, problema)) {
+        // A blank row separates nothing and belongs to no case.
+        if (problema.empty() && LinhaEmBranco(celulas)) continue;
+        LerLinha(x, celulas, numero, problema);
+    }
+}
+
+std::size_t GruposDeCasos::Novo(const std::vector<Celula>& celulas, long numero) {
+    CasoDoLote& c = m_casos.emplace_back();
+    c.primeiraLinha = numero;
+    // Most cases hold a few convictions: room for them at once.
+    c.condenacoes.reserve(2);
+    auto celula = [&](int i) {
+        return static_cast<std::size_t>(i) < celulas.size() ? celulas[static_cast<std::size_t>(i)] : Celula{};
+    };
+    m_celulas.push_back(celula(m_k.grupo));
+    for (int i : m_k.repassadas) m_celulas.push_back(celula(i));
+    return m_casos.size() - 1;
+}
+
+namespace {
+
+// The conviction of a row; its messages into pendentes. false when some
+// part of it does not read.
+bool LerCondenacao(const ColunasDoCaso& k, const std::vector<Celula>& celulas, const std::string& local,
+                   TCondenacao& condenacao, std::vector<std::string>& pendentes) {
+    bool valida = true;
+    auto anotar = [&](const char* coluna, const std::string& mensagem) {
+        pendentes.push_back(local + ", coluna " + coluna + ": " + mensagem);
+        valida = false;
+    };
+    auto texto = [&](int i) { return TextoDaCelula(celulas, i); };
+    if (const auto pena = LerPena(texto(k.daCondenacao[CPena])))
+        condenacao.Pena = pena.valor;
+    else
+        anotar("pena", pena.erro);
+    const std::string_view progressao = texto(k.daCondenacao[CProgressao]);
+    if (Aparar(progressao).empty()) {
+        anotar("progressao", "está vazia; escreva a fração da progressão, por exemplo 2/5 ou 40%");
+    } else if (const std::string data = ErroDeFracaoEmData(progressao); !data.empty()) {
+        anotar("progressao", data);
+    } else if (const auto f = LerFracaoDoPlano(progressao)) {
+        condenacao.Progressao = f.valor;
+    } else {
+        anotar("progressao", f.erro);
+    }
+    if (const std::string_view l = texto(k.daCondenacao[CLivramento]); !Aparar(l).empty()) {
+        if (const std::string data = ErroDeFracaoEmData(l); !data.empty()) {
+            anotar("livramento", data);
+        } else if (const auto f = LerLivramento(l)) {
+            condenacao.Livramento = f.valor;
+        } else {
+            anotar("livramento", f.erro);
+        }
+    }
+    condenacao.Descricao = std::string(Aparar(texto(k.daCondenacao[CDescricao])));
+    return valida;
+}
+
+}  // namespace
+
+void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, long numero,
+                             const std::string& problema) {
+    const std::string local = "linha " + std::to_string(numero);
+    const std::string_view chave = Aparar(TextoDaCelula(celulas, m_k.grupo));
+    if (chave.empty()) {
+        // A conviction of no case: it stands alone on the output, with its
+        // error, rather than being lost or put in another case.
+        m_casos[Novo(celulas, numero)].Anotar(local + ", coluna " + x.cabecalho[static_cast<std::size_t>(m_k.grupo)] +
+                                              ": está vazia; diga a que caso a linha pertence");
+        return;
+    }
+    // The case's slot is fetched while the row is read; only then is the
+    // case looked up.
+    const std::uint64_t hash = m_indice.Preparar(chave);
+
+    m_pendentes.clear();
+    if (!problema.empty()) m_pendentes.push_back(local + ": " + problema);
+    if (const std::size_t alem = CelulasAlem(celulas, x.cabecalho.size()); alem > 0)
+        m_pendentes.push_back(local + ": há " + std::to_string(alem) +
+                              " célula(s) além das colunas do cabeçalho, que não foram lidas");
+    TCondenacao condenacao;
+    bool valida = LerCondenacao(m_k, celulas, local, condenacao, m_pendentes);
+
+    const std::size_t qual = m_indice.Achar(chave, hash, m_casos.size());
+    if (qual == m_casos.size()) Novo(celulas, numero);
+    CasoDoLote& caso = m_casos[qual];
+    // On its way to the cache while the case's values are read.
+    __builtin_prefetch(&caso.condenacoes);
+    // The case's own values this row gives.
+    ValoresDoCaso lido;
+    std::array<bool, NUMERO_DO_CASO> presente{};
+    for (int c = 0; c < NUMERO_DO_CASO; ++c) {
+        const std::string_view t = TextoDaCelula(celulas, m_k.doCaso[c]);
+        if (Aparar(t).empty()) continue;
+        if (const std::string erro = LerValorDoCaso(c, t, lido, x); !erro.empty()) {
+            m_pendentes.push_back(local + ", coluna " + kNomesDoCaso[c] + ": " + erro);
+            valida = false;
+        } else {
+            presente[static_cast<std::size_t>(c)] = true;
+        }
+    }
+
+    for (const std::string& m : m_pendentes) caso.Anotar(m);
+    if (valida) caso.condenacoes.push_back(std::move(condenacao));
+    // The first row that gives a value of the case sets it; a later row may
+    // leave it blank or repeat it, never change it.
+    for (int c = 0; c < NUMERO_DO_CASO; ++c) {
+        if (!presente[static_cast<std::size_t>(c)]) continue;
+        long& linha = caso.linhaDe[static_cast<std::size_t>(c)];
+        if (linha == 0) {
+            linha = numero;
+            PorValor(caso.valores, lido, c);
+        } else if (!MesmoValor(caso.valores, lido, c)) {
+            caso.Anotar(local + ", coluna " + kNomesDoCaso[c] + ": \"" +
+                        std::string(Aparar(TextoDaCelula(celulas, m_k.doCaso[c]))) + "\" difere do valor " +
+                        TextoDoValor(caso.valores, c) + " da linha " + std::to_string(linha) +
+                        " do mesmo caso; um caso tem um só valor de " + kNomesDoCaso[c]);
+        }
+    }
+}
+
+}  // namespace crono::cli::lote

@@ -1,0 +1,105 @@
+#pragma once
+
+// The rows of a spreadsheet gathered into cases by the value of one column
+// (lote --agrupar): each row a conviction, the case's own values (start,
+// detraction...) given by any of its rows and agreeing among them. Every row
+// is read before any case is computed, since a case's rows may lie anywhere
+// in the file.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "cli/IndiceDeCasos.h"
+#include "cli/LoteExecucao.h"
+#include "core/plano.h"
+
+namespace crono::cli::lote {
+
+// Read on every row: each is a conviction.
+enum ColunaDaCondenacao { CPena, CProgressao, CLivramento, CDescricao, NUMERO_DA_CONDENACAO };
+// Read once for the case: any of its rows may give them, and those that do
+// must agree.
+enum ColunaDoCaso { KInicio, KDetracao, KInterrupcao, KRemidos, KDesconto, NUMERO_DO_CASO };
+
+// Which column of the input is which.
+struct ColunasDoCaso {
+    int grupo = -1;
+    int daCondenacao[NUMERO_DA_CONDENACAO];
+    int doCaso[NUMERO_DO_CASO];
+    std::vector<int> repassadas;  // passed through, in their order
+    // nome and processo among the columns passed through, for the PDFs
+    int doNome = -1, doProcesso = -1;
+};
+
+// The columns by the header; SAIDA_OK or the failure's status (a column
+// twice, the grouping column missing or one of the plan's, a column the
+// plan needs missing).
+int AcharColunasDoCaso(Execucao& x, ColunasDoCaso& k);
+
+// The values of a plan that are the case's, not a conviction's.
+struct ValoresDoCaso {
+    std::chrono::year_month_day DataInicio{};
+    std::int32_t Detracao = 0;
+    TTempo Interrupcao{};
+    std::int32_t Remidos = 0;
+    TOrdemDeDesconto Ordem = TOrdemDeDesconto::FracaoMaisAlta;
+};
+
+// A case's messages past this many are only counted: a case of thousands of
+// bad rows keeps a message of a few lines.
+inline constexpr int kMensagensPorCaso = 5;
+
+// A case as its rows are read: tens of thousands of these may be held at
+// once, so only what its plan needs; its first row's cells are kept apart,
+// in one deque for all cases.
+struct CasoDoLote {
+    long primeiraLinha = 0;
+    ValoresDoCaso valores;
+    std::vector<TCondenacao> condenacoes;
+    std::array<long, NUMERO_DO_CASO> linhaDe{};  // the row that gave each value; 0: none yet
+    std::string erro;
+    int mensagens = 0;
+
+    void Anotar(const std::string& texto) {
+        if (++mensagens > kMensagensPorCaso) return;
+        if (!erro.empty()) erro += " | ";
+        erro += texto;
+    }
+    void FecharMensagens() {
+        if (mensagens > kMensagensPorCaso)
+            erro += " | e mais " + std::to_string(mensagens - kMensagensPorCaso) + " erro(s) neste caso";
+    }
+};
+
+// Every case of the input, in the order each first appears.
+class GruposDeCasos {
+public:
+    explicit GruposDeCasos(const ColunasDoCaso& k) : m_k(k), m_largura(1 + k.repassadas.size()) {}
+    // Reads every row that is left of x's input into its case.
+    void LerTudo(Execucao& x);
+
+    std::size_t Quantos() const { return m_casos.size(); }
+    CasoDoLote& Caso(std::size_t n) { return m_casos[n]; }
+    // The case's first row's cell of the grouping column, and of the k-th
+    // column passed through.
+    const Celula& CelulaDoGrupo(std::size_t n) const { return m_celulas[n * m_largura]; }
+    const Celula& Repassada(std::size_t n, std::size_t k) const { return m_celulas[n * m_largura + 1 + k]; }
+
+private:
+    std::size_t Novo(const std::vector<Celula>& celulas, long numero);
+    void LerLinha(Execucao& x, const std::vector<Celula>& celulas, long numero, const std::string& problema);
+
+    const ColunasDoCaso& m_k;
+    const std::size_t m_largura;
+    // Deques: a case never moves once made, however many come after it.
+    std::deque<CasoDoLote> m_casos;
+    std::deque<Celula> m_celulas;
+    IndiceDeCasos m_indice;
+    std::vector<std::string> m_pendentes;  // a row's messages, until its case is known
+};
+
+}  // namespace crono::cli::lote

@@ -1,0 +1,3 @@
+#include "planilhas/Planilha.h"
+#include "ui/U_Principal.h"
+#include "cli/Pdf.h"

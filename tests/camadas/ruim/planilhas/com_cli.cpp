@@ -1,0 +1,2 @@
+#include "planilhas/Csv.h"
+#include "cli/Lote.h"

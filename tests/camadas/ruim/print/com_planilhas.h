@@ -1,0 +1,1 @@
+#include "planilhas/Planilha.h"
