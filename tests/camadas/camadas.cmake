@@ -1,8 +1,9 @@
 # The folders depend one way: core and plataforma at the bottom, knowing
-# nothing of each other; ui and print above them; planilhas (spreadsheets,
-# which know nothing of sentences) above core and plataforma, and the
-# commands in cli above it and print; app on top. The windows and the page
-# never reach the spreadsheets. Every include
+# nothing of each other; caso (the case file) on the core; ui and print above
+# them, print never reading a case file; planilhas (spreadsheets, which know
+# nothing of sentences) above core and plataforma, and the commands in cli
+# above it and print; app on top. The windows and the page never reach the
+# spreadsheets. Every include
 # of every source is checked against that; run as
 #   cmake -DRAIZ=<source tree> -P camadas.cmake
 # and fails, naming each include out of place, when a folder reaches where it
@@ -15,13 +16,14 @@ endif()
 # Per folder, the project folders its quoted includes may name.
 set(permitidas_core core)
 set(permitidas_plataforma plataforma)
-set(permitidas_ui core plataforma ui print)
+set(permitidas_ui core plataforma caso ui print)
 set(permitidas_print core plataforma print)
+set(permitidas_caso core caso)
 set(permitidas_planilhas core plataforma planilhas)
-set(permitidas_cli core plataforma planilhas print cli)
+set(permitidas_cli core plataforma caso planilhas print cli)
 
 set(violacoes 0)
-foreach(pasta core plataforma ui print planilhas cli)
+foreach(pasta core plataforma ui print caso planilhas cli)
   file(GLOB_RECURSE fontes "${RAIZ}/${pasta}/*.h" "${RAIZ}/${pasta}/*.cpp")
   foreach(fonte IN LISTS fontes)
     file(STRINGS "${fonte}" linhas REGEX "^[ \t]*#[ \t]*include")
