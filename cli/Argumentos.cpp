@@ -80,4 +80,23 @@ bool LerFolha(const Argumentos& a, int& folha, std::string& erro) {
     return false;
 }
 
+int Entregar(int& argc, char* argv[], const Argumentos& a, const std::string& saida, const std::string& mensagem,
+             const std::function<bool(const std::string& arquivo, std::string& erro)>& pdf) {
+    std::fwrite(saida.data(), 1, saida.size(), stdout);
+    if (!mensagem.empty()) {
+        std::fprintf(stderr, "cronoprazometrizador: %s\n", mensagem.c_str());
+        if (a.Tem("pdf")) std::fprintf(stderr, "cronoprazometrizador: o PDF não foi gravado\n");
+        return SAIDA_COM_ERROS;
+    }
+    if (a.Tem("pdf")) {
+        const auto qt = IniciarQt(argc, argv);
+        std::string erro;
+        if (!pdf(a.Valor("pdf"), erro)) {
+            std::fprintf(stderr, "cronoprazometrizador: %s\n", erro.c_str());
+            return SAIDA_USO;
+        }
+    }
+    return std::fflush(stdout) == 0 ? SAIDA_OK : SAIDA_USO;
+}
+
 }  // namespace crono::cli

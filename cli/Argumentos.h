@@ -4,6 +4,7 @@
 // each read by the core's reader of its kind, and a refusal said the same way.
 
 #include <QGuiApplication>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,5 +62,12 @@ struct Argumentos {
 bool LerFormatoDeUmCaso(const Argumentos& a, std::string& formato, std::string& erro);
 // --folha by name into folha, when given; false with erro set otherwise.
 bool LerFolha(const Argumentos& a, int& folha, std::string& erro);
+
+// How a command of one case ends: its result on standard output; the message
+// that kept it from being whole on standard error, and then no PDF; else the
+// PDF when --pdf was given, drawn by pdf(arquivo, erro) under a Qt
+// application. The exit status.
+int Entregar(int& argc, char* argv[], const Argumentos& a, const std::string& saida, const std::string& mensagem,
+             const std::function<bool(const std::string& arquivo, std::string& erro)>& pdf);
 
 }  // namespace crono::cli

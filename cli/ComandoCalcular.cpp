@@ -170,20 +170,9 @@ int ComandoCalcular(int argc, char* argv[]) {
     const std::string saida = formato == "json"  ? Json(caso, r, mensagem)
                               : formato == "csv" ? Csv(caso, r, mensagem)
                                                  : Texto(caso, r);
-    std::fwrite(saida.data(), 1, saida.size(), stdout);
-    if (!mensagem.empty()) {
-        std::fprintf(stderr, "cronoprazometrizador: %s\n", mensagem.c_str());
-        if (a.Tem("pdf")) std::fprintf(stderr, "cronoprazometrizador: o PDF não foi gravado\n");
-        return SAIDA_COM_ERROS;
-    }
-    if (a.Tem("pdf")) {
-        const auto qt = IniciarQt(argc, argv);
-        if (!EscreverPdf(a.Valor("pdf"), folha, caso, r, erro)) {
-            std::fprintf(stderr, "cronoprazometrizador: %s\n", erro.c_str());
-            return SAIDA_USO;
-        }
-    }
-    return std::fflush(stdout) == 0 ? SAIDA_OK : SAIDA_USO;
+    return Entregar(argc, argv, a, saida, mensagem, [&](const std::string& arquivo, std::string& erroDoPdf) {
+        return EscreverPdf(arquivo, folha, caso, r, erroDoPdf);
+    });
 }
 
 }  // namespace crono::cli

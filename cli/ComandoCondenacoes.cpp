@@ -232,21 +232,10 @@ int ComandoCondenacoes(int argc, char* argv[]) {
     const std::string saida = formato == "json"  ? JsonDoPlano(plano, r, a, mensagem)
                               : formato == "csv" ? CsvDoPlano(plano, r, nome, processo, mensagem)
                                                  : TextoDoPlano(plano, r, nome, processo);
-    std::fwrite(saida.data(), 1, saida.size(), stdout);
-    if (!mensagem.empty()) {
-        std::fprintf(stderr, "cronoprazometrizador: %s\n", mensagem.c_str());
-        if (a.Tem("pdf")) std::fprintf(stderr, "cronoprazometrizador: o PDF não foi gravado\n");
-        return SAIDA_COM_ERROS;
-    }
-    if (a.Tem("pdf")) {
-        const auto qt = IniciarQt(argc, argv);
+    return Entregar(argc, argv, a, saida, mensagem, [&](const std::string& arquivo, std::string& erroDoPdf) {
         const DadosDoPlano dados{plano, r, QString::fromStdString(nome), QString::fromStdString(processo)};
-        if (!EscreverPdfDoPlano(a.Valor("pdf"), folha, dados, erro)) {
-            std::fprintf(stderr, "cronoprazometrizador: %s\n", erro.c_str());
-            return SAIDA_USO;
-        }
-    }
-    return std::fflush(stdout) == 0 ? SAIDA_OK : SAIDA_USO;
+        return EscreverPdfDoPlano(arquivo, folha, dados, erroDoPdf);
+    });
 }
 
 }  // namespace crono::cli

@@ -36,22 +36,6 @@ private:
     QSaveFile m_arquivo;
 };
 
-// The output as it is being written: a table (CSV or workbook) or JSON.
-struct Saida {
-    std::unique_ptr<Destino> destino;          // none for a workbook, which writes its own file
-    std::unique_ptr<EscritorDeTabela> tabela;  // none for JSON
-    std::string json;
-
-    void Json(std::string_view s) {
-        json += s;
-        if (json.size() >= (1 << 16)) Descarregar();
-    }
-    void Descarregar() {
-        destino->Escrever(json);
-        json.clear();
-    }
-};
-
 }  // namespace
 
 int Execucao::Falhar(const std::string& mensagem) const {
@@ -124,7 +108,9 @@ void Execucao::ChaveJson(std::string& s, std::string_view nome) {
 }
 
 void Execucao::EscreverCabecalho(const std::vector<int>& colunas) {
+    // A text cell: a workbook's writer leaves an empty cell out.
     Celula nome;
+    nome.tipo = Celula::Tipo::Texto;
     for (int i : colunas) {
         nome.texto = cabecalho[static_cast<std::size_t>(i)];
         saida.tabela->CampoDeFora(nome);
