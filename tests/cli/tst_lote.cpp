@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "comum/pdf.h"
 #include "core/entrada.h"
 #include "core/plano.h"
+#include "planilhas/Planilha.h"
 
 using namespace crono;
 
@@ -407,6 +409,54 @@ private slots:
         QCOMPARE(tela.status, 2);
         QVERIFY(QString::fromUtf8(tela.erros).contains("--formato xlsx precisa de --saida"));
         QVERIFY(tela.saida.isEmpty());
+    }
+
+    // ---- the header of a workbook written ----
+
+    void cabecalho_do_xlsx_data() {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::newRow("CSV, cada linha um caso") << kPlanilha << QStringList{};
+        QTest::newRow("CSV, agrupado") << kRol << QStringList{"--agrupar", "processo"};
+        QTest::newRow(".xlsx, cada linha um caso") << QStringLiteral(PASTA_TESTE "/roster_libreoffice.xlsx")
+                                                   << QStringList{};
+        QTest::newRow(".ods, cada linha um caso") << QStringLiteral(PASTA_TESTE "/roster_libreoffice.ods")
+                                                  << QStringList{};
+    }
+
+    // Every column of the header named, the input's as the CSV of the same
+    // run names them, read back through the program's own reader.
+    void cabecalho_do_xlsx() {
+        QFETCH(QString, entrada);
+        QFETCH(QStringList, opcoes);
+        const QString csv = Arquivo("cabecalho.csv"), xlsx = Arquivo("cabecalho.xlsx");
+        QVERIFY(Rodar(QStringList{"lote", entrada, "--saida", csv} + opcoes).status != 2);
+        QVERIFY(Rodar(QStringList{"lote", entrada, "--saida", xlsx} + opcoes).status != 2);
+        const QStringList esperado = Registros(Ler(csv)).value(0);
+        QVERIFY(esperado.size() > 14);
+        std::string erro;
+        const auto leitor = planilhas::AbrirPlanilha(xlsx.toStdString(), "", erro);
+        QVERIFY2(leitor, erro.c_str());
+        QStringList nomes;
+        for (const std::string& n : leitor->Cabecalho()) nomes << Q(n);
+        QCOMPARE(nomes, esperado);
+    }
+
+    // The same header as a spreadsheet shows it, when LibreOffice is there.
+    void cabecalho_do_xlsx_no_libreoffice() {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty()) QSKIP("LibreOffice não está instalado");
+        QTemporaryDir lo;
+        QVERIFY(Rodar({"lote", kRol, "--agrupar", "processo", "--saida", lo.filePath("rol.xlsx")}).status != 2);
+        QProcess p;
+        p.setWorkingDirectory(lo.path());
+        p.start(soffice, {"-env:UserInstallation=file://" + lo.filePath("perfil"), "--headless", "--convert-to",
+                          "csv:Text - txt - csv (StarCalc):59,34,76,1", "rol.xlsx"});
+        QVERIFY(p.waitForFinished(180000));
+        QVERIFY2(QFile::exists(lo.filePath("rol.csv")), p.readAllStandardError().constData());
+        // A row of text cells, each quoted.
+        QCOMPARE(QString::fromUtf8(Ler(lo.filePath("rol.csv"))).remove('\r').section('\n', 0, 0),
+                 "\"" + casos.value(0).join("\";\"") + "\"");
     }
 
     // ---- a CSV a spreadsheet's import dialog reads back ----
