@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "core/calendario.h"
 
@@ -139,9 +140,58 @@ bool LerDataIso(const std::string& texto, std::chrono::sys_days& dia) {
     return true;
 }
 
-std::string Utf8(QStringView t) {
-    const QByteArray b = t.toUtf8();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+LeitorXml::LeitorXml() : m_xml(XML_ParserCreate(nullptr)) {
+    if (!m_xml) throw std::bad_alloc();
+}
+
+LeitorXml::~LeitorXml() {
+    XML_ParserFree(m_xml);
+}
+
+void LeitorXml::Pausar() {
+    if (m_pausado) return;
+    // The end of an empty element still comes after a pause in its start.
+    m_pausado = XML_StopParser(m_xml, XML_TRUE) == XML_STATUS_OK;
+}
+
+void LeitorXml::Abortar() {
+    XML_StopParser(m_xml, XML_FALSE);
+}
+
+LeitorXml::Passo LeitorXml::Continuar() {
+    // A block at a time: a row is a few hundred bytes, a block many rows.
+    constexpr int kBloco = 1 << 16;
+    XML_Status r = XML_STATUS_OK;
+    if (m_suspenso) {
+        m_suspenso = m_pausado = false;
+        r = XML_ResumeParser(m_xml);
+    }
+    for (;;) {
+        if (r == XML_STATUS_SUSPENDED) {
+            m_suspenso = true;
+            return Passo::Pausa;
+        }
+        if (r == XML_STATUS_ERROR) return Passo::Erro;
+        if (m_final) return Passo::Fim;
+        void* bloco = XML_GetBuffer(m_xml, kBloco);
+        if (!bloco) return Passo::Erro;
+        const std::int64_t n = m_fonte ? m_fonte(static_cast<char*>(bloco), kBloco) : 0;
+        if (n < 0) {
+            m_falhouAFonte = true;
+            return Passo::Erro;
+        }
+        m_final = n == 0;
+        r = XML_ParseBuffer(m_xml, static_cast<int>(n), m_final);
+    }
+}
+
+bool LeitorXml::Inteiro(std::string_view texto) {
+    return XML_Parse(m_xml, texto.data(), static_cast<int>(texto.size()), XML_TRUE) == XML_STATUS_OK;
+}
+
+std::string LeitorXml::ErroDoXml() const {
+    return std::string(XML_ErrorString(XML_GetErrorCode(m_xml))) + ", linha " +
+           std::to_string(XML_GetCurrentLineNumber(m_xml)) + " do XML";
 }
 
 }  // namespace crono::cli
