@@ -23,6 +23,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Planilha.h"
@@ -63,13 +64,14 @@ void CelulaOds(std::string& x, const char* texto) {
 }
 
 void GravarOds(const std::string& caminho, const std::string& conteudo) {
+    // conteudo: the file that holds content.xml.
     int codigo = 0;
     zip_t* z = zip_open(caminho.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
     static const char kTipo[] = "application/vnd.oasis.opendocument.spreadsheet";
     zip_source_t* tipo = zip_source_buffer(z, kTipo, sizeof kTipo - 1, 0);
     const zip_int64_t i = zip_file_add(z, "mimetype", tipo, 0);
     zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
-    zip_file_add(z, "content.xml", zip_source_buffer(z, conteudo.data(), conteudo.size(), 0), 0);
+    zip_file_add(z, "content.xml", zip_source_file(z, conteudo.c_str(), 0, -1), 0);
     if (zip_close(z) != 0) {
         std::fprintf(stderr, "não foi possível gravar %s\n", caminho.c_str());
         std::exit(1);
@@ -80,6 +82,10 @@ void GravarOds(const std::string& caminho, const std::string& conteudo) {
 // date cell, the days remitted a number, the fraction a percentage) with its
 // texts in the cells, as the same .xlsx with its texts shared, as Excel and
 // LibreOffice write them, and as an .ods with the same types.
+// libxlsxwriter holds a workbook of shared texts whole in memory: past this
+// many rows that one is not made.
+constexpr int kMaximoCompartilhado = 200000;
+
 void Gerar(int linhas, const std::string& csv, const std::string& xlsx, const std::string& compartilhados,
            const std::string& ods) {
     std::FILE* f = std::fopen(csv.c_str(), "wb");
@@ -90,8 +96,8 @@ void Gerar(int linhas, const std::string& csv, const std::string& xlsx, const st
         lxw_worksheet* folha;
         lxw_format *data, *porcento;
     };
-    Livro livros[2];
-    for (int k = 0; k < 2; ++k) {
+    std::vector<Livro> livros(linhas <= kMaximoCompartilhado ? 2 : 1);
+    for (std::size_t k = 0; k < livros.size(); ++k) {
         Livro& l = livros[k];
         l.livro = k == 0 ? workbook_new_opt(xlsx.c_str(), &opcoes) : workbook_new(compartilhados.c_str());
         l.folha = workbook_add_worksheet(l.livro, "Presos");
@@ -100,6 +106,8 @@ void Gerar(int linhas, const std::string& csv, const std::string& xlsx, const st
         l.porcento = workbook_add_format(l.livro);
         format_set_num_format_index(l.porcento, 9);
     }
+    const std::string conteudo = ods + ".content.xml";
+    std::FILE* xml = std::fopen(conteudo.c_str(), "wb");
     std::string x = kInicioDoOds;
     const char* nomes[] = {"nome", "processo", "pena", "inicio", "remidos", "fracao"};
     std::fputs("nome;processo;pena;inicio;remidos;fracao\r\n", f);
@@ -143,11 +151,15 @@ void Gerar(int linhas, const std::string& csv, const std::string& xlsx, const st
                       "</table:table-cell></table:table-row>",
                       a, m, d, d, m, a, remidos, remidos, p, p);
         x += celula;
+        std::fwrite(x.data(), 1, x.size(), xml);
+        x.clear();
     }
-    x += kFimDoOds;
     std::fclose(f);
     for (Livro& l : livros) workbook_close(l.livro);
-    GravarOds(ods, x);
+    std::fputs(kFimDoOds, xml);
+    std::fclose(xml);
+    GravarOds(ods, conteudo);
+    std::remove(conteudo.c_str());
 }
 
 // What no reader of a workbook goes below: its parts unzipped, as the
@@ -305,23 +317,20 @@ int main(int argc, char** argv) {
         double melhor = 1e9, memoria = 0;
     };
     long controle = 0;
+    const std::initializer_list<const char*> partesXlsx = {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"};
     std::vector<Medida> medidas = {
         {"ler CSV", [&] { controle += Ler(csv); }},
         {"ler .xlsx", [&] { controle += Ler(xlsx); }},
-        {"piso .xlsx",
-         [&] {
-             controle += Piso(xlsx, {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"});
-         }},
+        {"piso .xlsx", [&] { controle += Piso(xlsx, partesXlsx); }},
         {"ler .xlsx comp.", [&] { controle += Ler(compartilhados); }},
-        {"piso .xlsx comp.",
-         [&] {
-             controle += Piso(compartilhados, {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"});
-         }},
+        {"piso .xlsx comp.", [&] { controle += Piso(compartilhados, partesXlsx); }},
         {"ler .ods", [&] { controle += Ler(ods); }},
         {"piso .ods", [&] { controle += Piso(ods, {"content.xml"}); }},
         {"gravar CSV", [&] { EscreverCsv(saidaCsv, linhas); }},
         {"gravar .xlsx", [&] { EscreverXlsx(saidaXlsx, linhas); }},
     };
+    if (linhas > kMaximoCompartilhado)
+        std::erase_if(medidas, [](const Medida& m) { return std::string_view(m.nome).ends_with("comp."); });
     // A second argument names one measure to run alone, for a profiler, or
     // asks for the peaks of memory alone ("memória"), for large counts.
     const bool soMemoria = argc > 2 && std::string(argv[2]) == "memória";
@@ -360,6 +369,7 @@ int main(int argc, char** argv) {
     for (const auto& [ler, piso] :
          {std::pair{"ler .xlsx", "piso .xlsx"}, std::pair{"ler .xlsx comp.", "piso .xlsx comp."},
           std::pair{"ler .ods", "piso .ods"}}) {
+        if (melhor(ler) == 0) continue;
         const double aMais = melhor(ler) - melhor("ler CSV");
         std::printf("%s: %.1f ms a mais que o CSV, piso %.1f ms: razão %.2f (meta: ≤ 1,5)\n", ler, aMais * 1e3,
                     melhor(piso) * 1e3, aMais / melhor(piso));

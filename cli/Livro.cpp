@@ -1,5 +1,6 @@
 #include "cli/Livro.h"
 
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -140,8 +141,35 @@ bool LerDataIso(const std::string& texto, std::chrono::sys_days& dia) {
     return true;
 }
 
+namespace {
+
+// Encodings expat does not know by itself (windows-1252, in an old file made
+// by hand): any of one byte per character that Qt's converters know. Bytes
+// that are no character on their own (the lead bytes of a Japanese
+// encoding) are errors where they come.
+int CodificacaoDesconhecida(void*, const XML_Char* nome, XML_Encoding* info) {
+    if (!QStringDecoder(nome).isValid()) return XML_STATUS_ERROR;
+    for (int b = 0; b < 256; ++b) {
+        QStringDecoder decodificador(nome);
+        const char c = static_cast<char>(b);
+        const QString s = decodificador.decode(QByteArrayView(&c, 1));
+        const bool um = s.size() == 1 && !decodificador.hasError() && !s[0].isSurrogate() &&
+                        s[0] != QChar::ReplacementCharacter && (s[0] != u'\x1A' || b == 0x1A);
+        // expat takes only encodings that keep ASCII as it is.
+        if (b < 0x80 && (!um || s[0].unicode() != b)) return XML_STATUS_ERROR;
+        info->map[b] = um ? s[0].unicode() : -1;
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+}  // namespace
+
 LeitorXml::LeitorXml() : m_xml(XML_ParserCreate(nullptr)) {
     if (!m_xml) throw std::bad_alloc();
+    XML_SetUnknownEncodingHandler(m_xml, CodificacaoDesconhecida, nullptr);
 }
 
 LeitorXml::~LeitorXml() {

@@ -533,6 +533,17 @@ private slots:
                               "o:value=\"7\"/></t:table-row></t:table></o:spreadsheet></o:body></o:document-content>"}}
             << "nome" << QStringList{"2: D:01/01/2001 | T:a  b | T:a  b | N:7"} << QString();
 
+        // An encoding of one byte per character that expat does not know by
+        // itself, as an old file made by hand may declare.
+        teste::Partes latino = Ods("");
+        latino[1].second = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" +
+                           latino[1].second.substr(latino[1].second.find("?>") + 2);
+        latino[1].second.insert(latino[1].second.find("</table:table>"),
+                                "<table:table-row><table:table-cell><text:p>nome</text:p></table:table-cell>"
+                                "</table:table-row><table:table-row><table:table-cell><text:p>Jo\xE3o \x80 5"
+                                "</text:p></table:table-cell></table:table-row>");
+        QTest::newRow("ods em windows-1252") << latino << "nome" << QStringList{"2: T:João € 5"} << QString();
+
         // Damaged after two rows: those are read, and the damage is said
         // with the part and the line.
         QTest::newRow("xlsx danificado no meio")
