@@ -996,6 +996,26 @@ private slots:
         QCOMPARE(lido.Caso->Plano.Condenacoes[2].Descricao, std::string("furto"));
     }
 
+    // The calculator opens the window with a case loaded (as when started
+    // with a case file): the case's data, not the calculator's.
+    void abrir_com_um_caso() {
+        TCaso caso;
+        caso.Nome = "Beltrano";
+        caso.Plano = PlanoDasTres(Dia(2018, 5, 2));
+        caso.Plano.PeriodosDeInterrupcao = {{Dia(2019, 1, 1), Dia(2019, 1, 31)}};
+        const QString arquivo = pasta.filePath("Beltrano.crono");
+        QCOMPARE(SalvarCaso(arquivo, caso), QString());
+        p->calculo->DTP->DefinirData(QDate(2022, 1, 1));
+        QVERIFY(d->AbrirCaso(arquivo));
+        Abrir([&] {
+            QCOMPARE(d->windowTitle(), QString("Várias condenações — Beltrano.crono"));
+            QCOMPARE(d->ED_Nome->text(), QString("Beltrano"));
+            QCOMPARE(d->DTP_Inicio->date(), QDate(2018, 5, 2));
+            QCOMPARE(d->Periodos(TCondenacoes::Lista::Interrupcao).size(), std::size_t{1});
+            ConfereCom(caso.Plano);
+        });
+    }
+
     // A file that cannot be read: one message naming it; the case stays.
     void abrir_arquivo_ruim() {
         Mostrar();
