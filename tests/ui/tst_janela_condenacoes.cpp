@@ -4,16 +4,22 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLayout>
 #include <QListView>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 
+#include "caso/ArquivoDeCaso.h"
 #include "comum/janela.h"
 #include "comum/pdf.h"
 #include "core/entrada.h"
@@ -155,6 +161,10 @@ class TesteCondenacoes : public QObject {
         };
         return plano;
     }
+    // A plan as the core writes it whole: convictions, fractions, periods.
+    static QString Texto(const TPlano& plano) {
+        return QString::fromStdString(TextoDoPlano(plano, CalcularPlano(plano), "", ""));
+    }
     // Every result on screen is the core's for that plan.
     void ConfereCom(const TPlano& plano) {
         const TResultadoDoPlano r = CalcularPlano(plano);
@@ -169,7 +179,15 @@ class TesteCondenacoes : public QObject {
             QCOMPARE(TermosNaTela(static_cast<int>(i)), esperados);
         }
         QVERIFY(d->Aviso().isEmpty());
-        QCOMPARE(d->LB_Aviso->text(), QString());
+        // The line below is empty unless a conviction lacks a fraction; then
+        // it names what is missing.
+        bool falta = false;
+        for (const TCondenacao& c : plano.Condenacoes)
+            falta = falta || !c.Progressao || c.Livramento.Tipo == TTipoDeLivramento::NaoEscolhido;
+        if (falta)
+            QVERIFY2(d->LB_Aviso->text().contains(QString::fromUtf8("fração de")), qPrintable(d->LB_Aviso->text()));
+        else
+            QCOMPARE(d->LB_Aviso->text(), QString());
     }
 
 private slots:
@@ -346,6 +364,202 @@ private slots:
         ConfereCom(plano);
     }
 
+    // What is typed into a fraction list is what is read: nothing completes
+    // "1" into "16 %" or "4" into "40 %"; a whole number is a percentage;
+    // a refusal says why.
+    void fracoes_sem_completar_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");  // after leaving the field
+        QTest::addColumn<QString>("erro");      // the reason, when refused
+        QTest::newRow("1") << "1"
+                           << "1 %" << QString();
+        QTest::newRow("4") << "4"
+                           << "4 %" << QString();
+        QTest::newRow("45") << "45"
+                            << "45 %" << QString();
+        QTest::newRow("45%") << "45%"
+                             << "45 %" << QString();
+        QTest::newRow("45 %") << "45 %"
+                              << "45 %" << QString();
+        QTest::newRow("2/") << "2/"
+                            << "2/"
+                            << "não é uma fração";
+        QTest::newRow("1/0") << "1/0"
+                             << "1/0"
+                             << "o denominador não pode ser zero";
+        QTest::newRow("3/2") << "3/2"
+                             << "3/2"
+                             << "o numerador precisa ser menor que o denominador";
+    }
+    void fracoes_sem_completar() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, erro);
+        Mostrar();
+        const auto& l = d->Linhas()[0];
+        QTest::keyClicks(l.Pena, "10a");
+        QTest::keyClicks(l.Livramento->lineEdit(), "1/3");
+        QLineEdit* e = l.Progressao->lineEdit();
+        e->setFocus();
+        QTest::keyClicks(e, digitado);
+        QCOMPARE(e->text(), digitado);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(l.Progressao->currentText(), mostrado);
+        if (erro.isEmpty()) {
+            QVERIFY2(d->Valido(), qPrintable(d->Aviso()));
+            QCOMPARE(QString::fromStdString(TextoFracaoEscolhida(*d->Plano().Condenacoes[0].Progressao)), mostrado);
+        } else {
+            QVERIFY(!d->Valido());
+            QVERIFY2(d->LB_Aviso->text().startsWith("Condenação 1, progressão: \"" + digitado + "\""),
+                     qPrintable(d->LB_Aviso->text()));
+            QVERIFY2(d->LB_Aviso->text().contains(erro), qPrintable(d->LB_Aviso->text()));
+            QVERIFY(Marcado(l.Progressao));
+        }
+    }
+
+    // Each fraction of the lists is offered with the hypothesis of the law
+    // beside it; picked, the field holds the fraction alone.
+    void fracoes_com_a_hipotese_da_lei() {
+        Mostrar();
+        const auto& l = d->Linhas()[0];
+        QAbstractItemModel* m = l.Progressao->model();
+        QCOMPARE(m->columnCount(), 2);
+        const int oitavo = l.Progressao->findText("1/8");
+        QVERIFY(oitavo >= 0);
+        QVERIFY(m->index(oitavo, 1).data().toString().contains("gestante"));
+        QVERIFY(m->index(l.Progressao->findText("40 %"), 1).data().toString().contains("hediondo"));
+        QVERIFY(l.Livramento->model()->index(l.Livramento->findText("vedado"), 1).data().toString().contains("83"));
+        QTest::keyClicks(l.Pena, "8a");
+        Escolher(l.Progressao, "1/8");
+        Escolher(l.Livramento, "1/3");
+        QCOMPARE(l.Progressao->currentText(), QString("1/8"));
+        QCOMPARE(l.Livramento->currentText(), QString("1/3"));
+        QVERIFY(d->Valido());
+        QCOMPARE(d->Plano().Condenacoes[0].Progressao->Fracao, (TFracao{1, 8}));
+    }
+
+    // A conviction without a fraction is named with what it lacks; the
+    // results that do not need that fraction keep their values.
+    void fracao_que_falta_e_dita() {
+        Mostrar();
+        TresCondenacoes();
+        auto* prog = d->Linhas()[1].Progressao->lineEdit();
+        prog->setFocus();
+        prog->selectAll();
+        QTest::keyClick(prog, Qt::Key_Backspace);
+        QVERIFY(d->Valido());
+        QCOMPARE(d->LB_Aviso->text(), QString("A condenação 2 não tem fração de progressão: progressão e próxima "
+                                              "progressão ficam sem valor."));
+        TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        plano.Condenacoes[1].Progressao.reset();
+        ConfereCom(plano);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QVERIFY(r.DataLivramento.Situacao == TSituacao::Vedado);  // the third conviction bars it
+        QVERIFY(r.Termino.Situacao == TSituacao::Calculado);
+        auto* liv = d->Linhas()[0].Livramento->lineEdit();
+        liv->setFocus();
+        liv->selectAll();
+        QTest::keyClick(liv, Qt::Key_Backspace);
+        QVERIFY(
+            d->LB_Aviso->text().endsWith("A condenação 1 não tem fração de livramento: o livramento fica sem valor."));
+    }
+
+    // A period counts only once both its dates are written and it does not
+    // end before it starts; beside it, what it counts or why not yet.
+    void periodo_pela_metade() {
+        Mostrar();
+        TresCondenacoes();
+        DigitarData(d->DTP_Inicio, "10032020");
+        const TPlano sem = PlanoDasTres(Dia(2020, 3, 10));
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
+        QCOMPARE(det[0].Duracao->text(), QString("não conta: escreva as duas datas"));
+        ConfereCom(sem);
+        // The start written, the end not: nothing yet.
+        DigitarData(det[0].Inicio, "01012019");
+        ConfereCom(sem);
+        // The end before the start: said beside it, not counted, no error.
+        DigitarData(det[0].Fim, "01122018");
+        QCOMPARE(det[0].Duracao->text(), QString("não conta: termina antes de começar"));
+        ConfereCom(sem);
+        DigitarData(det[0].Fim, "15022019");
+        TPlano plano = sem;
+        plano.PeriodosDeDetracao = {{Dia(2019, 1, 1), Dia(2019, 2, 15)}};
+        ConfereCom(plano);
+        // What it counts is what the plan adds.
+        QCOMPARE(det[0].Duracao->text(), QString::fromStdString(TextoDeDias(CalcularPlano(plano).DetracaoTotal)));
+        // A date written as it already stood counts as written.
+        QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
+        const auto& inter = d->Periodos(TCondenacoes::Lista::Interrupcao);
+        DigitarData(inter[0].Inicio, "10032020");
+        DigitarData(inter[0].Fim, "09042020");
+        plano.PeriodosDeInterrupcao = {{Dia(2020, 3, 10), Dia(2020, 4, 9)}};
+        ConfereCom(plano);
+        QCOMPARE(inter[0].Duracao->text(),
+                 QString::fromStdString(TextoDoTempo(CalcularPlano(plano).PeriodosDeInterrupcao[0])));
+    }
+
+    // The window can be resized: at its smallest every control shows whole,
+    // the list and the results grow with it, the list scrolls by whole rows
+    // and the size given holds between openings.
+    void redimensionar() {
+        Mostrar();
+        QVERIFY(d->minimumWidth() < 940 || d->minimumHeight() < 680);
+        QVERIFY(!(d->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
+        QVERIFY(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+        for (int i = 0; i < 11; ++i) d->IncluirCondenacao();
+        auto* area = d->findChild<QScrollArea*>("SB_Condenacoes");
+        d->resize(d->minimumSizeHint());
+        QTest::qWait(20);
+        QVERIFY(d->width() <= 1024 && d->height() <= 768);
+        for (QLabel* l : d->Resultados)
+            QVERIFY(l->width() >= QFontMetrics(l->font()).horizontalAdvance("fora dos anos 1 a 9999"));
+        for (QLabel* t : d->Linhas()[0].Termos)
+            QVERIFY(t->width() >= t->fontMetrics().horizontalAdvance("99 a, 11 m, 29 d"));
+        const auto& l0 = d->Linhas()[0];
+        QVERIFY(area->viewport()->width() >= l0.Termos[3]->geometry().right());
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->isVisible()) QVERIFY2(b->width() >= b->sizeHint().width() - 1, qPrintable(b->objectName()));
+        // Whole rows: a step is a row, every position starts on one.
+        QScrollBar* barra = area->verticalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        const int passo = barra->singleStep();
+        QCOMPARE(passo, l0.Linha->height() + 2);
+        QCOMPARE(barra->maximum() % passo, 0);
+        barra->setValue(passo + passo / 2);
+        QCOMPARE(barra->value() % passo, 0);
+        barra->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(barra->value() % passo, 0);
+        // Larger: the list and the results grow.
+        const int lista = area->height(), resultados = d->Resultados[0]->width();
+        d->resize(d->width() + 200, d->height() + 200);
+        QTest::qWait(20);
+        QVERIFY(area->height() > lista);
+        QVERIFY(d->Resultados[0]->width() > resultados);
+        const QSize tamanho = d->size();
+        d->hide();
+        d->show();
+        QCOMPARE(d->size(), tamanho);
+        const QString foto = qEnvironmentVariable("CRONO_FOTO_MINIMA");
+        if (!foto.isEmpty()) {
+            d->resize(d->minimumSizeHint());
+            QTest::qWait(20);
+            QVERIFY(d->grab().save(foto));
+        }
+    }
+
+    // A screen reader hears each result as its label and its value.
+    void resultados_acessiveis() {
+        Mostrar();
+        TresCondenacoes();
+        const std::vector<TLinhaDoResultado> linhas = LinhasDoResultado(d->Resultado());
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d->Resultados[i]);
+            QCOMPARE(a->text(QAccessible::Name), QString(linhas[i].Rotulo));
+            QCOMPARE(a->text(QAccessible::Description), QString::fromStdString(linhas[i].Valor));
+        }
+    }
+
     // A conviction with no fractions chosen is read whole; its requirements
     // have no value until the fractions are chosen.
     void nova_condenacao_sem_fracoes() {
@@ -353,7 +567,7 @@ private slots:
         const auto& l = d->Linhas()[0];
         QCOMPARE(l.Progressao->currentText(), QString());
         QCOMPARE(l.Livramento->currentText(), QString());
-        QCOMPARE(l.Progressao->count(), 12);
+        QCOMPARE(l.Progressao->count(), 13);
         QCOMPARE(l.Livramento->count(), 4);
         QTest::keyClicks(l.Pena, "4a");
         QVERIFY(d->Valido());
@@ -437,24 +651,43 @@ private slots:
         QCOMPARE(d->ED_Cumprida->placeholderText(), QString("1 a, 1 m, 10 d"));
     }
 
-    // The sentence keyed on the calculator comes in as a new conviction.
+    // The sentence keyed on the calculator fills the empty row the person is
+    // in, else the first empty one; a row is added only when none is empty.
     void trazer_do_visor() {
         p->teclas("A8");
         p->teclas("M5");
         p->teclas("D20");
         QCOMPARE(p->visor(), QString("8|5|20"));
-        QString pena;
+        QStringList penas;
         int linhas = 0;
         Abrir([&] {
             QVERIFY(d->BT_Visor->isEnabled());
             QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
-            linhas = d->NumeroDeCondenacoes();
-            pena = d->Linhas().back().Pena->text();
+            QCOMPARE(d->NumeroDeCondenacoes(), 1);  // into the empty first row
             QCOMPARE(d->Plano().Condenacoes.back().Pena, (TTempo{8, 5, 20}));
-            QVERIFY(d->Linhas().back().Progressao->hasFocus());
+            QVERIFY(d->Linhas()[0].Progressao->hasFocus());
+            QVERIFY(d->LB_Aviso->text().isEmpty() || !d->LB_Aviso->text().contains("vazi"));
+            // Every row written: a new one.
+            QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
+            QCOMPARE(d->NumeroDeCondenacoes(), 2);
+            QVERIFY(d->Linhas()[1].Progressao->hasFocus());
+            // Two empty rows; the person is in the second: it is filled.
+            QTest::mouseClick(d->BT_Incluir, Qt::LeftButton);
+            QTest::mouseClick(d->BT_Incluir, Qt::LeftButton);
+            d->Linhas()[1].Pena->clear();
+            QTest::mouseClick(d->Linhas()[3].Descricao, Qt::LeftButton);
+            QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
+            QCOMPARE(d->NumeroDeCondenacoes(), 4);
+            // Out of the empty rows, into the first one without a sentence.
+            QTest::mouseClick(d->Linhas()[0].Descricao, Qt::LeftButton);
+            QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
+            QCOMPARE(d->NumeroDeCondenacoes(), 4);
+            linhas = d->NumeroDeCondenacoes();
+            for (const auto& l : d->Linhas()) penas << l.Pena->text();
         });
-        QCOMPARE(linhas, 2);
-        QCOMPARE(pena, QString("8 a, 5 m, 20 d"));
+        QCOMPARE(linhas, 4);
+        const QString pena("8 a, 5 m, 20 d");
+        QCOMPARE(penas, (QStringList{pena, pena, QString(), pena}));
         // An empty display has nothing to bring.
         p->clicar("BT_Limpartudo");
         bool habilitado = true;
@@ -542,12 +775,13 @@ private slots:
     void erro_do_plano() {
         Mostrar();
         TresCondenacoes();
-        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
-        const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
-        det[0].Inicio->DefinirData(QDate(2020, 5, 1));
-        DigitarData(det[0].Fim, "01042020");
+        d->IncluirCondenacao();
+        d->IncluirCondenacao();
+        QTest::keyClicks(d->Linhas()[3].Pena, "600a");
+        QTest::keyClicks(d->Linhas()[4].Pena, "400a");
         TPlano plano = PlanoDasTres(d->Plano().DataInicio);
-        plano.PeriodosDeDetracao = {{Dia(2020, 5, 1), Dia(2020, 4, 1)}};
+        plano.Condenacoes.push_back({{600, 0, 0}, std::nullopt, {}, ""});
+        plano.Condenacoes.push_back({{400, 0, 0}, std::nullopt, {}, ""});
         const TResultadoDoPlano r = CalcularPlano(plano);
         QVERIFY(!r.Erro.empty());
         QCOMPARE(d->LB_Aviso->text(), QString::fromStdString(r.Erro));
@@ -555,12 +789,31 @@ private slots:
         QVERIFY(!d->Valido());
     }
 
-    // An empty conviction is said, not marked; with none at all, the line
-    // tells how to add one.
+    // The window opens with no error; a new row left empty is no error until
+    // something that takes every row is asked for; a row with a fraction but
+    // no sentence is said, not marked; with no row at all, the line tells how
+    // to add one.
     void lista_vazia_e_pena_por_escrever() {
         Mostrar();
-        QCOMPARE(d->LB_Aviso->text(), "Condenação 1, pena: " + QString::fromStdString(LerPena("").erro));
+        QCOMPARE(d->LB_Aviso->text(), QString());
         QVERIFY(!Marcado(d->Linhas()[0].Pena));
+        QTest::keyClicks(d->Linhas()[0].Pena, "4a");
+        QTest::keyClicks(d->Linhas()[0].Progressao->lineEdit(), "1/6");
+        QTest::keyClicks(d->Linhas()[0].Livramento->lineEdit(), "1/3");
+        QTest::mouseClick(d->BT_Incluir, Qt::LeftButton);
+        QCOMPARE(d->LB_Aviso->text(), QString());
+        QVERIFY(d->Valido());
+        QVERIFY(d->BT_Copiar->isEnabled());
+        QApplication::clipboard()->setText("antes");
+        QTest::mouseClick(d->BT_Copiar, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QString("antes"));
+        QCOMPARE(d->LB_Aviso->text(), QString("Condenação 2: está vazia; escreva a pena ou exclua a condenação"));
+        QVERIFY(Marcado(d->Linhas()[1].Pena));
+        // Written, it is a conviction; a fraction without a sentence is said.
+        QTest::keyClicks(d->Linhas()[1].Progressao->lineEdit(), "1/6");
+        QVERIFY(!Marcado(d->Linhas()[1].Pena));
+        QCOMPARE(d->LB_Aviso->text(), "Condenação 2, pena: " + QString::fromStdString(LerPena("").erro));
+        QTest::mouseClick(d->BT_Excluir, Qt::LeftButton);
         QTest::mouseClick(d->BT_Excluir, Qt::LeftButton);
         QCOMPARE(d->NumeroDeCondenacoes(), 0);
         QVERIFY(!d->BT_Excluir->isEnabled());
@@ -633,6 +886,252 @@ private slots:
         QVERIFY(area->rect().contains(visivel));
     }
 
+    // ---- The case as a file ----
+
+    // A file chosen in Qt's file dialog as a person does: the name typed
+    // into its field, then its accept button.
+    static void EscolherArquivo(QWidget* modal, const QString& caminho, const QString& aceitar) {
+        auto* f = qobject_cast<QFileDialog*>(modal);
+        QVERIFY2(f, qPrintable(modal->metaObject()->className()));
+        auto* nome = f->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(nome);
+        nome->selectAll();
+        QTest::keyClicks(nome, caminho);
+        QPushButton* botao = nullptr;
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            if (b->text() == aceitar) botao = b;
+        QVERIFY2(botao, qPrintable(aceitar));
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+    // Answers the question over unsaved changes.
+    static void Responder(QWidget* modal, const QString& botao) {
+        auto* m = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(m);
+        QVERIFY2(m->text().contains("não foram salvas"), qPrintable(m->text()));
+        QStringList botoes;
+        for (QAbstractButton* b : m->buttons()) botoes << b->text();
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{"cancelar", "descartar", "salvar"}));
+        for (QAbstractButton* b : m->buttons())
+            if (b->text() == botao) QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // New, typed, saved, changed, reopened over the question; the caption
+    // names the file and marks unsaved changes.
+    void novo_salvar_e_reabrir() {
+        Mostrar();
+        QCOMPARE(d->windowTitle(), QString("Várias condenações"));
+        TresCondenacoes();
+        QTest::keyClicks(d->ED_Nome, "Fulano");
+        QTest::keyClicks(d->ED_Processo, "123/2020");
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        DigitarData(d->Periodos(TCondenacoes::Lista::Detracao)[0].Inicio, "01012019");
+        DigitarData(d->Periodos(TCondenacoes::Lista::Detracao)[0].Fim, "15022019");
+        QTest::keyClicks(d->ED_Remidos, "12");
+        QTest::mouseClick(d->RB_Proporcional, Qt::LeftButton, {}, QPoint(6, d->RB_Proporcional->height() / 2));
+        QCOMPARE(d->windowTitle(), QString("Várias condenações *"));
+        const TPlano plano = d->Plano();
+        const QString arquivo = pasta.filePath("Fulano.crono");
+        {
+            NoModal modal([&](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                QVERIFY(f);
+                QCOMPARE(f->selectedFiles().value(0).section('/', -1), QString("Fulano - 123_2020.crono"));
+                EscolherArquivo(w, arquivo, "salvar");
+            });
+            QTest::keyClick(d->ED_Nome, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, a new case: "salvar como..."
+            QVERIFY(modal.aberto);
+        }
+        QVERIFY(QFile::exists(arquivo));
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Fulano.crono"));
+        QCOMPARE(d->Arquivo(), QFileInfo(arquivo).absoluteFilePath());
+        // Changed, the caption says so; "novo" asks; cancelled, nothing changes.
+        QTest::keyClicks(d->ED_Processo, "-9");
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Fulano.crono *"));
+        {
+            NoModal modal([&](QWidget* w) { Responder(w, "cancelar"); });
+            QTest::mouseClick(d->BT_Novo, Qt::LeftButton);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(d->ED_Processo->text(), QString("123/2020-9"));
+        // Discarded: a new, empty case, with no error shown.
+        {
+            NoModal modal([&](QWidget* w) { Responder(w, "descartar"); });
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d->ED_Nome, Qt::Key_N, Qt::ControlModifier);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(d->NumeroDeCondenacoes(), 1);
+        QCOMPARE(d->ED_Nome->text(), QString());
+        QCOMPARE(d->LB_Aviso->text(), QString());
+        QCOMPARE(d->windowTitle(), QString("Várias condenações"));
+        QVERIFY(d->Periodos(TCondenacoes::Lista::Detracao).empty());
+        // Opened again: the same plan, the same results; nothing asked, as
+        // nothing was changed.
+        {
+            NoModal modal([&](QWidget* w) { EscolherArquivo(w, arquivo, "abrir"); });
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d->ED_Nome, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(d->ED_Nome->text(), QString("Fulano"));
+        QCOMPARE(d->ED_Processo->text(), QString("123/2020"));
+        QCOMPARE(Texto(d->Plano()), Texto(plano));
+        ConfereCom(plano);
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Fulano.crono"));
+        // Changed, then "salvar" over the question before "novo": saved to
+        // its own file without a dialog, then the new case.
+        QTest::keyClicks(d->Linhas()[2].Descricao, "furto");
+        {
+            NoModal pergunta([&](QWidget* w) { Responder(w, "salvar"); });
+            QTest::mouseClick(d->BT_Novo, Qt::LeftButton);
+            QVERIFY(pergunta.aberto);
+        }
+        QVERIFY(!d->Modificado());
+        QCOMPARE(d->ED_Nome->text(), QString());
+        const TCasoLido lido = LerCaso(arquivo);
+        QVERIFY(lido.Caso);
+        QCOMPARE(lido.Caso->Plano.Condenacoes[2].Descricao, std::string("furto"));
+    }
+
+    // The calculator opens the window with a case loaded (as when started
+    // with a case file): the case's data, not the calculator's.
+    void abrir_com_um_caso() {
+        TCaso caso;
+        caso.Nome = "Beltrano";
+        caso.Plano = PlanoDasTres(Dia(2018, 5, 2));
+        caso.Plano.PeriodosDeInterrupcao = {{Dia(2019, 1, 1), Dia(2019, 1, 31)}};
+        const QString arquivo = pasta.filePath("Beltrano.crono");
+        QCOMPARE(SalvarCaso(arquivo, caso), QString());
+        p->calculo->DTP->DefinirData(QDate(2022, 1, 1));
+        QVERIFY(d->AbrirCaso(arquivo));
+        Abrir([&] {
+            QCOMPARE(d->windowTitle(), QString("Várias condenações — Beltrano.crono"));
+            QCOMPARE(d->ED_Nome->text(), QString("Beltrano"));
+            QCOMPARE(d->DTP_Inicio->date(), QDate(2018, 5, 2));
+            QCOMPARE(d->Periodos(TCondenacoes::Lista::Interrupcao).size(), std::size_t{1});
+            ConfereCom(caso.Plano);
+        });
+    }
+
+    // A file that cannot be read: one message naming it; the case stays.
+    void abrir_arquivo_ruim() {
+        Mostrar();
+        TresCondenacoes();
+        const TPlano plano = d->Plano();
+        const QString ruim = pasta.filePath("ruim.crono");
+        QFile f(ruim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"formato\": \"cronoprazometrizador-caso\", \"versao\": 1, \"condenacoes\": [");
+        f.close();
+        QVERIFY(!d->AbrirCaso(ruim));
+        QCOMPARE(p->erros.size(), 1);
+        QVERIFY2(p->erros.front().contains("ruim.crono"), qPrintable(p->erros.front()));
+        p->erros.clear();
+        QCOMPARE(Texto(d->Plano()), Texto(plano));
+        QCOMPARE(d->windowTitle(), QString("Várias condenações *"));
+    }
+
+    // An empty row left: saving asks for it to be written first.
+    void salvar_com_linha_vazia() {
+        Mostrar();
+        QTest::keyClicks(d->Linhas()[0].Pena, "3a");
+        d->IncluirCondenacao();
+        NoModal modal(nullptr);
+        QVERIFY(!d->SalvarComo());
+        QVERIFY(!modal.aberto);
+        QCOMPARE(d->LB_Aviso->text(), QString("Condenação 2: está vazia; escreva a pena ou exclua a condenação"));
+    }
+
+    // Closing the program over unsaved changes asks once; cancelled, it
+    // stays open.
+    void fechar_o_programa_pergunta() {
+        Abrir([&] { QTest::keyClicks(d->Linhas()[0].Pena, "3a"); });
+        QVERIFY(d->Modificado());
+        {
+            NoModal modal([&](QWidget* w) { Responder(w, "cancelar"); });
+            QVERIFY(!p->calculo->close());
+            QVERIFY(modal.aberto);
+        }
+        QVERIFY(p->calculo->isVisible());
+        {
+            NoModal modal([&](QWidget* w) { Responder(w, "descartar"); });
+            QVERIFY(p->calculo->close());
+            QVERIFY(modal.aberto);
+        }
+    }
+
+    // "salvar PDF...": Qt's file dialog in Portuguese, named from the case,
+    // A4 chosen among the five sheets; one step writes the file, and the
+    // folder is offered again next time.
+    void salvar_pdf_num_passo() {
+        Mostrar();
+        TresCondenacoes();
+        QTest::keyClicks(d->ED_Nome, "Fulano de Tal");
+        QTest::keyClicks(d->ED_Processo, "0001234-56.2020.8.26.0050");
+        QVERIFY(QDir(pasta.path()).mkdir("pdfs"));
+        const QString destino = pasta.filePath("pdfs");
+        QString sugerido, pastaSugerida, folha;
+        int folhas = 0;
+        {
+            NoModal modal([&](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                QVERIFY(f);
+                sugerido = f->findChild<QLineEdit*>("fileNameEdit")->text();
+                auto* cb = f->findChild<QComboBox*>("CB_FolhaDoPdf");
+                QVERIFY(cb);
+                folha = cb->currentText();
+                folhas = cb->count();
+                f->setDirectory(destino);
+                QPushButton* salvar = nullptr;
+                for (QPushButton* b : f->findChildren<QPushButton*>())
+                    if (b->text() == "salvar") salvar = b;
+                QVERIFY(salvar);
+                QTest::mouseClick(salvar, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->BT_SalvarPdf, Qt::LeftButton);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(sugerido, QString("Cálculo - Fulano de Tal - 0001234-56.2020.8.26.0050.pdf"));
+        QCOMPARE(folha, QString("A4 (210 x 297 mm)"));
+        QCOMPARE(folhas, 5);
+        const QString pdf = destino + "/" + sugerido;
+        QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+        // Next time, in that folder; a name typed without the processo.
+        d->ED_Processo->clear();
+        {
+            NoModal modal([&](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                pastaSugerida = f->directory().absolutePath();
+                sugerido = f->findChild<QLineEdit*>("fileNameEdit")->text();
+            });
+            QTest::mouseClick(d->BT_SalvarPdf, Qt::LeftButton);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(pastaSugerida, QDir(destino).absolutePath());
+        QCOMPARE(sugerido, QString("Cálculo - Fulano de Tal.pdf"));
+    }
+
+    void nome_de_arquivo_data() {
+        QTest::addColumn<QStringList>("partes");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("todas") << QStringList{"Cálculo", "Ana", "1/2020"} << "Cálculo - Ana - 1_2020.pdf";
+        QTest::newRow("sem nome") << QStringList{"Cálculo", " ", "5:3"} << "Cálculo - 5_3.pdf";
+        QTest::newRow("proibidos") << QStringList{"Cálculo", "a\\b*c?d\"e<f>g|h", ""}
+                                   << "Cálculo - a_b_c_d_e_f_g_h.pdf";
+        QTest::newRow("ponto no fim") << QStringList{"Cálculo", "Jr.", ""} << "Cálculo - Jr.pdf";
+    }
+    void nome_de_arquivo() {
+        QFETCH(QStringList, partes);
+        QFETCH(QString, nome);
+        QCOMPARE(TCondenacoes::NomeDeArquivo(partes, ".pdf"), nome);
+    }
+
     // ---- Kept between openings; the calculator's data only at the first ----
 
     void reabrir_guarda_o_que_foi_escrito() {
@@ -662,7 +1161,7 @@ private slots:
         TPlano plano = PlanoDasTres(Dia(2019, 7, 1));
         plano.Interrupcao = {0, 3, 0};
         plano.Remidos = 205;
-        plano.PeriodosDeDetracao = {{Dia(2019, 7, 1), Dia(2019, 7, 1)}};
+        // The detração period added and never written counts nothing.
         Abrir([&] {
             QCOMPARE(d->NumeroDeCondenacoes(), 3);
             QCOMPARE(d->ED_Nome->text(), QString("Fulano"));
@@ -732,7 +1231,7 @@ private slots:
             QTest::keyClick(w, Qt::Key_Enter);
             QVERIFY(d->isVisible());
         }
-        QCOMPARE(d->Linhas()[1].Progressao->count(), 12);  // nothing added to the list by Enter
+        QCOMPARE(d->Linhas()[1].Progressao->count(), 13);  // nothing added to the list by Enter
         QTest::keyClick(d->ED_Remidos, Qt::Key_Escape);
         QVERIFY(!d->isVisible());
     }
@@ -771,6 +1270,11 @@ private slots:
                                    "RB_FracaoMaisAlta",
                                    "ED_DataBase",
                                    "ED_Cumprida",
+                                   "BT_Novo",
+                                   "BT_Abrir",
+                                   "BT_Salvar",
+                                   "BT_SalvarComo",
+                                   "BT_SalvarPdf",
                                    "BT_Imprimir",
                                    "BT_Copiar",
                                    "BT_Fechar",
@@ -816,6 +1320,7 @@ private slots:
                 continue;
             if (qobject_cast<QLineEdit*>(w) && qobject_cast<SeletorDeData*>(w->parentWidget())) continue;
             if (w->objectName().startsWith("qt_")) continue;
+            if (qobject_cast<QAbstractItemView*>(w->parentWidget())) continue;  // a list's own corner
             // A combo's own name is its text here; its edit carries the name.
             QVERIFY2(!(qobject_cast<QComboBox*>(w) ? w->accessibleName() : nome(w)).isEmpty(),
                      qPrintable(w->objectName()));
