@@ -1,6 +1,5 @@
 #include "cli/Pdf.h"
 
-#include <unistd.h>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "core/entrada.h"
+#include "plataforma/Sistema.h"
 #include "print/DadosImpressao.h"
 #include "print/Pagina.h"
 #include "print/PaginaPlano.h"
@@ -48,18 +48,24 @@ DadosImpressao DadosDaPagina(const Caso& caso, const Resultado& r) {
 
 // Draws into a PDF of the sheet through Qt's PDF writer, with the metrics
 // the print dialog takes from its printer; the file is written beside the
-// destination and renamed over it only when whole.
+// destination and put in its place only when whole.
 bool GravarPdf(const std::string& arquivo, int folha, std::string& erro,
                const std::function<void(Desenho&, MetricasDaPagina&)>& desenhar) {
-    const std::filesystem::path destino(arquivo);
-    std::filesystem::path temporario = destino;
-    temporario += ".tmp" + std::to_string(::getpid());
+    const std::filesystem::path destino = plat::Caminho(arquivo);
+    std::string motivo;
+    const std::filesystem::path temporario = plat::TemporarioAoLado(destino, motivo);
+    if (temporario.empty()) {
+        erro = "não foi possível gravar o PDF " + arquivo + ": " + motivo;
+        return false;
+    }
     const TImpressao::Folha& f = TImpressao::kFolhas[static_cast<std::size_t>(folha)];
     bool ok = false;
     {
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(temporario.string()));
+        const std::u8string nome = temporario.u8string();
+        p.setOutputFileName(
+            QString::fromUtf8(reinterpret_cast<const char*>(nome.data()), static_cast<qsizetype>(nome.size())));
         p.setPageSize(QPageSize(QSizeF(f.largura / 10.0, f.comprimento / 10.0), QPageSize::Millimeter, QString(),
                                 QPageSize::ExactMatch));
         p.setPageOrientation(QPageLayout::Portrait);
@@ -83,9 +89,8 @@ bool GravarPdf(const std::string& arquivo, int folha, std::string& erro,
             }
         }
     }
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temporario, destino, ec);
-    if (!ok || ec) {
+    if (!ok || !plat::Substituir(temporario, destino, motivo)) {
+        std::error_code ec;
         std::filesystem::remove(temporario, ec);
         erro = "não foi possível gravar o PDF " + arquivo;
         return false;
