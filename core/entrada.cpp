@@ -280,27 +280,37 @@ Lido<bool> LerRemir(std::string_view texto) {
     return r;
 }
 
-Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
+namespace {
+
+// The plan's fraction reader; ouAinda is added to the message of a text that
+// is no fraction at all ("ou vedado" for parole). A text that is a fraction
+// the plan cannot take is refused with the reason alone.
+Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto, std::string_view ouAinda) {
     Lido<TFracaoEscolhida> r;
     const std::string_view t = Aparar(texto);
-    constexpr const char* como =
-        "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
-        "inteira de 1% a 99% (por exemplo 40%)";
+    auto naoServe = [&](const char* motivo) { r.erro = Citar(t) + " não serve: " + motivo; };
     std::size_t p = 0;
     const std::int32_t n = LerNumero(t, p, 4);
     if (n >= 0 && p < t.size() && t[p] == '/') {
         ++p;
         const std::int32_t d = LerNumero(t, p, 4);
         if (d >= 0 && p == t.size()) {
-            if (n < 1 || d > 100 || n >= d) {
-                r.erro = Citar(t) + " não serve" + como;
-            } else {
+            if (d == 0)
+                naoServe("o denominador não pode ser zero");
+            else if (n == 0)
+                naoServe("o numerador não pode ser zero");
+            else if (n >= d)
+                naoServe("o numerador precisa ser menor que o denominador");
+            else if (d > 100)
+                naoServe("o denominador vai até 100");
+            else
                 r.valor.Fracao = {n, d};
-            }
             return r;
         }
     } else if (n >= 0) {
-        // A spreadsheet writes a percentage cell as "40,00%": zeros after the
+        // A percentage, with or without its sign: "45" is read as "45 %", as
+        // the person who types it into a list of percentages means it. A
+        // spreadsheet writes a percentage cell as "40,00%": zeros after the
         // comma change nothing, any other decimal is not a whole percentage.
         bool inteira = true;
         if (p < t.size() && (t[p] == ',' || t[p] == '.')) {
@@ -310,17 +320,30 @@ Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
             if (p == i) inteira = false;
         }
         p = PularBrancos(t, p);
-        if (p + 1 == t.size() && t[p] == '%') {
-            if (!inteira || n < 1 || n > 99) {
-                r.erro = Citar(t) + " não serve" + como;
-            } else {
+        if (p < t.size() && t[p] == '%') ++p;
+        if (p == t.size()) {
+            if (!inteira)
+                naoServe("a porcentagem precisa ser inteira");
+            else if (n == 0)
+                naoServe("a porcentagem não pode ser zero");
+            else if (n > 99)
+                naoServe("a porcentagem vai de 1% a 99%");
+            else
                 r.valor = FracaoDePorcentagem(n);
-            }
             return r;
         }
     }
-    r.erro = Citar(t) + " não é uma fração" + como;
+    r.erro = Citar(t) +
+             " não é uma fração; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem "
+             "inteira de 1% a 99% (por exemplo 40%)" +
+             std::string(ouAinda);
     return r;
+}
+
+}  // namespace
+
+Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto) {
+    return LerFracaoDoPlano(texto, "");
 }
 
 Lido<TLivramento> LerLivramento(std::string_view texto) {
@@ -329,9 +352,9 @@ Lido<TLivramento> LerLivramento(std::string_view texto) {
         r.valor.Tipo = TTipoDeLivramento::Vedado;
         return r;
     }
-    const Lido<TFracaoEscolhida> f = LerFracaoDoPlano(texto);
+    const Lido<TFracaoEscolhida> f = LerFracaoDoPlano(texto, ", ou vedado");
     if (!f) {
-        r.erro = f.erro + ", ou vedado";
+        r.erro = f.erro;
         return r;
     }
     r.valor.Tipo = TTipoDeLivramento::Fracao;

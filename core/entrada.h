@@ -57,7 +57,9 @@ Lido<bool> LerRemir(std::string_view texto);
 
 // The fractions of a plan of several convictions: "N/D" with
 // 1 <= N < D <= 100, or a whole percentage from 1 % to 99 % ("40%", "40 %",
-// "40,00%" as a spreadsheet writes it), kept as a percentage.
+// "40" and "40,00%" as a spreadsheet writes it), kept as a percentage. The
+// window, the command line and the batch read them here, and a refusal says
+// why ("o denominador não pode ser zero").
 Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto);
 // A parole fraction as above, or "vedado".
 Lido<TLivramento> LerLivramento(std::string_view texto);

@@ -167,9 +167,12 @@ TResultadoDoPlano CalcularPlano(const TPlano& plano) {
     r.TempoCumprido = cumprido;
 
     if (n == 0) return r;
-    TTempo total{};
-    for (const TCondenacao& c : plano.Condenacoes) {
-        const auto soma = SomarTempos(total, c.Pena);
+    // One sentence keeps the terms it was typed with (30 d stays 30 d and
+    // ends where the main window ends it); several carry as the keypad's sum
+    // carries (15 d + 15 d is 1 m).
+    TTempo total = plano.Condenacoes.front().Pena;
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto soma = SomarTempos(total, plano.Condenacoes[i].Pena);
         if (!soma) {
             r.Erro = kLimiteDaSoma;
             return r;
@@ -228,7 +231,9 @@ TResultadoDoPlano CalcularPlano(const TPlano& plano) {
     else if (cumprido > DuracaoEmDias(s))
         s = TempoDeDias(cumprido);
     r.CumpridaNaDataBase = Termo(s);
-    r.Remanescente = Termo(SubtrairTempos(total, s));
+    // In days: a sentence kept as typed (1 a 12 m) still leaves its
+    // remainder in the normal form.
+    r.Remanescente = Termo(TempoDeDias(std::max<std::int64_t>(0, DuracaoEmDias(total) - DuracaoEmDias(s))));
 
     std::vector<std::int64_t> dias(n);
     for (std::size_t i = 0; i < n; ++i) dias[i] = DuracaoEmDias(plano.Condenacoes[i].Pena);

@@ -100,8 +100,12 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
         ") contam como pena cumprida e saem do requisito; a data conta-se do início do cumprimento, com o tempo de "
         "interrupção.");
     frases.push_back(
-        "Término: a pena total contada do início do cumprimento (o primeiro dia conta), com o tempo de interrupção; "
-        "depois, a detração e os dias remidos recuam a data, dia a dia no calendário.");
+        std::string(plano.Condenacoes.size() == 1
+                        ? "Término: a pena, como foi digitada, "
+                        : "Término: a pena total (a soma das penas, 30 dias passando a um mês e 12 meses a um ano, "
+                          "como na soma do visor) ") +
+        "contada do início do cumprimento (o primeiro dia conta), com o tempo de interrupção; depois, a detração e "
+        "os dias remidos recuam a data, dia a dia no calendário.");
     // The defaults follow the progression: when the time served already met
     // it at the start, the data-base is the start and S the time served.
     std::string base = plano.DataBase ? "digitada"

@@ -2,15 +2,15 @@
 
 #include <QApplication>
 #include <QBasicTimer>
-#include <QScreen>
-#include <QTimerEvent>
-#include <QWindow>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleFactory>
+#include <QTimerEvent>
 #include <QToolTip>
+#include <QWindow>
 
 #include "plataforma/Erros.h"
 
@@ -166,6 +166,14 @@ void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int a
                             Qt::WindowCloseButtonHint);
     dialogo->setWindowTitle(titulo);
     dialogo->setFixedSize(largura, altura);
+    dialogo->setFont(Fonte("MS Sans Serif", 11));
+}
+
+void PrepararDialogoRedimensionavel(QWidget* dialogo, const QString& titulo, int largura, int altura) {
+    dialogo->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    dialogo->setWindowTitle(titulo);
+    dialogo->resize(largura, altura);
     dialogo->setFont(Fonte("MS Sans Serif", 11));
 }
 

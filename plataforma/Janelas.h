@@ -20,6 +20,10 @@ namespace crono::plat {
 // resizing, no minimise or maximise.
 void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int altura);
 
+// A dialog window the person may resize and maximise, opened at the given
+// client size; its layout sets how small it may get.
+void PrepararDialogoRedimensionavel(QWidget* dialogo, const QString& titulo, int largura, int altura);
+
 // A push button whose click runs the handler under the error report.
 QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda, QRect area,
                    std::function<void()> aoClicar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include "core/plano.h"
@@ -10,4 +11,6 @@ struct DadosDoPlano {
     crono::TPlano Plano;
     crono::TResultadoDoPlano Resultado;
     QString Nome, Processo;
+    // The moment of issue the page states; none: when it is drawn.
+    QDateTime Emissao{};
 };

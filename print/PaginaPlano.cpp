@@ -1,5 +1,6 @@
 #include "print/PaginaPlano.h"
 
+#include <QDateTime>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
@@ -54,28 +55,55 @@ enum Coluna {
 };
 using Celulas = std::array<QString, kColunas>;
 
-// The header of the table: a top and a bottom line per column; the two
-// fraction-and-term pairs share one top label, centred over both.
-const std::array<const char*, kColunas> kCima = {"", "", "", "", "", "", "Pena", "Próxima", ""};
-const std::array<const char*, kColunas> kBaixo = {"Nº",    "Pena",         "fração",     "tempo",    "fração",
-                                                  "tempo", "remanescente", "progressão", "Descrição"};
+// The header of the table: a top and a bottom line per column; each pair of
+// columns of one result shares one top label, centred over both. Every term
+// column holds a requirement (the fraction of the sentence, or of what
+// remains of it at the data-base) except the remaining sentence itself.
+const std::array<const char*, kColunas> kCima = {"", "", "", "", "", "", "", "", ""};
+const std::array<const char*, kColunas> kBaixo = {"Nº",        "Pena",         "fração",    "requisito", "fração",
+                                                  "requisito", "remanescente", "requisito", "Descrição"};
 struct Grupo {
     Coluna primeira, segunda;
     const char* rotulo;
 };
-const std::array<Grupo, 2> kGrupos = {
-    {{FracaoProgressao, TempoProgressao, "Progressão"}, {FracaoLivramento, TempoLivramento, "Livramento"}}};
+const std::array<Grupo, 3> kGrupos = {{{FracaoProgressao, TempoProgressao, "Progressão"},
+                                       {FracaoLivramento, TempoLivramento, "Livramento"},
+                                       {Remanescente, Proxima, "Próxima progressão"}}};
 
 struct Item {
     QString rotulo;
     QStringList valores;  // one line each, before any wrapping
 };
 
+// The results under the headings a reader looks for, in the order of
+// crono::LinhasDoResultado: the total first on its own, then each group of
+// consecutive lines.
+struct GrupoDeResultados {
+    const char* titulo;  // none for the total
+    std::size_t linhas;
+};
+const std::array<GrupoDeResultados, 5> kGruposDeResultados = {{
+    {nullptr, 1},                   // Pena total
+    {"Progressão", 3},              // requisito, a cumprir, data
+    {"Próxima progressão", 4},      // data-base, remanescente, requisito, data
+    {"Livramento condicional", 3},  // requisito, a cumprir, data
+    {"Término", 1},
+}};
+
+const QString kTitulo = QStringLiteral("Cálculo de execução penal");
+
 class Paginacao {
 public:
     // total 0: lays the pages out without drawing, to count them.
-    Paginacao(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados, int total)
-        : d(d), m(m), dados(dados), plano(dados.Plano), r(dados.Resultado), total(total), desenhar(total > 0) {}
+    Paginacao(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados, const QDateTime& emissao, int total)
+        : d(d),
+          m(m),
+          dados(dados),
+          plano(dados.Plano),
+          r(dados.Resultado),
+          emissao(emissao),
+          total(total),
+          desenhar(total > 0) {}
 
     int Executar();
 
@@ -85,12 +113,13 @@ private:
     const DadosDoPlano& dados;
     const crono::TPlano& plano;
     const crono::TResultadoDoPlano& r;
+    const QDateTime emissao;
     const int total;
     const bool desenhar;
 
     int pagina = 1;
     int W = 0, blocoX = 0, larguraBloco = 0, esquerda = 0, direita = 0;
-    int topo = 0, limite = 0, inicioDoCorpo = 0, colunaValor = 0;
+    int topo = 0, limite = 0, rodape = 0, inicioDoCorpo = 0, colunaValor = 0;
     int pontos = 10;
     bool negrito = false;
 
@@ -116,7 +145,7 @@ private:
         if (desenhar) d.Linha(blocoX, m.PosY, blocoX + larguraBloco, m.PosY);
     }
 
-    void RotuloDaPagina();
+    void Rodape();
     void Cabe(int altura);
     void NovaPagina();
     void Secao();
@@ -129,15 +158,22 @@ private:
     void Resultados();
     void TituloDaExplicacao(bool continuacao);
     void ComoFoiContado();
+    void Conferencia();
 };
 
-// In the size of the heading it stands beside, so that both share a line.
-void Paginacao::RotuloDaPagina() {
-    if (!desenhar || total < 2) return;
+// At the foot of every page, below the body's limit: the program that
+// counted, small, and the page's place among all of them.
+void Paginacao::Rodape() {
+    if (!desenhar) return;
+    const int y = m.PosY, p = pontos;
     const bool n = negrito;
-    Fonte(pontos, false);
+    m.PosY = rodape;
+    Fonte(7, false);
+    Escrever(esquerda, QStringLiteral("Cronoprazometrizador " CRONO_VERSAO));
+    Fonte(8, false);
     AlinharADireita(direita, QStringLiteral("página %1 de %2").arg(pagina).arg(total));
-    Fonte(pontos, n);
+    m.PosY = y;
+    Fonte(p, n);
 }
 
 // A block of that height goes on the next page unless it fits above the foot
@@ -148,6 +184,7 @@ void Paginacao::Cabe(int altura) {
 }
 
 void Paginacao::NovaPagina() {
+    Rodape();
     if (desenhar && !d.NovaPagina())
         throw std::runtime_error("Não foi possível começar uma nova página na impressora selecionada.");
     ++pagina;
@@ -155,14 +192,10 @@ void Paginacao::NovaPagina() {
     const bool n = negrito;
     m.PosY = topo;
     Fonte(10, true);
-    QString titulo = QStringLiteral("CRONOPRAZOMETRIZADOR — Várias condenações");
+    QString titulo = kTitulo + QStringLiteral(" — Várias condenações");
     const QString nome = dados.Nome.simplified();
     if (!nome.isEmpty()) titulo += " — " + nome;
-    Fonte(10, false);
-    const int rotulo = total > 1 ? d.LarguraDoTexto(QStringLiteral("página %1 de %1").arg(total)) : 0;
-    Fonte(10, true);
-    Escrever(esquerda, EncurtarTexto(d, titulo, direita - esquerda - rotulo - m.ResolucaoX / 4));
-    RotuloDaPagina();
+    Escrever(esquerda, EncurtarTexto(d, titulo, direita - esquerda));
     m.PosY += m.PassoLinha + m.EspacoSecao;
     Regua();
     m.PosY += m.EspacoSecao;
@@ -306,8 +339,9 @@ void Paginacao::Execucao() {
     if (!plano.PeriodosDeInterrupcao.empty() && !crono::EhZero(plano.Interrupcao))
         interrupcao.valores << Q(crono::TextoDoTempo(plano.Interrupcao)) + " digitado";
     for (std::size_t i = 0; i < plano.PeriodosDeInterrupcao.size(); ++i)
-        interrupcao.valores << Q(crono::TextoDoPeriodo(
-            plano.PeriodosDeInterrupcao[i], i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr));
+        interrupcao.valores << Q(
+            crono::TextoDoPeriodo(plano.PeriodosDeInterrupcao[i],
+                                  i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr));
     Itens({
         {"Início do cumprimento", {Q(crono::TextoData(plano.DataInicio, '/'))}},
         detracao,
@@ -326,10 +360,28 @@ void Paginacao::Resultados() {
             m.PosY += Passo(9);
         }
     }
-    std::vector<Item> itens;
-    for (const crono::TLinhaDoResultado& l : crono::LinhasDoResultado(r))
-        itens.push_back({QString::fromUtf8(l.Rotulo), {Q(l.Valor)}});
-    Itens(itens);
+    const std::vector<crono::TLinhaDoResultado> linhas = crono::LinhasDoResultado(r);
+    std::size_t primeira = 0;
+    for (const GrupoDeResultados& g : kGruposDeResultados) {
+        std::vector<Item> itens;
+        for (std::size_t i = primeira; i < primeira + g.linhas && i < linhas.size(); ++i)
+            itens.push_back({QString::fromUtf8(linhas[i].Rotulo), {Q(linhas[i].Valor)}});
+        primeira += g.linhas;
+        if (g.titulo) {
+            // A heading and its few lines stay together on one page.
+            Cabe(Passo(9) * static_cast<int>(1 + itens.size()) + m.EspacoSecao);
+            m.PosY += m.EspacoSecao / 2;
+            Fonte(9, true);
+            Escrever(esquerda, QString::fromUtf8(g.titulo));
+            m.PosY += Passo(9);
+        }
+        Itens(itens);
+    }
+    // Whatever the core lists beyond the groups is not left off the page.
+    std::vector<Item> resto;
+    for (std::size_t i = primeira; i < linhas.size(); ++i)
+        resto.push_back({QString::fromUtf8(linhas[i].Rotulo), {Q(linhas[i].Valor)}});
+    Itens(resto);
 }
 
 void Paginacao::TituloDaExplicacao(bool continuacao) {
@@ -361,6 +413,30 @@ void Paginacao::ComoFoiContado() {
     naExplicacao = false;
 }
 
+// Room for whoever checked the count: the city and the date on one line,
+// the signature below, kept together on one page.
+void Paginacao::Conferencia() {
+    const int passo = Passo(9);
+    Cabe(5 * passo);
+    Fonte(9, false);
+    const QString cidade = QStringLiteral("Cidade:"), data = QStringLiteral("Data:");
+    const int meio = esquerda + (direita - esquerda) * 6 / 10;
+    const int base = m.PosY + passo * 9 / 10;
+    Escrever(esquerda, cidade);
+    const int xCidade = esquerda + d.LarguraDoTexto(cidade + " ");
+    if (desenhar) d.Linha(xCidade, base, meio - m.ResolucaoX / 4, base);
+    Escrever(meio, data);
+    const int xData = meio + d.LarguraDoTexto(data + " ");
+    if (desenhar) d.Linha(xData, base, direita, base);
+    m.PosY += 3 * passo;
+    const int centro = (esquerda + direita) / 2, metade = m.ResolucaoX * 3 / 2;
+    if (desenhar) d.Linha(centro - metade, m.PosY, centro + metade, m.PosY);
+    m.PosY += passo / 4;
+    const QString assinatura = QStringLiteral("Assinatura de quem conferiu o cálculo");
+    Escrever(centro - d.LarguraDoTexto(assinatura) / 2, assinatura);
+    m.PosY += passo;
+}
+
 int Paginacao::Executar() {
     Fonte(14, true);
     W = d.LarguraImprimivel();
@@ -373,7 +449,10 @@ int Paginacao::Executar() {
     esquerda = blocoX + m.ResolucaoX * 3 / 20;
     direita = blocoX + larguraBloco - m.ResolucaoX * 3 / 20;
     topo = std::max(0, m.MargemSuperior) + m.ResolucaoY / 2;
-    limite = H - m.ResolucaoY / 2;
+    // The foot's line stands on the half inch kept free at the foot; the
+    // body stops a section's space above it.
+    rodape = H - m.ResolucaoY / 2 - Passo(8);
+    limite = rodape - m.EspacoSecao;
 
     std::vector<Item> nomes;
     if (!dados.Nome.simplified().isEmpty()) nomes.push_back({"Nome", {dados.Nome.simplified()}});
@@ -390,13 +469,11 @@ int Paginacao::Executar() {
 
     m.PosY = topo;
     Fonte(14, true);
-    Centrar(QStringLiteral("CRONOPRAZOMETRIZADOR"));
-    // The subtitle is larger than the summary's version line: it needs the
-    // wider step to clear the title.
+    Centrar(kTitulo);
     m.PosY += m.PassoLinha + m.EspacoTitulo;
-    Fonte(10, true);
-    Centrar(QStringLiteral("Várias condenações"));
-    RotuloDaPagina();
+    Fonte(9, false);
+    Centrar(QStringLiteral("Várias condenações · emitido em %1 às %2")
+                .arg(emissao.toString(QStringLiteral("dd/MM/yyyy")), emissao.toString(QStringLiteral("HH:mm"))));
     m.PosY += m.PassoLinha + m.EspacoTitulo;
     Regua();
     m.PosY += m.EspacoSecao;
@@ -413,6 +490,9 @@ int Paginacao::Executar() {
     Resultados();
     Secao();
     ComoFoiContado();
+    Secao();
+    Conferencia();
+    Rodape();
     return pagina;
 }
 
@@ -453,7 +533,9 @@ QStringList QuebrarTexto(Desenho& d, const QString& texto, int largura) {
 
 int DesenharPlano(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados) {
     PrepararTexto(d);
+    // One moment of issue for every page, to the minute.
+    const QDateTime emissao = dados.Emissao.isValid() ? dados.Emissao : QDateTime::currentDateTime();
     // Laid out once to count the pages, for "página 1 de 3", then drawn.
-    const int paginas = Paginacao(d, m, dados, 0).Executar();
-    return Paginacao(d, m, dados, paginas).Executar();
+    const int paginas = Paginacao(d, m, dados, emissao, 0).Executar();
+    return Paginacao(d, m, dados, emissao, paginas).Executar();
 }

@@ -6,11 +6,14 @@
 #include "print/DadosDoPlano.h"
 #include "print/Pagina.h"
 
-// The printed plan of several convictions, on the summary's back-end and
-// metrics: heading, names, the table of convictions, the execution data, the
-// results and how they were counted. A plan too long for one sheet goes on
-// over as many pages as it needs, the table's header repeated on each, and
-// nothing is drawn below half an inch from the foot of the printable area.
+// The printed plan of several convictions as a document, on the summary's
+// back-end and metrics: its title and moment of issue, names, the table of
+// convictions, the execution data, the results under their headings, how
+// they were counted, and room for the city, date and signature of whoever
+// checked it; the program and "página n de N" at the foot of every page. A
+// plan too long for one sheet goes on over as many pages as it needs, the
+// table's header repeated on each, and nothing is drawn below half an inch
+// from the foot of the printable area.
 // Every result is written in the core's own words. Returns the number of
 // pages; throws when the device cannot begin a new page.
 int DesenharPlano(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados);

@@ -63,6 +63,10 @@ public:
     void TrazerDoVisor();
     void Copiar();
     void BT_ImprimirClick();
+    // Printing, copying, the PDF and saving take every row: a row left empty
+    // becomes an error, marked and told. True when the plan was read and
+    // computed whole.
+    bool ProntoParaEntregar();
 
     // ---- Controls named for the code ----
     struct LinhaDaCondenacao {
@@ -77,6 +81,7 @@ public:
     struct LinhaDoPeriodo {
         QWidget* Linha;
         crono::plat::SeletorDeData *Inicio, *Fim;
+        QLabel* Duracao;  // what the period counts, or why it does not yet
         QPushButton* Excluir;
     };
     enum class Lista { Detracao, Interrupcao };
@@ -103,11 +108,39 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
+    // The window is made of sections, each built, read and shown by the
+    // file named for it: the list of convictions (U_Condenacoes_Lista), the
+    // execution data (U_Condenacoes_Execucao), the results and what leaves
+    // the window as text or paper (U_Condenacoes_Resultado). A new section
+    // is one more Criar... beside these, read in LerEntrada.
     void CriarControles();
+    void CriarNomes(QVBoxLayout* principal);
+    QWidget* CriarLista();
+    QWidget* CriarExecucao();
+    QWidget* CriarResultado();
+    void CriarBotoes(QVBoxLayout* principal);
     void OrdenarTabulacao();
+
+    // The list of convictions.
     void Renumerar();
     void Normalizar(QWidget* campo);
+    int PassoDaLista() const;
+    void AjustarRolagem();
+    static bool LinhaVazia(const LinhaDaCondenacao& l);
+    void LerCondenacoes(crono::TPlano& plano);
+    QString FracoesQueFaltam() const;
+    void MostrarTermos();
+    // The execution data.
+    void LerExecucao(crono::TPlano& plano);
+    void LerPeriodos(Lista qual, std::vector<crono::TPeriodoDeDatas>& periodos);
+    static bool DataDigitada(const crono::plat::SeletorDeData* s);
+    static void MarcarDigitada(crono::plat::SeletorDeData* s);
+
+    // Reading: every field of every section, then the plan computed.
     bool LerEntrada(crono::TPlano& plano);
+    // A field that cannot be read: marked (unless marcar is false) and, when
+    // it is the first, told on the line below the results.
+    void Falhar(QWidget* campo, const QString& onde, const std::string& erro, bool marcar = true);
     void MostrarResultado();
 
     QDate m_hoje;
@@ -126,4 +159,6 @@ private:
     bool m_valido = false;
     QString m_aviso;
     std::vector<QWidget*> m_marcados;  // fields shown in error
+    std::vector<std::size_t> m_lidas;  // the rows read into the plan, in its order (empty rows are left out)
+    bool m_exigirTodas = false;        // an empty row is an error in this reading
 };

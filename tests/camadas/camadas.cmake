@@ -1,5 +1,6 @@
 # The folders depend one way: core and plataforma at the bottom, knowing
-# nothing of each other; ui and print above them; app on top. Every include
+# nothing of each other; caso (the case file) on the core; ui and print above
+# them, print never reading a case file; app on top. Every include
 # of every source is checked against that; run as
 #   cmake -DRAIZ=<source tree> -P camadas.cmake
 # and fails, naming each include out of place, when a folder reaches where it
@@ -12,11 +13,12 @@ endif()
 # Per folder, the project folders its quoted includes may name.
 set(permitidas_core core)
 set(permitidas_plataforma plataforma)
-set(permitidas_ui core plataforma ui print)
+set(permitidas_ui core plataforma caso ui print)
 set(permitidas_print core plataforma print)
+set(permitidas_caso core caso)
 
 set(violacoes 0)
-foreach(pasta core plataforma ui print)
+foreach(pasta core plataforma ui print caso)
   file(GLOB_RECURSE fontes "${RAIZ}/${pasta}/*.h" "${RAIZ}/${pasta}/*.cpp")
   foreach(fonte IN LISTS fontes)
     file(STRINGS "${fonte}" linhas REGEX "^[ \t]*#[ \t]*include")

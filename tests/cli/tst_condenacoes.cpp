@@ -304,16 +304,18 @@ private slots:
                                    << "--pena 3, pena: a pena não pode ser zero";
         QTest::newRow("mês 13") << pena({"1a13m:1/6"}) << 2 << "passa do limite de 999 anos, 12 meses e 30 dias";
         QTest::newRow("progressão inteira") << pena({"8a:1/1"}) << 2
-                                            << "--pena 1, progressão: \"1/1\" não serve; escreva N/D";
+                                            << "--pena 1, progressão: \"1/1\" não serve: o numerador precisa ser menor";
+        QTest::newRow("progressão 1/0") << pena({"8a:1/0"}) << 2
+                                        << "--pena 1, progressão: \"1/0\" não serve: o denominador não pode ser zero";
         QTest::newRow("progressão 100%") << pena({"8a:100%"}) << 2 << "--pena 1, progressão: \"100%\" não serve";
-        QTest::newRow("progressão decimal") << pena({"8a:12,5%"}) << 2 << "porcentagem inteira de 1% a 99%";
+        QTest::newRow("progressão decimal") << pena({"8a:12,5%"}) << 2 << "a porcentagem precisa ser inteira";
         QTest::newRow("progressão com centésimos") << pena({"8a:12,50%"}) << 2
                                                    << "--pena 1, progressão: \"12,50%\" não serve";
         QTest::newRow("livramento com centésimos") << pena({"8a:1/6:33,30%"}) << 2
                                                    << "--pena 1, livramento: \"33,30%\" não serve";
         QTest::newRow("livramento talvez") << pena({"8a:1/6:talvez"}) << 2
                                            << "--pena 1, livramento: \"talvez\" não é uma fração";
-        QTest::newRow("livramento: ou vedado") << pena({"8a:1/6:0/3"}) << 2 << "(por exemplo 40%), ou vedado";
+        QTest::newRow("livramento: ou vedado") << pena({"8a:1/6:um terço"}) << 2 << "(por exemplo 40%), ou vedado";
         QTest::newRow("pena solta") << caso + QStringList{"8a"} << 2
                                     << "\"8a\" sobra; cada condenação vem em --pena PENA:PROGRESSAO";
         QTest::newRow("sem início") << QStringList{"condenacoes", "--pena", "8a:1/6"} << 2 << "falta --inicio DATA";

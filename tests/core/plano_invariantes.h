@@ -152,7 +152,8 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
     }
     long long total = 0;
     for (const TCondenacao& c : p.Condenacoes) total += Dias(c.Pena);
-    const bool somaDemais = total >= 360LL * LIMITE_ANOS;
+    // Only a sum is refused: one sentence the display holds stays as typed.
+    const bool somaDemais = n > 1 && total >= 360LL * LIMITE_ANOS;
 
     if (!r.Erro.empty()) {
         if (!periodoInvertido && !interrupcaoDemais && !(somaDemais && n > 0)) return "erro sem causa: " + r.Erro;
@@ -168,8 +169,12 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
     const long long cumprido = detracao + p.Remidos;
     if (r.TempoCumprido != cumprido) return "tempo cumprido";
     if (n == 0) return {};
-    std::string e = ConferirTermo("pena total", r.PenaTotal, total);
-    if (!e.empty()) return e;
+    // One sentence as it was typed; several carried, which is the normal
+    // form of their days.
+    const TTempo penaTotal = n == 1 ? p.Condenacoes.front().Pena : NormalDe(total);
+    if (r.PenaTotal.Situacao != TSituacao::Calculado || r.PenaTotal.Tempo != penaTotal)
+        return "pena total: esperado " + Texto(penaTotal) + ", veio " + Texto(r.PenaTotal.Tempo);
+    std::string e;
 
     // Each conviction's own fractions, and the sums of rules 2 and 3.
     bool todasComProgressao = true, algumVedado = false, todasComLivramento = true;
@@ -198,7 +203,7 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
     const bool semDescontos = cumprido == 0 && Dias(interrupcao) == 0;
     // Rule 4: projected with the interruption, then moved back day by day.
     {
-        std::optional<year_month_day> termino = Projecao(p.DataInicio, NormalDe(total), interrupcao);
+        std::optional<year_month_day> termino = Projecao(p.DataInicio, penaTotal, interrupcao);
         if (termino) {
             termino = year_month_day{sys_days{*termino} - days{cumprido}};
             if (!NoCalendario(*termino)) termino.reset();

@@ -20,8 +20,8 @@ QString Q(const std::string& s) {
 const QString kComo =
     "; escreva N/D com N menor que D e D até 100 (por exemplo 2/5) ou uma porcentagem inteira de 1% a 99% (por "
     "exemplo 40%)";
-QString NaoServe(const char* t) {
-    return "\"" + QString::fromUtf8(t) + "\" não serve" + kComo;
+QString NaoServe(const char* t, const char* motivo) {
+    return "\"" + QString::fromUtf8(t) + "\" não serve: " + QString::fromUtf8(motivo);
 }
 QString NaoEFracao(const char* t) {
     return "\"" + QString::fromUtf8(t) + "\" não é uma fração" + kComo;
@@ -51,18 +51,30 @@ private slots:
         QTest::newRow("2/4 fica como escrita") << "2/4" << TFracao{2, 4} << "2/4";
         QTest::newRow("zeros a esquerda") << "01/06" << TFracao{1, 6} << "1/6";
 
-        QTest::newRow("0/5") << "0/5" << TFracao{} << NaoServe("0/5");
-        QTest::newRow("5/5") << "5/5" << TFracao{} << NaoServe("5/5");
-        QTest::newRow("6/5") << "6/5" << TFracao{} << NaoServe("6/5");
-        QTest::newRow("1/101") << "1/101" << TFracao{} << NaoServe("1/101");
-        QTest::newRow("1/0") << "1/0" << TFracao{} << NaoServe("1/0");
-        QTest::newRow("12,5%") << "12,5%" << TFracao{} << NaoServe("12,5%");
+        // A whole number is a percentage, as it is in the window's list.
+        QTest::newRow("45 sem o sinal") << "45" << TFracao{9, 20} << "45 %";
+        QTest::newRow("45%") << "45%" << TFracao{9, 20} << "45 %";
+        QTest::newRow("45 %") << "45 %" << TFracao{9, 20} << "45 %";
+        QTest::newRow("40,00 sem o sinal") << "40,00" << TFracao{2, 5} << "40 %";
+
+        // Each refusal says what is wrong with the fraction.
+        QTest::newRow("0/5") << "0/5" << TFracao{} << NaoServe("0/5", "o numerador não pode ser zero");
+        QTest::newRow("5/5") << "5/5" << TFracao{}
+                             << NaoServe("5/5", "o numerador precisa ser menor que o denominador");
+        QTest::newRow("6/5") << "6/5" << TFracao{}
+                             << NaoServe("6/5", "o numerador precisa ser menor que o denominador");
+        QTest::newRow("1/101") << "1/101" << TFracao{} << NaoServe("1/101", "o denominador vai até 100");
+        QTest::newRow("1/0") << "1/0" << TFracao{} << NaoServe("1/0", "o denominador não pode ser zero");
+        QTest::newRow("0/0") << "0/0" << TFracao{} << NaoServe("0/0", "o denominador não pode ser zero");
+        QTest::newRow("12,5%") << "12,5%" << TFracao{} << NaoServe("12,5%", "a porcentagem precisa ser inteira");
         // A non-zero digit followed by more digits once hung the reader.
-        QTest::newRow("12,50%") << "12,50%" << TFracao{} << NaoServe("12,50%");
-        QTest::newRow("40,05%") << "40,05%" << TFracao{} << NaoServe("40,05%");
-        QTest::newRow("40,%") << "40,%" << TFracao{} << NaoServe("40,%");
-        QTest::newRow("0%") << "0%" << TFracao{} << NaoServe("0%");
-        QTest::newRow("100%") << "100%" << TFracao{} << NaoServe("100%");
+        QTest::newRow("12,50%") << "12,50%" << TFracao{} << NaoServe("12,50%", "a porcentagem precisa ser inteira");
+        QTest::newRow("40,05%") << "40,05%" << TFracao{} << NaoServe("40,05%", "a porcentagem precisa ser inteira");
+        QTest::newRow("40,%") << "40,%" << TFracao{} << NaoServe("40,%", "a porcentagem precisa ser inteira");
+        QTest::newRow("0%") << "0%" << TFracao{} << NaoServe("0%", "a porcentagem não pode ser zero");
+        QTest::newRow("0") << "0" << TFracao{} << NaoServe("0", "a porcentagem não pode ser zero");
+        QTest::newRow("100%") << "100%" << TFracao{} << NaoServe("100%", "a porcentagem vai de 1% a 99%");
+        QTest::newRow("100") << "100" << TFracao{} << NaoServe("100", "a porcentagem vai de 1% a 99%");
         QTest::newRow("letras") << "dois quintos" << TFracao{} << NaoEFracao("dois quintos");
         QTest::newRow("vazio") << "" << TFracao{} << NaoEFracao("");
         QTest::newRow("negativa") << "-1/5" << TFracao{} << NaoEFracao("-1/5");
@@ -96,6 +108,8 @@ private slots:
             QCOMPARE(r.valor.Porcentagem, p);
             QCOMPARE(r.valor.Fracao.Numerador * 100, p * r.valor.Fracao.Denominador);
             QCOMPARE(std::gcd(r.valor.Fracao.Numerador, r.valor.Fracao.Denominador), 1);
+            QCOMPARE(LerFracaoDoPlano(std::to_string(p)).valor, r.valor);
+            QCOMPARE(LerFracaoDoPlano(std::to_string(p) + " %").valor, r.valor);
             QVERIFY(!LerFracaoDoPlano(std::to_string(p) + ",5%"));
             QVERIFY(!LerFracaoDoPlano(std::to_string(p) + ",10%"));
         }
@@ -123,7 +137,8 @@ private slots:
         QTest::newRow("50%") << "50%"
                              << "50 %";
         QTest::newRow("vedada") << "vedada" << NaoEFracao("vedada") + ", ou vedado";
-        QTest::newRow("3/2") << "3/2" << NaoServe("3/2") + ", ou vedado";
+        QTest::newRow("3/2") << "3/2" << NaoServe("3/2", "o numerador precisa ser menor que o denominador");
+        QTest::newRow("2/0") << "2/0" << NaoServe("2/0", "o denominador não pode ser zero");
         QTest::newRow("vazio") << "" << NaoEFracao("") + ", ou vedado";
     }
     void livramento() {

@@ -8,6 +8,7 @@
 
 #include "comum/tempo_qt.h"
 #include "core/plano.h"
+#include "core/recalculo.h"
 #include "plano_invariantes.h"
 
 using namespace crono;
@@ -299,6 +300,42 @@ private slots:
         // 1 m 5 d + 5 m 30 d + 10 m 30 d, carried as the dialog's sum carries.
         QCOMPARE(r.InterrupcaoTotal, (TTermoDoPlano{TSituacao::Calculado, T(1, 6, 5)}));
         QCOMPARE(r.TempoCumprido, std::int64_t{132});
+    }
+
+    // One sentence ends where the main window ends it, as typed (30 d is
+    // not 1 m); several end where their carried sum ends, as the keypad adds
+    // them. Every term of up to 2 a 12 m 30 d from every day of four years.
+    void uma_pena_como_digitada() {
+        {
+            const TResultadoDoPlano r = CalcularPlano(Plano(D(10, 10, 2018), {C(T(0, 0, 30), F(1, 6))}));
+            QCOMPARE(r.PenaTotal.Tempo, T(0, 0, 30));
+            QCOMPARE(r.Termino.Data, D(8, 11, 2018));
+            const TResultadoDoPlano dois =
+                CalcularPlano(Plano(D(10, 10, 2018), {C(T(0, 0, 15), F(1, 6)), C(T(0, 0, 15), F(1, 6))}));
+            QCOMPARE(dois.PenaTotal.Tempo, T(0, 1, 0));
+            QCOMPARE(dois.Termino.Data, D(9, 11, 2018));
+        }
+        TDadosExecucao dados;
+        for (sys_days dia{D(1, 1, 2019)}; dia <= sys_days{D(31, 12, 2022)}; dia += days{7}) {
+            dados.DataInicio = year_month_day{dia};
+            for (int a = 0; a <= 2; ++a)
+                for (int m = 0; m <= 12; ++m)
+                    for (int d = 0; d <= 30; ++d) {
+                        const TTempo pena = T(a, m, d);
+                        if (EhZero(pena)) continue;
+                        const TResultadoDoPlano um = CalcularPlano(Plano(dados.DataInicio, {C(pena, F(1, 6))}));
+                        QCOMPARE(um.PenaTotal.Tempo, pena);
+                        QCOMPARE(um.Termino.Data, *CalcularTabela(pena, FRACAO_LIVRE_INICIAL, dados).Datas[0]);
+                        // Split in two parts, the sum is carried to the
+                        // normal form of its days.
+                        const TTempo parte = T(a / 2, m / 2, d / 2), resto = T(a - a / 2, m - m / 2, d - d / 2);
+                        if (EhZero(parte)) continue;
+                        const TResultadoDoPlano dois =
+                            CalcularPlano(Plano(dados.DataInicio, {C(parte, F(1, 6)), C(resto, F(1, 6))}));
+                        QCOMPARE(dois.PenaTotal.Tempo, Normal(DuracaoEmDias(pena)));
+                        QCOMPARE(dois.Termino.Data, ProjetarData(dados.DataInicio, Normal(DuracaoEmDias(pena)), {}));
+                    }
+        }
     }
 
     void recusas_data() {

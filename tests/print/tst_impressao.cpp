@@ -312,7 +312,8 @@ private slots:
         Pdf pdf = LerPdf(Arquivo());
         QCOMPARE(pdf.paginas, 2);
         QCOMPARE(qRound(pdf.altura), 791);
-        QVERIFY(pdf.texto.contains("\nVárias condenações página 1 de 2\n"));
+        QVERIFY(pdf.textoDasPaginas.value(0).startsWith("Cálculo de execução penal\nVárias condenações · emitido em "));
+        QVERIFY(pdf.textoDasPaginas.value(1).trimmed().endsWith(" página 2 de 2"));
         QVERIFY(pdf.texto.contains("Nome Ana Lúcia\n"));
         for (int i = 1; i <= 40; ++i) QCOMPARE(pdf.texto.count(QString("processo %1").arg(1000 + i)), 1);
         QVERIFY(!pdf.texto.contains("Pena total:"));

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMap>
 #include <QPainter>
@@ -19,6 +20,9 @@ namespace {
 
 using namespace std::chrono;
 using crono::TTipoDeLivramento;
+
+// The moment of issue the pages state.
+const QDateTime kEmissao(QDate(2026, 3, 5), QTime(9, 7));
 
 year_month_day Data(int d, unsigned m, int a) {
     return year{a} / month{m} / day{static_cast<unsigned>(d)};
@@ -51,6 +55,7 @@ DadosDoPlano Comum() {
     d.Resultado = crono::CalcularPlano(p);
     d.Nome = "José da Silva Conceição";
     d.Processo = "0001234-56.2020.8.26.0050";
+    d.Emissao = kEmissao;
     return d;
 }
 
@@ -66,6 +71,7 @@ DadosDoPlano Muitas(int n) {
     d.Plano.PeriodosDeDetracao = {{Data(1, 1, 2014), Data(31, 1, 2014)}, {Data(1, 6, 2014), Data(9, 6, 2014)}};
     d.Resultado = crono::CalcularPlano(d.Plano);
     d.Nome = "Maria Aparecida";
+    d.Emissao = kEmissao;
     return d;
 }
 
@@ -214,8 +220,12 @@ private slots:
         const Pdf pdf = Escrever(folha, d);
         QCOMPARE(pdf.paginas, 1);
         const QStringList linhas = pdf.texto.split('\n');
-        QCOMPARE(linhas.value(0), QString("CRONOPRAZOMETRIZADOR"));
-        QVERIFY(linhas.contains("Várias condenações"));
+        QCOMPARE(linhas.value(0), QString("Cálculo de execução penal"));
+        QCOMPARE(linhas.value(1), QString("Várias condenações · emitido em 05/03/2026 às 09:07"));
+        // Each column's heading says what it holds: the terms beside the
+        // fractions and the next progression's are requirements.
+        QVERIFY(linhas.contains("Progressão Livramento Próxima progressão"));
+        QVERIFY(linhas.contains("Nº Pena fração requisito fração requisito remanescente requisito Descrição"));
         QVERIFY(linhas.contains("Nome José da Silva Conceição"));
         QVERIFY(linhas.contains("Processo 0001234-56.2020.8.26.0050"));
         // Worked by hand: 40 % of 5 a, 4 m is 25.6 months; 1/3 is 1 a, 9 m, 10 d.
@@ -232,6 +242,31 @@ private slots:
             const QString l = QString::fromUtf8(r.Rotulo) + " " + Q(r.Valor);
             QVERIFY2(TemLinha(linhas, l), qPrintable(l));
         }
+        // The results under their headings, each heading on a line of its
+        // own above the lines it heads.
+        const QStringList grupos[] = {
+            {"Progressão", "Progressão: requisito", "Progressão: a cumprir", "Data da progressão"},
+            {"Próxima progressão", "Data-base da próxima", "Pena remanescente", "Próxima progressão: requisito",
+             "Data da próxima progressão"},
+            {"Livramento condicional", "Livramento: requisito", "Livramento: a cumprir", "Data do livramento"},
+            {"Término", "Término"},
+        };
+        qsizetype anterior = linhas.indexOf(QString("Pena total ") + Q(crono::TextoDoTermo(d.Resultado.PenaTotal)));
+        QVERIFY(anterior > 0);
+        for (const QStringList& g : grupos) {
+            const qsizetype titulo = linhas.indexOf(g[0], anterior + 1);
+            QVERIFY2(titulo > anterior, qPrintable(g[0]));
+            for (qsizetype i = 1; i < g.size(); ++i)
+                QVERIFY2(linhas.value(titulo + i).startsWith(g[i] + " "), qPrintable(g[i]));
+            anterior = titulo + g.size() - 1;
+        }
+        // At the end, room for whoever checked it; at the foot, the program.
+        const qsizetype cidade = linhas.indexOf("Cidade: Data:");
+        QVERIFY(cidade > anterior);
+        const qsizetype assinatura = linhas.indexOf("Assinatura de quem conferiu o cálculo");
+        QVERIFY(assinatura > cidade + 1);  // room to sign between them
+        for (qsizetype i = cidade + 1; i < assinatura; ++i) QVERIFY(linhas[i].isEmpty());
+        QCOMPARE(pdf.texto.trimmed().split('\n').last(), "Cronoprazometrizador " CRONO_VERSAO " página 1 de 1");
         const QString como = ComoFoiContadoLido(pdf.texto);
         for (const std::string& f : crono::ComoFoiContado(d.Plano, d.Resultado))
             QVERIFY2(como.contains(Q(f).simplified()), f.c_str());
@@ -250,7 +285,8 @@ private slots:
         const DadosDoPlano d = Comum();
         const Pdf pdf = Escrever(folha, d);
         QCOMPARE(pdf.paginas, 1);
-        QVERIFY(!pdf.texto.contains("página"));
+        QVERIFY(pdf.texto.trimmed().endsWith("página 1 de 1"));
+        QVERIFY(pdf.texto.contains("Assinatura de quem conferiu o cálculo"));
         QString falha;
         QVERIFY2(PalavrasDentro(pdf, falha), qPrintable(falha));
         for (const bool segundo : {false, true}) {
@@ -356,9 +392,19 @@ private slots:
         QList<int> todas;
         for (int i = 1; i <= n; ++i) todas << i;
         QCOMPARE(lidas, todas);
-        // The last page ends with the end of how it was counted.
+        // Pages after the first carry the title with the name; every page
+        // its number at the foot. The last page ends with how it was counted,
+        // then the place for the signature.
+        for (int p = 1; p < pdf.paginas; ++p)
+            QVERIFY(pdf.textoDasPaginas[p].startsWith(
+                "Cálculo de execução penal — Várias condenações — Maria Aparecida\n"));
+        for (int p = 0; p < pdf.paginas; ++p)
+            QVERIFY(pdf.textoDasPaginas[p].trimmed().endsWith(
+                QString("Cronoprazometrizador " CRONO_VERSAO " página %1 de %2").arg(p + 1).arg(pdf.paginas)));
         const QStringList fim = Q(crono::ComoFoiContado(d.Plano, d.Resultado).back()).split(' ').last(3);
-        QVERIFY(pdf.textoDasPaginas.back().trimmed().endsWith(fim.join(' ')));
+        QStringList ultima = pdf.textoDasPaginas.back().split('\n');
+        ultima.removeAll(QString());
+        QVERIFY(ultima.join('\n').contains(fim.join(' ') + "\nCidade: Data:\nAssinatura de quem conferiu o cálculo\n"));
     }
 
     // A description wider than its column is cut with "…"; names too long
@@ -489,6 +535,19 @@ private slots:
         QVERIFY(!crono::cli::EscreverPdfDoPlano(arquivo.toStdString(), 0, Comum(), erro));
         QVERIFY(QString::fromStdString(erro).contains("nao/existe/plano.pdf"));
         QVERIFY(!QFileInfo::exists(pasta.filePath("nao")));
+    }
+
+    // Without a moment given, the page is issued when it is drawn.
+    void emitido_ao_desenhar() {
+        DadosDoPlano d = Comum();
+        d.Emissao = QDateTime();
+        const QDateTime antes = QDateTime::currentDateTime();
+        const Pdf pdf = Escrever(0, d);
+        const QDateTime depois = QDateTime::currentDateTime();
+        const QString linha = pdf.texto.split('\n').value(1);
+        QVERIFY2(linha == "Várias condenações · emitido em " + antes.toString("dd/MM/yyyy 'às' HH:mm") ||
+                     linha == "Várias condenações · emitido em " + depois.toString("dd/MM/yyyy 'às' HH:mm"),
+                 qPrintable(linha));
     }
 
     // A plan with no conviction yet still prints, its results all "—".

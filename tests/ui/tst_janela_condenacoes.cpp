@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -169,7 +171,15 @@ class TesteCondenacoes : public QObject {
             QCOMPARE(TermosNaTela(static_cast<int>(i)), esperados);
         }
         QVERIFY(d->Aviso().isEmpty());
-        QCOMPARE(d->LB_Aviso->text(), QString());
+        // The line below is empty unless a conviction lacks a fraction; then
+        // it names what is missing.
+        bool falta = false;
+        for (const TCondenacao& c : plano.Condenacoes)
+            falta = falta || !c.Progressao || c.Livramento.Tipo == TTipoDeLivramento::NaoEscolhido;
+        if (falta)
+            QVERIFY2(d->LB_Aviso->text().contains(QString::fromUtf8("fração de")), qPrintable(d->LB_Aviso->text()));
+        else
+            QCOMPARE(d->LB_Aviso->text(), QString());
     }
 
 private slots:
@@ -346,6 +356,202 @@ private slots:
         ConfereCom(plano);
     }
 
+    // What is typed into a fraction list is what is read: nothing completes
+    // "1" into "16 %" or "4" into "40 %"; a whole number is a percentage;
+    // a refusal says why.
+    void fracoes_sem_completar_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");  // after leaving the field
+        QTest::addColumn<QString>("erro");      // the reason, when refused
+        QTest::newRow("1") << "1"
+                           << "1 %" << QString();
+        QTest::newRow("4") << "4"
+                           << "4 %" << QString();
+        QTest::newRow("45") << "45"
+                            << "45 %" << QString();
+        QTest::newRow("45%") << "45%"
+                             << "45 %" << QString();
+        QTest::newRow("45 %") << "45 %"
+                              << "45 %" << QString();
+        QTest::newRow("2/") << "2/"
+                            << "2/"
+                            << "não é uma fração";
+        QTest::newRow("1/0") << "1/0"
+                             << "1/0"
+                             << "o denominador não pode ser zero";
+        QTest::newRow("3/2") << "3/2"
+                             << "3/2"
+                             << "o numerador precisa ser menor que o denominador";
+    }
+    void fracoes_sem_completar() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, erro);
+        Mostrar();
+        const auto& l = d->Linhas()[0];
+        QTest::keyClicks(l.Pena, "10a");
+        QTest::keyClicks(l.Livramento->lineEdit(), "1/3");
+        QLineEdit* e = l.Progressao->lineEdit();
+        e->setFocus();
+        QTest::keyClicks(e, digitado);
+        QCOMPARE(e->text(), digitado);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(l.Progressao->currentText(), mostrado);
+        if (erro.isEmpty()) {
+            QVERIFY2(d->Valido(), qPrintable(d->Aviso()));
+            QCOMPARE(QString::fromStdString(TextoFracaoEscolhida(*d->Plano().Condenacoes[0].Progressao)), mostrado);
+        } else {
+            QVERIFY(!d->Valido());
+            QVERIFY2(d->LB_Aviso->text().startsWith("Condenação 1, progressão: \"" + digitado + "\""),
+                     qPrintable(d->LB_Aviso->text()));
+            QVERIFY2(d->LB_Aviso->text().contains(erro), qPrintable(d->LB_Aviso->text()));
+            QVERIFY(Marcado(l.Progressao));
+        }
+    }
+
+    // Each fraction of the lists is offered with the hypothesis of the law
+    // beside it; picked, the field holds the fraction alone.
+    void fracoes_com_a_hipotese_da_lei() {
+        Mostrar();
+        const auto& l = d->Linhas()[0];
+        QAbstractItemModel* m = l.Progressao->model();
+        QCOMPARE(m->columnCount(), 2);
+        const int oitavo = l.Progressao->findText("1/8");
+        QVERIFY(oitavo >= 0);
+        QVERIFY(m->index(oitavo, 1).data().toString().contains("gestante"));
+        QVERIFY(m->index(l.Progressao->findText("40 %"), 1).data().toString().contains("hediondo"));
+        QVERIFY(l.Livramento->model()->index(l.Livramento->findText("vedado"), 1).data().toString().contains("83"));
+        QTest::keyClicks(l.Pena, "8a");
+        Escolher(l.Progressao, "1/8");
+        Escolher(l.Livramento, "1/3");
+        QCOMPARE(l.Progressao->currentText(), QString("1/8"));
+        QCOMPARE(l.Livramento->currentText(), QString("1/3"));
+        QVERIFY(d->Valido());
+        QCOMPARE(d->Plano().Condenacoes[0].Progressao->Fracao, (TFracao{1, 8}));
+    }
+
+    // A conviction without a fraction is named with what it lacks; the
+    // results that do not need that fraction keep their values.
+    void fracao_que_falta_e_dita() {
+        Mostrar();
+        TresCondenacoes();
+        auto* prog = d->Linhas()[1].Progressao->lineEdit();
+        prog->setFocus();
+        prog->selectAll();
+        QTest::keyClick(prog, Qt::Key_Backspace);
+        QVERIFY(d->Valido());
+        QCOMPARE(d->LB_Aviso->text(), QString("A condenação 2 não tem fração de progressão: progressão e próxima "
+                                              "progressão ficam sem valor."));
+        TPlano plano = PlanoDasTres(d->Plano().DataInicio);
+        plano.Condenacoes[1].Progressao.reset();
+        ConfereCom(plano);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QVERIFY(r.DataLivramento.Situacao == TSituacao::Vedado);  // the third conviction bars it
+        QVERIFY(r.Termino.Situacao == TSituacao::Calculado);
+        auto* liv = d->Linhas()[0].Livramento->lineEdit();
+        liv->setFocus();
+        liv->selectAll();
+        QTest::keyClick(liv, Qt::Key_Backspace);
+        QVERIFY(
+            d->LB_Aviso->text().endsWith("A condenação 1 não tem fração de livramento: o livramento fica sem valor."));
+    }
+
+    // A period counts only once both its dates are written and it does not
+    // end before it starts; beside it, what it counts or why not yet.
+    void periodo_pela_metade() {
+        Mostrar();
+        TresCondenacoes();
+        DigitarData(d->DTP_Inicio, "10032020");
+        const TPlano sem = PlanoDasTres(Dia(2020, 3, 10));
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
+        QCOMPARE(det[0].Duracao->text(), QString("não conta: escreva as duas datas"));
+        ConfereCom(sem);
+        // The start written, the end not: nothing yet.
+        DigitarData(det[0].Inicio, "01012019");
+        ConfereCom(sem);
+        // The end before the start: said beside it, not counted, no error.
+        DigitarData(det[0].Fim, "01122018");
+        QCOMPARE(det[0].Duracao->text(), QString("não conta: termina antes de começar"));
+        ConfereCom(sem);
+        DigitarData(det[0].Fim, "15022019");
+        TPlano plano = sem;
+        plano.PeriodosDeDetracao = {{Dia(2019, 1, 1), Dia(2019, 2, 15)}};
+        ConfereCom(plano);
+        // What it counts is what the plan adds.
+        QCOMPARE(det[0].Duracao->text(), QString::fromStdString(TextoDeDias(CalcularPlano(plano).DetracaoTotal)));
+        // A date written as it already stood counts as written.
+        QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
+        const auto& inter = d->Periodos(TCondenacoes::Lista::Interrupcao);
+        DigitarData(inter[0].Inicio, "10032020");
+        DigitarData(inter[0].Fim, "09042020");
+        plano.PeriodosDeInterrupcao = {{Dia(2020, 3, 10), Dia(2020, 4, 9)}};
+        ConfereCom(plano);
+        QCOMPARE(inter[0].Duracao->text(),
+                 QString::fromStdString(TextoDoTempo(CalcularPlano(plano).PeriodosDeInterrupcao[0])));
+    }
+
+    // The window can be resized: at its smallest every control shows whole,
+    // the list and the results grow with it, the list scrolls by whole rows
+    // and the size given holds between openings.
+    void redimensionar() {
+        Mostrar();
+        QVERIFY(d->minimumWidth() < 940 || d->minimumHeight() < 680);
+        QVERIFY(!(d->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
+        QVERIFY(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+        for (int i = 0; i < 11; ++i) d->IncluirCondenacao();
+        auto* area = d->findChild<QScrollArea*>("SB_Condenacoes");
+        d->resize(d->minimumSizeHint());
+        QTest::qWait(20);
+        QVERIFY(d->width() <= 1024 && d->height() <= 768);
+        for (QLabel* l : d->Resultados)
+            QVERIFY(l->width() >= QFontMetrics(l->font()).horizontalAdvance("fora dos anos 1 a 9999"));
+        for (QLabel* t : d->Linhas()[0].Termos)
+            QVERIFY(t->width() >= t->fontMetrics().horizontalAdvance("99 a, 11 m, 29 d"));
+        const auto& l0 = d->Linhas()[0];
+        QVERIFY(area->viewport()->width() >= l0.Termos[3]->geometry().right());
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->isVisible()) QVERIFY2(b->width() >= b->sizeHint().width() - 1, qPrintable(b->objectName()));
+        // Whole rows: a step is a row, every position starts on one.
+        QScrollBar* barra = area->verticalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        const int passo = barra->singleStep();
+        QCOMPARE(passo, l0.Linha->height() + 2);
+        QCOMPARE(barra->maximum() % passo, 0);
+        barra->setValue(passo + passo / 2);
+        QCOMPARE(barra->value() % passo, 0);
+        barra->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(barra->value() % passo, 0);
+        // Larger: the list and the results grow.
+        const int lista = area->height(), resultados = d->Resultados[0]->width();
+        d->resize(d->width() + 200, d->height() + 200);
+        QTest::qWait(20);
+        QVERIFY(area->height() > lista);
+        QVERIFY(d->Resultados[0]->width() > resultados);
+        const QSize tamanho = d->size();
+        d->hide();
+        d->show();
+        QCOMPARE(d->size(), tamanho);
+        const QString foto = qEnvironmentVariable("CRONO_FOTO_MINIMA");
+        if (!foto.isEmpty()) {
+            d->resize(d->minimumSizeHint());
+            QTest::qWait(20);
+            QVERIFY(d->grab().save(foto));
+        }
+    }
+
+    // A screen reader hears each result as its label and its value.
+    void resultados_acessiveis() {
+        Mostrar();
+        TresCondenacoes();
+        const std::vector<TLinhaDoResultado> linhas = LinhasDoResultado(d->Resultado());
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d->Resultados[i]);
+            QCOMPARE(a->text(QAccessible::Name), QString(linhas[i].Rotulo));
+            QCOMPARE(a->text(QAccessible::Description), QString::fromStdString(linhas[i].Valor));
+        }
+    }
+
     // A conviction with no fractions chosen is read whole; its requirements
     // have no value until the fractions are chosen.
     void nova_condenacao_sem_fracoes() {
@@ -353,7 +559,7 @@ private slots:
         const auto& l = d->Linhas()[0];
         QCOMPARE(l.Progressao->currentText(), QString());
         QCOMPARE(l.Livramento->currentText(), QString());
-        QCOMPARE(l.Progressao->count(), 12);
+        QCOMPARE(l.Progressao->count(), 13);
         QCOMPARE(l.Livramento->count(), 4);
         QTest::keyClicks(l.Pena, "4a");
         QVERIFY(d->Valido());
@@ -437,24 +643,43 @@ private slots:
         QCOMPARE(d->ED_Cumprida->placeholderText(), QString("1 a, 1 m, 10 d"));
     }
 
-    // The sentence keyed on the calculator comes in as a new conviction.
+    // The sentence keyed on the calculator fills the empty row the person is
+    // in, else the first empty one; a row is added only when none is empty.
     void trazer_do_visor() {
         p->teclas("A8");
         p->teclas("M5");
         p->teclas("D20");
         QCOMPARE(p->visor(), QString("8|5|20"));
-        QString pena;
+        QStringList penas;
         int linhas = 0;
         Abrir([&] {
             QVERIFY(d->BT_Visor->isEnabled());
             QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
-            linhas = d->NumeroDeCondenacoes();
-            pena = d->Linhas().back().Pena->text();
+            QCOMPARE(d->NumeroDeCondenacoes(), 1);  // into the empty first row
             QCOMPARE(d->Plano().Condenacoes.back().Pena, (TTempo{8, 5, 20}));
-            QVERIFY(d->Linhas().back().Progressao->hasFocus());
+            QVERIFY(d->Linhas()[0].Progressao->hasFocus());
+            QVERIFY(d->LB_Aviso->text().isEmpty() || !d->LB_Aviso->text().contains("vazi"));
+            // Every row written: a new one.
+            QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
+            QCOMPARE(d->NumeroDeCondenacoes(), 2);
+            QVERIFY(d->Linhas()[1].Progressao->hasFocus());
+            // Two empty rows; the person is in the second: it is filled.
+            QTest::mouseClick(d->BT_Incluir, Qt::LeftButton);
+            QTest::mouseClick(d->BT_Incluir, Qt::LeftButton);
+            d->Linhas()[1].Pena->clear();
+            QTest::mouseClick(d->Linhas()[3].Descricao, Qt::LeftButton);
+            QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
+            QCOMPARE(d->NumeroDeCondenacoes(), 4);
+            // Out of the empty rows, into the first one without a sentence.
+            QTest::mouseClick(d->Linhas()[0].Descricao, Qt::LeftButton);
+            QTest::mouseClick(d->BT_Visor, Qt::LeftButton);
+            QCOMPARE(d->NumeroDeCondenacoes(), 4);
+            linhas = d->NumeroDeCondenacoes();
+            for (const auto& l : d->Linhas()) penas << l.Pena->text();
         });
-        QCOMPARE(linhas, 2);
-        QCOMPARE(pena, QString("8 a, 5 m, 20 d"));
+        QCOMPARE(linhas, 4);
+        const QString pena("8 a, 5 m, 20 d");
+        QCOMPARE(penas, (QStringList{pena, pena, QString(), pena}));
         // An empty display has nothing to bring.
         p->clicar("BT_Limpartudo");
         bool habilitado = true;
@@ -542,12 +767,13 @@ private slots:
     void erro_do_plano() {
         Mostrar();
         TresCondenacoes();
-        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
-        const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
-        det[0].Inicio->DefinirData(QDate(2020, 5, 1));
-        DigitarData(det[0].Fim, "01042020");
+        d->IncluirCondenacao();
+        d->IncluirCondenacao();
+        QTest::keyClicks(d->Linhas()[3].Pena, "600a");
+        QTest::keyClicks(d->Linhas()[4].Pena, "400a");
         TPlano plano = PlanoDasTres(d->Plano().DataInicio);
-        plano.PeriodosDeDetracao = {{Dia(2020, 5, 1), Dia(2020, 4, 1)}};
+        plano.Condenacoes.push_back({{600, 0, 0}, std::nullopt, {}, ""});
+        plano.Condenacoes.push_back({{400, 0, 0}, std::nullopt, {}, ""});
         const TResultadoDoPlano r = CalcularPlano(plano);
         QVERIFY(!r.Erro.empty());
         QCOMPARE(d->LB_Aviso->text(), QString::fromStdString(r.Erro));
@@ -555,12 +781,31 @@ private slots:
         QVERIFY(!d->Valido());
     }
 
-    // An empty conviction is said, not marked; with none at all, the line
-    // tells how to add one.
+    // The window opens with no error; a new row left empty is no error until
+    // something that takes every row is asked for; a row with a fraction but
+    // no sentence is said, not marked; with no row at all, the line tells how
+    // to add one.
     void lista_vazia_e_pena_por_escrever() {
         Mostrar();
-        QCOMPARE(d->LB_Aviso->text(), "Condenação 1, pena: " + QString::fromStdString(LerPena("").erro));
+        QCOMPARE(d->LB_Aviso->text(), QString());
         QVERIFY(!Marcado(d->Linhas()[0].Pena));
+        QTest::keyClicks(d->Linhas()[0].Pena, "4a");
+        QTest::keyClicks(d->Linhas()[0].Progressao->lineEdit(), "1/6");
+        QTest::keyClicks(d->Linhas()[0].Livramento->lineEdit(), "1/3");
+        QTest::mouseClick(d->BT_Incluir, Qt::LeftButton);
+        QCOMPARE(d->LB_Aviso->text(), QString());
+        QVERIFY(d->Valido());
+        QVERIFY(d->BT_Copiar->isEnabled());
+        QApplication::clipboard()->setText("antes");
+        QTest::mouseClick(d->BT_Copiar, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QString("antes"));
+        QCOMPARE(d->LB_Aviso->text(), QString("Condenação 2: está vazia; escreva a pena ou exclua a condenação"));
+        QVERIFY(Marcado(d->Linhas()[1].Pena));
+        // Written, it is a conviction; a fraction without a sentence is said.
+        QTest::keyClicks(d->Linhas()[1].Progressao->lineEdit(), "1/6");
+        QVERIFY(!Marcado(d->Linhas()[1].Pena));
+        QCOMPARE(d->LB_Aviso->text(), "Condenação 2, pena: " + QString::fromStdString(LerPena("").erro));
+        QTest::mouseClick(d->BT_Excluir, Qt::LeftButton);
         QTest::mouseClick(d->BT_Excluir, Qt::LeftButton);
         QCOMPARE(d->NumeroDeCondenacoes(), 0);
         QVERIFY(!d->BT_Excluir->isEnabled());
@@ -662,7 +907,7 @@ private slots:
         TPlano plano = PlanoDasTres(Dia(2019, 7, 1));
         plano.Interrupcao = {0, 3, 0};
         plano.Remidos = 205;
-        plano.PeriodosDeDetracao = {{Dia(2019, 7, 1), Dia(2019, 7, 1)}};
+        // The detração period added and never written counts nothing.
         Abrir([&] {
             QCOMPARE(d->NumeroDeCondenacoes(), 3);
             QCOMPARE(d->ED_Nome->text(), QString("Fulano"));
@@ -732,7 +977,7 @@ private slots:
             QTest::keyClick(w, Qt::Key_Enter);
             QVERIFY(d->isVisible());
         }
-        QCOMPARE(d->Linhas()[1].Progressao->count(), 12);  // nothing added to the list by Enter
+        QCOMPARE(d->Linhas()[1].Progressao->count(), 13);  // nothing added to the list by Enter
         QTest::keyClick(d->ED_Remidos, Qt::Key_Escape);
         QVERIFY(!d->isVisible());
     }
@@ -816,6 +1061,7 @@ private slots:
                 continue;
             if (qobject_cast<QLineEdit*>(w) && qobject_cast<SeletorDeData*>(w->parentWidget())) continue;
             if (w->objectName().startsWith("qt_")) continue;
+            if (qobject_cast<QAbstractItemView*>(w->parentWidget())) continue;  // a list's own corner
             // A combo's own name is its text here; its edit carries the name.
             QVERIFY2(!(qobject_cast<QComboBox*>(w) ? w->accessibleName() : nome(w)).isEmpty(),
                      qPrintable(w->objectName()));

@@ -1,0 +1,2 @@
+#include "caso/ArquivoDeCaso.h"
+#include "plataforma/Edicao.h"

@@ -1,0 +1,2 @@
+#include "print/Pagina.h"
+#include "caso/ArquivoDeCaso.h"

@@ -1,0 +1,364 @@
+// The case file: every field of a plan written and read back unchanged, and
+// a file that cannot be read refused with one message that names it, with
+// nothing read.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "caso/ArquivoDeCaso.h"
+#include "comum/tempo_qt.h"
+#include "core/entrada.h"
+
+using namespace crono;
+
+namespace {
+
+// A plan of n convictions that goes through every kind of field: sentences
+// typed in days only, months only, at the display's limits; fractions as
+// percentages, as N/D (unreduced too) and not chosen; parole by a fraction,
+// barred and not chosen; descriptions with accents, quotes, line breaks and
+// nothing; periods of both kinds, the data-base and the time served at it
+// typed or not.
+TCaso CasoDe(int n) {
+    TCaso caso;
+    caso.Nome = n == 1 ? "" : "José da Conceição \"Zé\" Müller";
+    caso.Processo = n == 1 ? "" : "0001234-56.2020.8.26.0050";
+    static const TTempo penas[] = {T(0, 0, 30), T(8, 4, 0), T(0, 7, 0), T(999, 12, 30), T(1, 0, 1), T(12, 0, 0)};
+    for (int i = 0; i < n; ++i) {
+        TCondenacao c;
+        c.Pena = penas[i % 6];
+        switch (i % 4) {
+            case 0:
+                c.Progressao = FracaoDePorcentagem(40);
+                break;
+            case 1:
+                c.Progressao = TFracaoEscolhida{TFracao{2, 4}, 0};
+                break;
+            case 2:
+                c.Progressao = TFracaoEscolhida{TFracao{1, 6}, 0};
+                break;
+            case 3:
+                break;  // not chosen
+        }
+        switch (i % 3) {
+            case 0:
+                c.Livramento = {TTipoDeLivramento::Fracao, TFracaoEscolhida{TFracao{1, 3}, 0}};
+                break;
+            case 1:
+                c.Livramento = {TTipoDeLivramento::Vedado, {}};
+                break;
+            case 2:
+                c.Livramento = {TTipoDeLivramento::NaoEscolhido, {}};
+                break;
+        }
+        if (i % 5 == 2) c.Livramento = {TTipoDeLivramento::Fracao, FracaoDePorcentagem(55)};
+        c.Descricao = i % 2 ? "roubo (art. 157, § 2º)\nsegunda linha \\ \"aspas\" ✓" : "";
+        caso.Plano.Condenacoes.push_back(c);
+    }
+    TPlano& p = caso.Plano;
+    p.DataInicio = n == 30 ? D(1, 1, 1) : D(29, 2, 2020);
+    if (n > 1) {
+        p.Detracao = 99999;
+        p.PeriodosDeDetracao = {{D(1, 1, 2019), D(31, 1, 2019)}, {D(10, 10, 2018), D(10, 10, 2018)}};
+        p.Interrupcao = T(999, 99, 99);
+        p.PeriodosDeInterrupcao = {{D(1, 1, 9999), D(31, 12, 9999)}};
+        p.Remidos = 9999;
+        p.Ordem = TOrdemDeDesconto::Proporcional;
+        p.DataBase = D(31, 12, 2021);
+        p.CumpridaNaDataBase = T(1, 2, 3);
+    }
+    return caso;
+}
+
+void CompararCasos(const TCaso& lido, const TCaso& escrito) {
+    QCOMPARE(QString::fromStdString(lido.Nome), QString::fromStdString(escrito.Nome));
+    QCOMPARE(QString::fromStdString(lido.Processo), QString::fromStdString(escrito.Processo));
+    const TPlano &a = lido.Plano, &b = escrito.Plano;
+    QCOMPARE(a.Condenacoes.size(), b.Condenacoes.size());
+    for (std::size_t i = 0; i < a.Condenacoes.size(); ++i) {
+        const TCondenacao &x = a.Condenacoes[i], &y = b.Condenacoes[i];
+        QCOMPARE(x.Pena, y.Pena);
+        QCOMPARE(x.Progressao.has_value(), y.Progressao.has_value());
+        if (x.Progressao) {
+            QCOMPARE(x.Progressao->Fracao, y.Progressao->Fracao);
+            QCOMPARE(x.Progressao->Porcentagem, y.Progressao->Porcentagem);
+        }
+        QVERIFY(x.Livramento == y.Livramento);
+        QCOMPARE(QString::fromStdString(x.Descricao), QString::fromStdString(y.Descricao));
+    }
+    QCOMPARE(a.DataInicio, b.DataInicio);
+    QCOMPARE(a.Detracao, b.Detracao);
+    QVERIFY(a.PeriodosDeDetracao == b.PeriodosDeDetracao);
+    QCOMPARE(a.Interrupcao, b.Interrupcao);
+    QVERIFY(a.PeriodosDeInterrupcao == b.PeriodosDeInterrupcao);
+    QCOMPARE(a.Remidos, b.Remidos);
+    QVERIFY(a.Ordem == b.Ordem);
+    QVERIFY(a.DataBase == b.DataBase);
+    QVERIFY(a.CumpridaNaDataBase == b.CumpridaNaDataBase);
+}
+
+// The smallest file a person could write by hand: only what has no default.
+QJsonObject Minimo() {
+    return QJsonObject{{"formato", FORMATO_DO_CASO},
+                       {"versao", VERSAO_DO_CASO},
+                       {"condenacoes", QJsonArray{QJsonObject{{"pena", "8a"}, {"progressao", "1/6"}}}},
+                       {"execucao", QJsonObject{{"inicio", "01/01/2020"}}}};
+}
+
+QByteArray Json(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// The minimal file with one value of its first conviction or of its
+// execution data replaced.
+QByteArray ComCondenacao(const char* chave, const QJsonValue& valor) {
+    QJsonObject o = Minimo();
+    QJsonArray cs = o["condenacoes"].toArray();
+    QJsonObject c = cs[0].toObject();
+    c[chave] = valor;
+    cs[0] = c;
+    o["condenacoes"] = cs;
+    return Json(o);
+}
+QByteArray ComExecucao(const char* chave, const QJsonValue& valor) {
+    QJsonObject o = Minimo();
+    QJsonObject e = o["execucao"].toObject();
+    e[chave] = valor;
+    o["execucao"] = e;
+    return Json(o);
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+class TesteArquivoDeCaso : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_pasta;
+
+    QString Caminho(const QString& nome) const { return m_pasta.filePath(nome); }
+    void Gravar(const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_pasta.isValid()); }
+
+    void gravado_e_lido_de_volta_data() {
+        QTest::addColumn<int>("condenacoes");
+        QTest::newRow("uma, sem dados da execução") << 1;
+        QTest::newRow("três, com todos os dados") << 3;
+        QTest::newRow("trinta, desde o ano 1") << 30;
+    }
+    void gravado_e_lido_de_volta() {
+        QFETCH(int, condenacoes);
+        const TCaso caso = CasoDe(condenacoes);
+        const QString caminho = Caminho(QStringLiteral("ida e volta %1.crono").arg(condenacoes));
+        QCOMPARE(SalvarCaso(caminho, caso), QString());
+        const TCasoLido lido = LerCaso(caminho);
+        QCOMPARE(lido.Erro, QString());
+        QVERIFY(lido.Caso);
+        CompararCasos(*lido.Caso, caso);
+        // What every page and the command line make of it is the same.
+        const TResultadoDoPlano r = CalcularPlano(caso.Plano);
+        QCOMPARE(
+            Q(TextoDoPlano(lido.Caso->Plano, CalcularPlano(lido.Caso->Plano), lido.Caso->Nome, lido.Caso->Processo)),
+            Q(TextoDoPlano(caso.Plano, r, caso.Nome, caso.Processo)));
+        // Written again, the same bytes: nothing drifts from one save to the next.
+        QCOMPARE(CasoEmJson(*lido.Caso), CasoEmJson(caso));
+    }
+
+    // The file is text a person can read: UTF-8, the format named, a
+    // sentence in days kept in days.
+    void o_arquivo_por_dentro() {
+        TCaso caso = CasoDe(3);
+        const QByteArray json = CasoEmJson(caso);
+        QVERIFY(json.contains("\"formato\": \"cronoprazometrizador-caso\""));
+        QVERIFY(json.contains("\"versao\": 1"));
+        QVERIFY(json.contains("\"pena\": \"0a 0m 30d\""));
+        QVERIFY(json.contains("\"progressao\": \"40 %\""));
+        QVERIFY(json.contains("\"progressao\": \"2/4\""));
+        QVERIFY(json.contains("\"livramento\": \"vedado\""));
+        QVERIFY(json.contains("\"inicio\": \"2020-02-29\""));
+        QVERIFY(json.contains("José da Conceição"));  // not escaped as \u00e9
+    }
+
+    // What a file leaves out takes the window's defaults, so that a file
+    // written before a field existed still reads.
+    void o_que_falta_tem_o_padrao() {
+        const TCasoLido lido = CasoDeJson(Json(Minimo()));
+        QCOMPARE(lido.Erro, QString());
+        QVERIFY(lido.Caso);
+        const TPlano& p = lido.Caso->Plano;
+        QCOMPARE(p.Condenacoes.size(), std::size_t{1});
+        QCOMPARE(p.Condenacoes[0].Pena, T(8, 0, 0));
+        QVERIFY(p.Condenacoes[0].Livramento.Tipo == TTipoDeLivramento::NaoEscolhido);
+        QCOMPARE(p.DataInicio, D(1, 1, 2020));
+        QCOMPARE(p.Detracao, 0);
+        QCOMPARE(p.Interrupcao, T(0, 0, 0));
+        QVERIFY(p.PeriodosDeDetracao.empty() && p.PeriodosDeInterrupcao.empty());
+        QVERIFY(p.Ordem == TOrdemDeDesconto::FracaoMaisAlta);
+        QVERIFY(!p.DataBase && !p.CumpridaNaDataBase);
+        QVERIFY(lido.Caso->Nome.empty() && lido.Caso->Processo.empty());
+        // null is "not chosen" as much as absent is.
+        QVERIFY(!CasoDeJson(ComCondenacao("progressao", QJsonValue::Null)).Caso->Plano.Condenacoes[0].Progressao);
+        // A byte-order mark some editors put first.
+        QVERIFY(CasoDeJson("\xEF\xBB\xBF" + Json(Minimo())).Caso);
+    }
+
+    void arquivos_recusados_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray bom = CasoEmJson(CasoDe(3));
+        QTest::newRow("vazio") << QByteArray() << "o arquivo está vazio";
+        QTest::newRow("truncado") << bom.left(bom.size() / 2) << "o arquivo termina no meio (está incompleto)";
+        QTest::newRow("truncado no fim") << bom.left(bom.size() - 3) << "o arquivo termina no meio (está incompleto)";
+        QTest::newRow("não é JSON") << QByteArray("pena 8a, progressão 1/6\n")
+                                    << "não é um caso do Cronoprazometrizador: o texto não é JSON válido (erro perto "
+                                       "do caractere 1)";
+        QTest::newRow("não é UTF-8") << QByteArray("{\"nome\": \"Jos\xE9\"}") << "o texto não está em UTF-8 (byte 14)";
+        QTest::newRow("lixo depois do fim")
+            << bom + "}"
+            << "não é um caso do Cronoprazometrizador: o texto não é JSON válido (erro perto do caractere " +
+                   QString::number(bom.size()) + ")";
+        QTest::newRow("uma lista") << QByteArray("[1, 2]") << "não é um caso do Cronoprazometrizador";
+        QTest::newRow("outro JSON") << QByteArray("{\"nome\": \"x\"}") << "não é um caso do Cronoprazometrizador";
+        QJsonObject o = Minimo();
+        o["versao"] = 2;
+        QTest::newRow("versão mais nova")
+            << Json(o)
+            << "foi gravado por uma versão mais nova do programa (formato 2; esta versão lê até o 1); abra-o com a "
+               "versão que o gravou ou uma mais nova";
+        o["versao"] = "1";
+        QTest::newRow("versão em texto") << Json(o)
+                                         << "a versão do formato não vale (espera-se um número inteiro a partir de 1)";
+        o = Minimo();
+        o["faltas"] = QJsonArray{};
+        QTest::newRow("chave desconhecida")
+            << Json(o)
+            << "a chave \"faltas\" não é conhecida por esta versão do programa; o arquivo não é lido sem ela";
+        o = Minimo();
+        o.remove("condenacoes");
+        QTest::newRow("sem condenações") << Json(o) << "condenações: falta";
+        o["condenacoes"] = QJsonArray{};
+        QTest::newRow("lista vazia") << Json(o) << "condenações: não há nenhuma; um caso tem ao menos uma condenação";
+        o = Minimo();
+        o.remove("execucao");
+        QTest::newRow("sem dados da execução") << Json(o) << "dados da execução: faltam";
+
+        QTest::newRow("pena de 1000 anos")
+            << ComCondenacao("pena", "1000a") << "condenação 1, pena: " + Q(LerPena("1000a").erro);
+        QTest::newRow("pena zero") << ComCondenacao("pena", "0a 0m 0d")
+                                   << "condenação 1, pena: a pena não pode ser zero";
+        QTest::newRow("pena em número") << ComCondenacao("pena", 8)
+                                        << "condenação 1, pena: espera-se um texto entre aspas, não um número";
+        QTest::newRow("progressão 1/0") << ComCondenacao("progressao", "1/0")
+                                        << "condenação 1, progressão: " + Q(LerFracaoDoPlano("1/0").erro);
+        QTest::newRow("livramento errado")
+            << ComCondenacao("livramento", "metade") << "condenação 1, livramento: " + Q(LerLivramento("metade").erro);
+        QTest::newRow("descrição em número")
+            << ComCondenacao("descricao", 3)
+            << "condenação 1, descrição: espera-se um texto entre aspas, não um número";
+        QTest::newRow("chave desconhecida na condenação")
+            << ComCondenacao("regime", "fechado")
+            << "condenação 1: a chave \"regime\" não é conhecida por esta versão do programa; o arquivo não é lido "
+               "sem ela";
+
+        QTest::newRow("30/02") << ComExecucao("inicio", "30/02/2021")
+                               << "início do cumprimento: " + Q(LerData("30/02/2021").erro);
+        QTest::newRow("2021-02-30") << ComExecucao("inicio", "2021-02-30")
+                                    << "início do cumprimento: " + Q(LerData("2021-02-30").erro);
+        QTest::newRow("ano 0") << ComExecucao("inicio", "0000-12-31")
+                               << "início do cumprimento: " + Q(LerData("0000-12-31").erro);
+        QTest::newRow("ano 10000") << ComExecucao("inicio", "10000-01-01")
+                                   << "início do cumprimento: " + Q(LerData("10000-01-01").erro);
+        QTest::newRow("sem início") << ComExecucao("inicio", QJsonValue::Undefined) << "início do cumprimento: falta";
+        QTest::newRow("detração negativa") << ComExecucao("detracao", -1) << "detração: " + Q(LerDetracao("-1").erro);
+        QTest::newRow("detração grande") << ComExecucao("detracao", 100000)
+                                         << "detração: " + Q(LerDetracao("100000").erro);
+        QTest::newRow("detração fracionária")
+            << ComExecucao("detracao", 1.5) << "detração: espera-se um número inteiro, não um número com fração";
+        QTest::newRow("detração em texto")
+            << ComExecucao("detracao", "10") << "detração: espera-se um número inteiro, não um texto";
+        QTest::newRow("remidos grandes") << ComExecucao("remidos", 10000) << "remidos: " + Q(LerRemidos("10000").erro);
+        QTest::newRow("interrupção de 1000 anos")
+            << ComExecucao("interrupcao", "1000a") << "interrupção: " + Q(LerTempo("1000a", LIMITES_INTERRUPCAO).erro);
+        QTest::newRow("período ao contrário")
+            << ComExecucao("periodos_de_detracao",
+                           QJsonArray{QJsonObject{{"inicio", "2020-01-01"}, {"fim", "2020-01-02"}},
+                                      QJsonObject{{"inicio", "2020-03-01"}, {"fim", "2020-02-01"}}})
+            << "período de detração 2: termina (01/02/2020) antes de começar (01/03/2020)";
+        QTest::newRow("período sem fim") << ComExecucao("periodos_de_interrupcao",
+                                                        QJsonArray{QJsonObject{{"inicio", "2020-01-01"}}})
+                                         << "período de interrupção 1, fim: falta";
+        QTest::newRow("período com data de 31/04")
+            << ComExecucao("periodos_de_interrupcao",
+                           QJsonArray{QJsonObject{{"inicio", "2020-04-31"}, {"fim", "2020-05-01"}}})
+            << "período de interrupção 1, início: " + Q(LerData("2020-04-31").erro);
+        QTest::newRow("desconto desconhecido") << ComExecucao("desconto", "o maior")
+                                               << "desconto: \"o maior\" não vale; escreva mais-alta ou proporcional";
+        QTest::newRow("data-base 30/02") << ComExecucao("data_base", "2021-02-30")
+                                         << "data-base: " + Q(LerData("2021-02-30").erro);
+        QTest::newRow("cumprida de 13 meses") << ComExecucao("cumprida_na_data_base", "13m")
+                                              << "cumprida na data-base: " + Q(LerTempo("13m", LIMITES_PENA).erro);
+        QTest::newRow("execução em lista") << ComExecucao("periodos_de_detracao", QJsonObject{})
+                                           << "período de detração: espera-se uma lista [...], não um objeto";
+    }
+    void arquivos_recusados() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, motivo);
+        const QString caminho = Caminho(QStringLiteral("ruim.crono"));
+        Gravar(caminho, conteudo);
+        const TCasoLido lido = LerCaso(caminho);
+        QVERIFY(!lido.Caso);
+        QCOMPARE(lido.Erro, "O caso \"ruim.crono\" não pôde ser aberto: " + motivo + ".");
+        QVERIFY(!lido.Erro.contains('\n'));  // one message, one line
+    }
+
+    void arquivos_que_nao_se_abrem() {
+        QCOMPARE(LerCaso(Caminho("não existe.crono")).Erro,
+                 QString("O caso \"não existe.crono\" não pôde ser aberto: o arquivo não existe."));
+        QVERIFY(QDir(m_pasta.path()).mkpath("pasta.crono"));
+        QCOMPARE(LerCaso(Caminho("pasta.crono")).Erro,
+                 QString("O caso \"pasta.crono\" não pôde ser aberto: é uma pasta, não um arquivo."));
+        QCOMPARE(SalvarCaso(Caminho("pasta.crono"), CasoDe(1)),
+                 QString("O caso não pôde ser salvo em \"pasta.crono\": é uma pasta."));
+        QCOMPARE(SalvarCaso(Caminho("nenhuma/caso.crono"), CasoDe(1)),
+                 QString("O caso não pôde ser salvo em \"caso.crono\": a pasta não existe ou não permite gravar."));
+    }
+
+    // Saving over a case replaces it whole and leaves nothing beside it; a
+    // save that fails leaves the old file as it was.
+    void salvar_substitui_de_uma_vez() {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath("caso.crono");
+        QCOMPARE(SalvarCaso(caminho, CasoDe(30)), QString());
+        QCOMPARE(SalvarCaso(caminho, CasoDe(1)), QString());
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"caso.crono"});
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), CasoEmJson(CasoDe(1)));
+        f.close();
+
+        // A case the computation refuses (a total of 1000 years) is still the
+        // person's input, and is kept as typed.
+        TCaso milAnos = CasoDe(1);
+        milAnos.Plano.Condenacoes.push_back(milAnos.Plano.Condenacoes[0]);
+        milAnos.Plano.Condenacoes[0].Pena = milAnos.Plano.Condenacoes[1].Pena = T(500, 0, 0);
+        QVERIFY(!CalcularPlano(milAnos.Plano).Erro.empty());
+        QCOMPARE(SalvarCaso(caminho, milAnos), QString());
+        CompararCasos(*LerCaso(caminho).Caso, milAnos);
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteArquivoDeCaso)
+#include "tst_arquivo_de_caso.moc"
