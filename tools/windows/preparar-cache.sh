@@ -139,7 +139,7 @@ mkdir -p "$prefixo/licencas"
 for p in qt6-base libzip libxlsxwriter expat; do
   cp "$(fonte "$p")/debian/copyright" "$prefixo/licencas/$p.copyright"
 done
-for f in "$(fonte qt6-base)"/LICENSE.*; do cp "$f" "$prefixo/licencas/qt6-base.${f##*/LICENSE.}"; done
+for l in LGPL-3.0-only GPL-3.0-only; do cp "$(fonte qt6-base)/LICENSES/$l.txt" "$prefixo/licencas/qt6-base.$l.txt"; done
 cp "$cache/versoes" "$prefixo/licencas/versoes-debian.txt"
 echo "$chave" >"$cache/pronto"
 rm -rf "$cache/obra" "$cache/fontes" "$cache/apt"
