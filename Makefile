@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 PROGRAM := $(BUILD)/app/cronoprazometrizador
 
 # What building and running need, and what the tests need besides.
-PKGS_BUILD := g++ make cmake ccache qt6-base-dev libgl-dev libzip-dev libxlsxwriter-dev fonts-dejavu-core fonts-liberation fonts-liberation2 qt6-translations-l10n
+PKGS_BUILD := g++ make cmake ccache qt6-base-dev libgl-dev libzip-dev libexpat1-dev libxlsxwriter-dev fonts-dejavu-core fonts-liberation fonts-liberation2 qt6-translations-l10n
 PKGS_BENCH := libbenchmark-dev valgrind
 PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev bash-completion
 
