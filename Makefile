@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 PROGRAM := $(BUILD)/app/cronoprazometrizador
 
 # What building and running need, and what the tests need besides.
-PKGS_BUILD := g++ make cmake ccache qt6-base-dev libgl-dev libzip-dev libxlsxwriter-dev fonts-dejavu-core fonts-liberation fonts-liberation2 qt6-translations-l10n
+PKGS_BUILD := g++ make cmake ccache qt6-base-dev libgl-dev libzip-dev libexpat1-dev libxlsxwriter-dev fonts-dejavu-core fonts-liberation fonts-liberation2 qt6-translations-l10n
 PKGS_BENCH := libbenchmark-dev valgrind
 # The Windows program: the cross-compiler, the tools that fetch and build
 # Debian's sources of Qt and the libraries, the faces and Qt's Portuguese texts
