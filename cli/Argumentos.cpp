@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/Pdf.h"
+#include "plataforma/Faces.h"
 
 namespace crono::cli {
 
@@ -23,7 +24,9 @@ std::unique_ptr<QGuiApplication> IniciarQt(int& argc, char* argv[]) {
         if (texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
         anterior(tipo, contexto, texto);
     });
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    plat::CarregarFacesEmbutidas();
+    return app;
 }
 
 bool Argumentos::Separar(int argc, char* argv[], const std::vector<std::string>& validas, std::string& erro,
