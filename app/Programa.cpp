@@ -1,13 +1,42 @@
 #include "app/Programa.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <functional>
 
 #include "plataforma/Janelas.h"
 #include "ui/Glifos.h"
 
+namespace {
+
+// Before the calculator closes (and the program with it), the window of
+// several convictions asks over a case with unsaved changes: salvar,
+// descartar or cancelar; cancelled, the program stays open.
+class PerguntaAoFechar : public QObject {
+public:
+    PerguntaAoFechar(QObject* pai, std::function<bool()> podeFechar)
+        : QObject(pai), m_podeFechar(std::move(podeFechar)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::Close && !m_podeFechar()) {
+            e->ignore();
+            return true;
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    std::function<bool()> m_podeFechar;
+};
+
+}  // namespace
+
 JanelasDoPrograma::JanelasDoPrograma() {
+    Calculo.installEventFilter(new PerguntaAoFechar(
+        &Calculo, [this] { return !m_condenacoes || !m_condenacoes->Modificado() || m_condenacoes->PodeDescartar(); }));
     Calculo.DefinirJanelas({
         [this] { return &Mensagem(); },
         [this] { return &Periodo(); },

@@ -71,7 +71,9 @@ TCondenacoes::TCondenacoes(const QDate& hoje, QWidget* pai) : QDialog(pai), m_ho
     // runs.
     plat::PrepararDialogoRedimensionavel(this, "Várias condenações", 940, 680);
     CriarControles();
+    CriarAtalhos();
     IncluirCondenacao();
+    MarcarComoSalvo();
 }
 
 TCondenacoes::~TCondenacoes() {
@@ -115,6 +117,9 @@ void TCondenacoes::CriarNomes(QVBoxLayout* principal) {
     rotulado("nome", ED_Nome);
     nomes->addSpacing(12);
     rotulado("processo", ED_Processo);
+    // The names change no result, but the case: the caption marks it.
+    for (QLineEdit* e : {ED_Nome, ED_Processo})
+        connect(e, &QLineEdit::textChanged, this, [this] { AtualizarTitulo(); });
     nomes->setStretch(1, 3);
     nomes->setStretch(4, 2);
     principal->addLayout(nomes);
@@ -135,7 +140,21 @@ void TCondenacoes::CriarBotoes(QVBoxLayout* principal) {
     LB_Aviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     principal->addWidget(LB_Aviso);
     auto* botoes = new QHBoxLayout;
+    // The case as a file on the left; what leaves the window as paper or
+    // text on the right.
+    BT_Novo = Botao(this, "BT_Novo", "novo", [this] { Novo(); });
+    BT_Novo->setAccessibleDescription("Começa um caso novo, vazio (Ctrl+N)");
+    BT_Abrir = Botao(this, "BT_Abrir", "abrir...", [this] { Abrir(); });
+    BT_Abrir->setAccessibleDescription("Abre um caso salvo (Ctrl+O)");
+    BT_Salvar = Botao(this, "BT_Salvar", "salvar", [this] { Salvar(); });
+    BT_Salvar->setAccessibleDescription("Salva o caso no seu arquivo (Ctrl+S)");
+    BT_SalvarComo = Botao(this, "BT_SalvarComo", "salvar como...", [this] { SalvarComo(); });
+    BT_SalvarComo->setAccessibleDescription("Salva o caso em outro arquivo");
+    for (QPushButton* b : {BT_Novo, BT_Abrir, BT_Salvar, BT_SalvarComo}) botoes->addWidget(b);
     botoes->addStretch();
+    BT_SalvarPdf = Botao(this, "BT_SalvarPdf", "salvar PDF...", [this] { SalvarPdf(); });
+    BT_SalvarPdf->setAccessibleDescription("Grava as páginas do cálculo num arquivo PDF");
+    botoes->addWidget(BT_SalvarPdf);
     BT_Imprimir = Botao(this, "BT_Imprimir", "imprimir", [this] { BT_ImprimirClick(); });
     BT_Copiar = Botao(this, "BT_Copiar", "copiar", [this] { Copiar(); });
     BT_Copiar->setAccessibleDescription("Copia o cálculo como texto, para uma petição");
@@ -158,7 +177,7 @@ void TCondenacoes::OrdenarTabulacao() {
     for (QLineEdit* e : ED_Interrupcao) ordem << e;
     for (const LinhaDoPeriodo& p : m_periodos[1]) ordem << p.Inicio << p.Fim << p.Excluir;
     ordem << BT_IncluirPeriodo[1] << ED_Remidos << RB_FracaoMaisAlta << RB_Proporcional << ED_DataBase << ED_Cumprida
-          << BT_Imprimir << BT_Copiar << BT_Fechar;
+          << BT_Novo << BT_Abrir << BT_Salvar << BT_SalvarComo << BT_SalvarPdf << BT_Imprimir << BT_Copiar << BT_Fechar;
     for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 
@@ -200,6 +219,8 @@ void TCondenacoes::DefinirDadosDoCalculo(std::chrono::year_month_day inicio, con
     for (std::size_t i = 0; i < 3; ++i) ED_Interrupcao[i]->setText(QString::number(partes[i]));
     ED_Remidos->setText(QString::number(remidos));
     Recalcular();
+    // Still a new case: what the calculator gives is no change of the person's.
+    MarcarComoSalvo();
 }
 
 void TCondenacoes::showEvent(QShowEvent* e) {

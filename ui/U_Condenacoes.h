@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "caso/ArquivoDeCaso.h"
 #include "core/plano.h"
 #include "core/tempo.h"
 #include "print/DadosDoPlano.h"
@@ -68,6 +69,31 @@ public:
     // computed whole.
     bool ProntoParaEntregar();
 
+    // ---- The case as a file ----
+    // Each asks first, over unsaved changes, whether to save them.
+    void Novo();
+    void Abrir();
+    // false when nothing was saved (cancelled, or the case not read whole).
+    bool Salvar();
+    bool SalvarComo();
+    // Opens the case in the file, as "abrir..." does once a file is chosen
+    // (the calculator opens the window so when started with a case file).
+    // false, with the one message that says why, when the file cannot be
+    // read; the window's case then stays as it was.
+    bool AbrirCaso(const QString& caminho);
+    // The plan's pages straight to a PDF file, named from the case.
+    void SalvarPdf();
+    // Whether the case has changes not saved, and the question asked before
+    // they are lost (salvar / descartar / cancelar): true when they may go,
+    // saved or discarded. The program asks it before it closes.
+    bool Modificado() const;
+    bool PodeDescartar();
+    // The file the case was last opened from or saved to; empty for a new one.
+    QString Arquivo() const { return m_arquivo; }
+    // "Cálculo - NOME - PROCESSO.pdf": the parts given, joined, with what a
+    // file name cannot hold replaced.
+    static QString NomeDeArquivo(const QStringList& partes, const QString& extensao);
+
     // ---- Controls named for the code ----
     struct LinhaDaCondenacao {
         QWidget* Linha;
@@ -96,7 +122,8 @@ public:
     QLineEdit *ED_DataBase, *ED_Cumprida;
     std::vector<QLabel*> Resultados;  // in the order of crono::LinhasDoResultado
     QLabel* LB_Aviso;
-    QPushButton *BT_Imprimir, *BT_Copiar, *BT_Fechar;
+    QPushButton *BT_Novo, *BT_Abrir, *BT_Salvar, *BT_SalvarComo;
+    QPushButton *BT_SalvarPdf, *BT_Imprimir, *BT_Copiar, *BT_Fechar;
 
     const std::vector<LinhaDaCondenacao>& Linhas() const { return m_linhas; }
     const std::vector<LinhaDoPeriodo>& Periodos(Lista l) const { return m_periodos[static_cast<int>(l)]; }
@@ -120,6 +147,16 @@ private:
     QWidget* CriarResultado();
     void CriarBotoes(QVBoxLayout* principal);
     void OrdenarTabulacao();
+    void CriarAtalhos();
+
+    // The case as a file (U_Condenacoes_Arquivo).
+    crono::TCaso CasoAtual() const;
+    void CarregarCaso(const crono::TCaso& caso);
+    QString Retrato() const;
+    void MarcarComoSalvo();
+    void AtualizarTitulo();
+    bool Gravar(const QString& caminho);
+    DadosDoPlano DadosParaImprimir() const;
 
     // The list of convictions.
     void Renumerar();
@@ -161,4 +198,6 @@ private:
     std::vector<QWidget*> m_marcados;  // fields shown in error
     std::vector<std::size_t> m_lidas;  // the rows read into the plan, in its order (empty rows are left out)
     bool m_exigirTodas = false;        // an empty row is an error in this reading
+    QString m_arquivo;                 // the case's file, absolute; empty for a new case
+    QString m_retratoSalvo;            // Retrato() when last opened, saved or made new
 };

@@ -70,6 +70,8 @@ void TCondenacoes::MostrarResultado() {
     LB_Aviso->setPalette(p);
     LB_Aviso->setText(m_aviso.isEmpty() && m_valido ? FracoesQueFaltam() : m_aviso);
     BT_Copiar->setEnabled(m_valido);
+    BT_SalvarPdf->setEnabled(m_valido);
+    AtualizarTitulo();
     BT_Imprimir->setEnabled(m_valido && Imprimir != nullptr);
 }
 
@@ -88,10 +90,5 @@ void TCondenacoes::Copiar() {
 
 void TCondenacoes::BT_ImprimirClick() {
     if (!Imprimir || !ProntoParaEntregar()) return;
-    DadosDoPlano dados;
-    dados.Plano = m_plano;
-    dados.Resultado = m_resultado;
-    dados.Nome = ED_Nome->text();
-    dados.Processo = ED_Processo->text();
-    Imprimir(dados);
+    Imprimir(DadosParaImprimir());
 }

@@ -123,6 +123,37 @@ def main():
     faltam = [n for n in esperados if n not in nomes]
     if faltam:
         falhar("names not found in the window of several convictions: %s" % faltam)
+
+    # Each result is heard as its label (the name) and its value (the
+    # description), and heard again when the value changes.
+    def resultado(nome):
+        # The label that shows the value, not the one that shows the name
+        # (a label's text is its name; it has no description).
+        for o in todos(condenacoes):
+            if o.name == nome and o.getRole() == pyatspi.ROLE_LABEL and o.description:
+                return o
+        falhar("no result named %r" % nome)
+
+    total = resultado("Pena total")
+    if total.description != "—":
+        falhar("Pena total is heard as %r before a sentence is typed" % total.description)
+    mudancas = []
+    pyatspi.Registry.registerEventListener(lambda e: mudancas.append(e.source.name),
+                                           "object:property-change:accessible-description")
+    pena = [o for o in todos(condenacoes) if o.name == "Condenação 1, pena" and o.getRole() == pyatspi.ROLE_TEXT][0]
+    pena.queryEditableText().setTextContents("16a9m20d")
+    fim = time.time() + 10
+    while total.description != "16 a, 9 m, 20 d" and time.time() < fim:
+        pyatspi.Registry.pumpQueuedEvents()
+        time.sleep(0.1)
+    if total.description != "16 a, 9 m, 20 d":
+        falhar("Pena total is heard as %r after the sentence was typed" % total.description)
+    fim = time.time() + 5
+    while "Pena total" not in mudancas and time.time() < fim:
+        pyatspi.Registry.pumpQueuedEvents()
+        time.sleep(0.1)
+    if "Pena total" not in mudancas:
+        falhar("no change of Pena total's description was announced")
     print("PASS: %d accessible objects named; results read back; %d in the window of several convictions"
           % (len(objetos), len(nomes)))
 

@@ -4,8 +4,11 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLayout>
 #include <QListView>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 
+#include "caso/ArquivoDeCaso.h"
 #include "comum/janela.h"
 #include "comum/pdf.h"
 #include "core/entrada.h"
@@ -156,6 +160,10 @@ class TesteCondenacoes : public QObject {
             {{3, 4, 0}, TFracaoEscolhida{{1, 6}, 0}, {TTipoDeLivramento::Vedado, {}}, ""},
         };
         return plano;
+    }
+    // A plan as the core writes it whole: convictions, fractions, periods.
+    static QString Texto(const TPlano& plano) {
+        return QString::fromStdString(TextoDoPlano(plano, CalcularPlano(plano), "", ""));
     }
     // Every result on screen is the core's for that plan.
     void ConfereCom(const TPlano& plano) {
@@ -878,6 +886,252 @@ private slots:
         QVERIFY(area->rect().contains(visivel));
     }
 
+    // ---- The case as a file ----
+
+    // A file chosen in Qt's file dialog as a person does: the name typed
+    // into its field, then its accept button.
+    static void EscolherArquivo(QWidget* modal, const QString& caminho, const QString& aceitar) {
+        auto* f = qobject_cast<QFileDialog*>(modal);
+        QVERIFY2(f, qPrintable(modal->metaObject()->className()));
+        auto* nome = f->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(nome);
+        nome->selectAll();
+        QTest::keyClicks(nome, caminho);
+        QPushButton* botao = nullptr;
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            if (b->text() == aceitar) botao = b;
+        QVERIFY2(botao, qPrintable(aceitar));
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+    // Answers the question over unsaved changes.
+    static void Responder(QWidget* modal, const QString& botao) {
+        auto* m = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(m);
+        QVERIFY2(m->text().contains("não foram salvas"), qPrintable(m->text()));
+        QStringList botoes;
+        for (QAbstractButton* b : m->buttons()) botoes << b->text();
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{"cancelar", "descartar", "salvar"}));
+        for (QAbstractButton* b : m->buttons())
+            if (b->text() == botao) QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // New, typed, saved, changed, reopened over the question; the caption
+    // names the file and marks unsaved changes.
+    void novo_salvar_e_reabrir() {
+        Mostrar();
+        QCOMPARE(d->windowTitle(), QString("Várias condenações"));
+        TresCondenacoes();
+        QTest::keyClicks(d->ED_Nome, "Fulano");
+        QTest::keyClicks(d->ED_Processo, "123/2020");
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        DigitarData(d->Periodos(TCondenacoes::Lista::Detracao)[0].Inicio, "01012019");
+        DigitarData(d->Periodos(TCondenacoes::Lista::Detracao)[0].Fim, "15022019");
+        QTest::keyClicks(d->ED_Remidos, "12");
+        QTest::mouseClick(d->RB_Proporcional, Qt::LeftButton, {}, QPoint(6, d->RB_Proporcional->height() / 2));
+        QCOMPARE(d->windowTitle(), QString("Várias condenações *"));
+        const TPlano plano = d->Plano();
+        const QString arquivo = pasta.filePath("Fulano.crono");
+        {
+            NoModal modal([&](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                QVERIFY(f);
+                QCOMPARE(f->selectedFiles().value(0).section('/', -1), QString("Fulano - 123_2020.crono"));
+                EscolherArquivo(w, arquivo, "salvar");
+            });
+            QTest::keyClick(d->ED_Nome, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, a new case: "salvar como..."
+            QVERIFY(modal.aberto);
+        }
+        QVERIFY(QFile::exists(arquivo));
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Fulano.crono"));
+        QCOMPARE(d->Arquivo(), QFileInfo(arquivo).absoluteFilePath());
+        // Changed, the caption says so; "novo" asks; cancelled, nothing changes.
+        QTest::keyClicks(d->ED_Processo, "-9");
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Fulano.crono *"));
+        {
+            NoModal modal([&](QWidget* w) { Responder(w, "cancelar"); });
+            QTest::mouseClick(d->BT_Novo, Qt::LeftButton);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(d->ED_Processo->text(), QString("123/2020-9"));
+        // Discarded: a new, empty case, with no error shown.
+        {
+            NoModal modal([&](QWidget* w) { Responder(w, "descartar"); });
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d->ED_Nome, Qt::Key_N, Qt::ControlModifier);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(d->NumeroDeCondenacoes(), 1);
+        QCOMPARE(d->ED_Nome->text(), QString());
+        QCOMPARE(d->LB_Aviso->text(), QString());
+        QCOMPARE(d->windowTitle(), QString("Várias condenações"));
+        QVERIFY(d->Periodos(TCondenacoes::Lista::Detracao).empty());
+        // Opened again: the same plan, the same results; nothing asked, as
+        // nothing was changed.
+        {
+            NoModal modal([&](QWidget* w) { EscolherArquivo(w, arquivo, "abrir"); });
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d->ED_Nome, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(d->ED_Nome->text(), QString("Fulano"));
+        QCOMPARE(d->ED_Processo->text(), QString("123/2020"));
+        QCOMPARE(Texto(d->Plano()), Texto(plano));
+        ConfereCom(plano);
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Fulano.crono"));
+        // Changed, then "salvar" over the question before "novo": saved to
+        // its own file without a dialog, then the new case.
+        QTest::keyClicks(d->Linhas()[2].Descricao, "furto");
+        {
+            NoModal pergunta([&](QWidget* w) { Responder(w, "salvar"); });
+            QTest::mouseClick(d->BT_Novo, Qt::LeftButton);
+            QVERIFY(pergunta.aberto);
+        }
+        QVERIFY(!d->Modificado());
+        QCOMPARE(d->ED_Nome->text(), QString());
+        const TCasoLido lido = LerCaso(arquivo);
+        QVERIFY(lido.Caso);
+        QCOMPARE(lido.Caso->Plano.Condenacoes[2].Descricao, std::string("furto"));
+    }
+
+    // The calculator opens the window with a case loaded (as when started
+    // with a case file): the case's data, not the calculator's.
+    void abrir_com_um_caso() {
+        TCaso caso;
+        caso.Nome = "Beltrano";
+        caso.Plano = PlanoDasTres(Dia(2018, 5, 2));
+        caso.Plano.PeriodosDeInterrupcao = {{Dia(2019, 1, 1), Dia(2019, 1, 31)}};
+        const QString arquivo = pasta.filePath("Beltrano.crono");
+        QCOMPARE(SalvarCaso(arquivo, caso), QString());
+        p->calculo->DTP->DefinirData(QDate(2022, 1, 1));
+        QVERIFY(d->AbrirCaso(arquivo));
+        Abrir([&] {
+            QCOMPARE(d->windowTitle(), QString("Várias condenações — Beltrano.crono"));
+            QCOMPARE(d->ED_Nome->text(), QString("Beltrano"));
+            QCOMPARE(d->DTP_Inicio->date(), QDate(2018, 5, 2));
+            QCOMPARE(d->Periodos(TCondenacoes::Lista::Interrupcao).size(), std::size_t{1});
+            ConfereCom(caso.Plano);
+        });
+    }
+
+    // A file that cannot be read: one message naming it; the case stays.
+    void abrir_arquivo_ruim() {
+        Mostrar();
+        TresCondenacoes();
+        const TPlano plano = d->Plano();
+        const QString ruim = pasta.filePath("ruim.crono");
+        QFile f(ruim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"formato\": \"cronoprazometrizador-caso\", \"versao\": 1, \"condenacoes\": [");
+        f.close();
+        QVERIFY(!d->AbrirCaso(ruim));
+        QCOMPARE(p->erros.size(), 1);
+        QVERIFY2(p->erros.front().contains("ruim.crono"), qPrintable(p->erros.front()));
+        p->erros.clear();
+        QCOMPARE(Texto(d->Plano()), Texto(plano));
+        QCOMPARE(d->windowTitle(), QString("Várias condenações *"));
+    }
+
+    // An empty row left: saving asks for it to be written first.
+    void salvar_com_linha_vazia() {
+        Mostrar();
+        QTest::keyClicks(d->Linhas()[0].Pena, "3a");
+        d->IncluirCondenacao();
+        NoModal modal(nullptr);
+        QVERIFY(!d->SalvarComo());
+        QVERIFY(!modal.aberto);
+        QCOMPARE(d->LB_Aviso->text(), QString("Condenação 2: está vazia; escreva a pena ou exclua a condenação"));
+    }
+
+    // Closing the program over unsaved changes asks once; cancelled, it
+    // stays open.
+    void fechar_o_programa_pergunta() {
+        Abrir([&] { QTest::keyClicks(d->Linhas()[0].Pena, "3a"); });
+        QVERIFY(d->Modificado());
+        {
+            NoModal modal([&](QWidget* w) { Responder(w, "cancelar"); });
+            QVERIFY(!p->calculo->close());
+            QVERIFY(modal.aberto);
+        }
+        QVERIFY(p->calculo->isVisible());
+        {
+            NoModal modal([&](QWidget* w) { Responder(w, "descartar"); });
+            QVERIFY(p->calculo->close());
+            QVERIFY(modal.aberto);
+        }
+    }
+
+    // "salvar PDF...": Qt's file dialog in Portuguese, named from the case,
+    // A4 chosen among the five sheets; one step writes the file, and the
+    // folder is offered again next time.
+    void salvar_pdf_num_passo() {
+        Mostrar();
+        TresCondenacoes();
+        QTest::keyClicks(d->ED_Nome, "Fulano de Tal");
+        QTest::keyClicks(d->ED_Processo, "0001234-56.2020.8.26.0050");
+        QVERIFY(QDir(pasta.path()).mkdir("pdfs"));
+        const QString destino = pasta.filePath("pdfs");
+        QString sugerido, pastaSugerida, folha;
+        int folhas = 0;
+        {
+            NoModal modal([&](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                QVERIFY(f);
+                sugerido = f->findChild<QLineEdit*>("fileNameEdit")->text();
+                auto* cb = f->findChild<QComboBox*>("CB_FolhaDoPdf");
+                QVERIFY(cb);
+                folha = cb->currentText();
+                folhas = cb->count();
+                f->setDirectory(destino);
+                QPushButton* salvar = nullptr;
+                for (QPushButton* b : f->findChildren<QPushButton*>())
+                    if (b->text() == "salvar") salvar = b;
+                QVERIFY(salvar);
+                QTest::mouseClick(salvar, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->BT_SalvarPdf, Qt::LeftButton);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(sugerido, QString("Cálculo - Fulano de Tal - 0001234-56.2020.8.26.0050.pdf"));
+        QCOMPARE(folha, QString("A4 (210 x 297 mm)"));
+        QCOMPARE(folhas, 5);
+        const QString pdf = destino + "/" + sugerido;
+        QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+        // Next time, in that folder; a name typed without the processo.
+        d->ED_Processo->clear();
+        {
+            NoModal modal([&](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                pastaSugerida = f->directory().absolutePath();
+                sugerido = f->findChild<QLineEdit*>("fileNameEdit")->text();
+            });
+            QTest::mouseClick(d->BT_SalvarPdf, Qt::LeftButton);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(pastaSugerida, QDir(destino).absolutePath());
+        QCOMPARE(sugerido, QString("Cálculo - Fulano de Tal.pdf"));
+    }
+
+    void nome_de_arquivo_data() {
+        QTest::addColumn<QStringList>("partes");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("todas") << QStringList{"Cálculo", "Ana", "1/2020"} << "Cálculo - Ana - 1_2020.pdf";
+        QTest::newRow("sem nome") << QStringList{"Cálculo", " ", "5:3"} << "Cálculo - 5_3.pdf";
+        QTest::newRow("proibidos") << QStringList{"Cálculo", "a\\b*c?d\"e<f>g|h", ""}
+                                   << "Cálculo - a_b_c_d_e_f_g_h.pdf";
+        QTest::newRow("ponto no fim") << QStringList{"Cálculo", "Jr.", ""} << "Cálculo - Jr.pdf";
+    }
+    void nome_de_arquivo() {
+        QFETCH(QStringList, partes);
+        QFETCH(QString, nome);
+        QCOMPARE(TCondenacoes::NomeDeArquivo(partes, ".pdf"), nome);
+    }
+
     // ---- Kept between openings; the calculator's data only at the first ----
 
     void reabrir_guarda_o_que_foi_escrito() {
@@ -1016,6 +1270,11 @@ private slots:
                                    "RB_FracaoMaisAlta",
                                    "ED_DataBase",
                                    "ED_Cumprida",
+                                   "BT_Novo",
+                                   "BT_Abrir",
+                                   "BT_Salvar",
+                                   "BT_SalvarComo",
+                                   "BT_SalvarPdf",
                                    "BT_Imprimir",
                                    "BT_Copiar",
                                    "BT_Fechar",

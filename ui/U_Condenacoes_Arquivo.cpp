@@ -1,0 +1,300 @@
+// The window's case as a file (novo, abrir..., salvar, salvar como...), the
+// question over unsaved changes, the caption that names the file, and the
+// plan's pages written straight to a PDF ("salvar PDF...").
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include "caso/ArquivoDeCaso.h"
+#include "core/entrada.h"
+#include "plataforma/Erros.h"
+#include "plataforma/SeletorDeData.h"
+#include "print/ArquivoPdf.h"
+#include "print/U_Impressao.h"
+#include "ui/U_Condenacoes.h"
+#include "ui/U_Condenacoes_Comum.h"
+
+using namespace crono;
+using namespace crono::condenacoes;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Várias condenações");
+
+// The folders last used, while the program runs: nothing is kept between
+// runs.
+QString g_pastaDosCasos, g_pastaDosPdfs;
+
+QDate QData(std::chrono::year_month_day d) {
+    return QDate(static_cast<int>(d.year()), static_cast<int>(unsigned(d.month())),
+                 static_cast<int>(unsigned(d.day())));
+}
+
+// Qt's own file dialog, in the program's language whatever translations
+// are installed.
+void Traduzir(QFileDialog& d, const QString& aceitar) {
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setLabelText(QFileDialog::LookIn, "Pasta:");
+    d.setLabelText(QFileDialog::FileName, "Nome do arquivo:");
+    d.setLabelText(QFileDialog::FileType, "Tipo:");
+    d.setLabelText(QFileDialog::Accept, aceitar);
+    d.setLabelText(QFileDialog::Reject, "cancelar");
+}
+
+}  // namespace
+
+// A file name made of the parts that were typed, joined by " - ", with the
+// characters a file name cannot hold (on Windows or Linux) replaced.
+QString TCondenacoes::NomeDeArquivo(const QStringList& partes, const QString& extensao) {
+    QStringList ditas;
+    for (const QString& p : partes) {
+        QString t;
+        for (QChar c : p.trimmed()) t += (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) ? u'_' : c;
+        while (t.endsWith(u'.') || t.endsWith(u' ')) t.chop(1);
+        if (!t.isEmpty()) ditas << t;
+    }
+    return ditas.join(" - ") + extensao;
+}
+
+void TCondenacoes::CriarAtalhos() {
+    auto atalho = [this](QKeySequence::StandardKey tecla, std::function<void()> acao) {
+        auto* s = new QShortcut(QKeySequence(tecla), this);
+        connect(s, &QShortcut::activated, this, [acao = std::move(acao)] { plat::Executar(acao); });
+    };
+    atalho(QKeySequence::New, [this] { Novo(); });
+    atalho(QKeySequence::Open, [this] { Abrir(); });
+    atalho(QKeySequence::Save, [this] { Salvar(); });
+}
+
+// ---------------------------------------------------------------------------
+// The case in the window
+
+TCaso TCondenacoes::CasoAtual() const {
+    TCaso caso;
+    caso.Nome = ED_Nome->text().toStdString();
+    caso.Processo = ED_Processo->text().toStdString();
+    caso.Plano = m_plano;
+    return caso;
+}
+
+void TCondenacoes::CarregarCaso(const TCaso& caso) {
+    ED_Nome->setText(Q(caso.Nome));
+    ED_Processo->setText(Q(caso.Processo));
+    while (!m_linhas.empty()) ExcluirCondenacao();
+    for (const TCondenacao& c : caso.Plano.Condenacoes) {
+        IncluirCondenacao();
+        const LinhaDaCondenacao& l = m_linhas.back();
+        l.Pena->setText(Q(TextoDoTempo(c.Pena)));
+        l.Progressao->setEditText(c.Progressao ? Q(TextoFracaoEscolhida(*c.Progressao)) : QString());
+        l.Livramento->setEditText(
+            c.Livramento.Tipo == TTipoDeLivramento::NaoEscolhido ? QString() : Q(TextoDoLivramento(c.Livramento)));
+        l.Descricao->setText(Q(c.Descricao));
+    }
+    if (m_linhas.empty()) IncluirCondenacao();
+    const TPlano& p = caso.Plano;
+    DTP_Inicio->DefinirData(QData(p.DataInicio));
+    ED_Detracao->setText(p.Detracao ? QString::number(p.Detracao) : QString());
+    const std::int32_t partes[3] = {p.Interrupcao.Anos, p.Interrupcao.Meses, p.Interrupcao.Dias};
+    for (std::size_t i = 0; i < 3; ++i) ED_Interrupcao[i]->setText(partes[i] ? QString::number(partes[i]) : QString());
+    ED_Remidos->setText(p.Remidos ? QString::number(p.Remidos) : QString());
+    for (int k = 0; k < 2; ++k) {
+        const Lista qual = static_cast<Lista>(k);
+        while (!Periodos(qual).empty()) ExcluirPeriodo(qual, 0);
+        for (const TPeriodoDeDatas& d : k == 0 ? p.PeriodosDeDetracao : p.PeriodosDeInterrupcao) {
+            IncluirPeriodo(qual);
+            const LinhaDoPeriodo& l = Periodos(qual).back();
+            l.Inicio->DefinirData(QData(d.Inicio));
+            l.Fim->DefinirData(QData(d.Fim));
+            MarcarDigitada(l.Inicio);
+            MarcarDigitada(l.Fim);
+        }
+    }
+    (p.Ordem == TOrdemDeDesconto::Proporcional ? RB_Proporcional : RB_FracaoMaisAlta)->setChecked(true);
+    ED_DataBase->setText(p.DataBase ? Q(TextoDaData({TSituacao::Calculado, *p.DataBase})) : QString());
+    ED_Cumprida->setText(p.CumpridaNaDataBase ? Q(TextoDoTempo(*p.CumpridaNaDataBase)) : QString());
+    // The calculator's data no longer come in over a case opened.
+    m_aberta = true;
+    m_atual = 0;
+    Recalcular();
+}
+
+// Everything the person can change, as one text: the case has unsaved
+// changes while it differs from what was last opened or saved.
+QString TCondenacoes::Retrato() const {
+    QStringList r{ED_Nome->text(), ED_Processo->text()};
+    for (const LinhaDaCondenacao& l : m_linhas)
+        r << l.Pena->text() << l.Progressao->currentText() << l.Livramento->currentText() << l.Descricao->text();
+    r << DTP_Inicio->date().toString(Qt::ISODate) << ED_Detracao->text();
+    for (const QLineEdit* e : ED_Interrupcao) r << e->text();
+    for (const auto& lista : m_periodos)
+        for (const LinhaDoPeriodo& p : lista)
+            r << p.Inicio->date().toString(Qt::ISODate) << p.Fim->date().toString(Qt::ISODate)
+              << QString::number(DataDigitada(p.Inicio)) << QString::number(DataDigitada(p.Fim));
+    r << ED_Remidos->text() << QString::number(RB_Proporcional->isChecked()) << ED_DataBase->text()
+      << ED_Cumprida->text();
+    return r.join(u'\x1f');
+}
+
+void TCondenacoes::MarcarComoSalvo() {
+    m_retratoSalvo = Retrato();
+    AtualizarTitulo();
+}
+
+bool TCondenacoes::Modificado() const {
+    return Retrato() != m_retratoSalvo;
+}
+
+void TCondenacoes::AtualizarTitulo() {
+    QString t = kTitulo;
+    if (!m_arquivo.isEmpty()) t += " — " + QFileInfo(m_arquivo).fileName();
+    if (Modificado()) t += " *";
+    setWindowTitle(t);
+}
+
+// ---------------------------------------------------------------------------
+// novo, abrir..., salvar, salvar como...
+
+bool TCondenacoes::PodeDescartar() {
+    if (!Modificado()) return true;
+    QMessageBox pergunta(QMessageBox::Question, kTitulo,
+                         m_arquivo.isEmpty()
+                             ? QStringLiteral("O caso tem alterações que não foram salvas. Salvar antes?")
+                             : QStringLiteral("O caso “%1” tem alterações que não foram salvas. Salvar antes?")
+                                   .arg(QFileInfo(m_arquivo).fileName()),
+                         QMessageBox::NoButton, this);
+    QPushButton* salvar = pergunta.addButton("salvar", QMessageBox::AcceptRole);
+    QPushButton* descartar = pergunta.addButton("descartar", QMessageBox::DestructiveRole);
+    QPushButton* cancelar = pergunta.addButton("cancelar", QMessageBox::RejectRole);
+    salvar->setObjectName("BT_PerguntaSalvar");
+    descartar->setObjectName("BT_PerguntaDescartar");
+    cancelar->setObjectName("BT_PerguntaCancelar");
+    pergunta.setDefaultButton(salvar);
+    pergunta.setEscapeButton(cancelar);
+    pergunta.exec();
+    if (pergunta.clickedButton() == salvar) return Salvar();
+    return pergunta.clickedButton() == descartar;
+}
+
+void TCondenacoes::Novo() {
+    if (!PodeDescartar()) return;
+    TCaso vazio;
+    vazio.Plano.DataInicio = std::chrono::year_month_day{std::chrono::year{m_hoje.year()},
+                                                         std::chrono::month{static_cast<unsigned>(m_hoje.month())},
+                                                         std::chrono::day{static_cast<unsigned>(m_hoje.day())}};
+    CarregarCaso(vazio);
+    m_arquivo.clear();
+    MarcarComoSalvo();
+    if (isVisible()) m_linhas.front().Pena->setFocus(Qt::OtherFocusReason);
+}
+
+void TCondenacoes::Abrir() {
+    if (!PodeDescartar()) return;
+    QFileDialog d(this, "Abrir caso", g_pastaDosCasos.isEmpty() ? QDir::homePath() : g_pastaDosCasos);
+    d.setObjectName("DLG_AbrirCaso");
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setNameFilters({"Casos (*.crono)", "Todos os arquivos (*)"});
+    Traduzir(d, "abrir");
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    g_pastaDosCasos = d.directory().absolutePath();
+    AbrirCaso(d.selectedFiles().front());
+}
+
+bool TCondenacoes::AbrirCaso(const QString& caminho) {
+    const TCasoLido lido = LerCaso(caminho);
+    if (!lido.Caso) {
+        // The window's case stays as it was.
+        plat::RelatarErro(lido.Erro);
+        return false;
+    }
+    CarregarCaso(*lido.Caso);
+    m_arquivo = QFileInfo(caminho).absoluteFilePath();
+    MarcarComoSalvo();
+    return true;
+}
+
+bool TCondenacoes::Salvar() {
+    if (m_arquivo.isEmpty()) return SalvarComo();
+    return Gravar(m_arquivo);
+}
+
+bool TCondenacoes::SalvarComo() {
+    if (!ProntoParaEntregar()) return false;
+    const QString pasta = !m_arquivo.isEmpty()         ? QFileInfo(m_arquivo).absolutePath()
+                          : !g_pastaDosCasos.isEmpty() ? g_pastaDosCasos
+                                                       : QDir::homePath();
+    QFileDialog d(this, "Salvar caso", pasta);
+    d.setObjectName("DLG_SalvarCaso");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setNameFilter("Casos (*.crono)");
+    d.setDefaultSuffix("crono");
+    Traduzir(d, "salvar");
+    d.selectFile(m_arquivo.isEmpty() ? NomeDeArquivo({ED_Nome->text(), ED_Processo->text()}, EXTENSAO_DO_CASO)
+                                           .replace(QRegularExpression("^\\.crono$"), "caso.crono")
+                                     : QFileInfo(m_arquivo).fileName());
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+    g_pastaDosCasos = d.directory().absolutePath();
+    return Gravar(d.selectedFiles().front());
+}
+
+bool TCondenacoes::Gravar(const QString& caminho) {
+    if (!ProntoParaEntregar()) return false;
+    const QString erro = SalvarCaso(caminho, CasoAtual());
+    if (!erro.isEmpty()) {
+        plat::RelatarErro(erro);
+        return false;
+    }
+    m_arquivo = QFileInfo(caminho).absoluteFilePath();
+    MarcarComoSalvo();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// salvar PDF...
+
+DadosDoPlano TCondenacoes::DadosParaImprimir() const {
+    DadosDoPlano dados;
+    dados.Plano = m_plano;
+    dados.Resultado = m_resultado;
+    dados.Nome = ED_Nome->text();
+    dados.Processo = ED_Processo->text();
+    return dados;
+}
+
+void TCondenacoes::SalvarPdf() {
+    if (!ProntoParaEntregar()) return;
+    QFileDialog d(this, "Salvar PDF", g_pastaDosPdfs.isEmpty() ? QDir::homePath() : g_pastaDosPdfs);
+    d.setObjectName("DLG_SalvarPdf");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setNameFilter("PDF (*.pdf)");
+    d.setDefaultSuffix("pdf");
+    Traduzir(d, "salvar");
+    d.selectFile(NomeDeArquivo({"Cálculo", ED_Nome->text(), ED_Processo->text()}, ".pdf"));
+    // The sheet, beside the name: A4 unless the person chooses another.
+    auto* folha = new QComboBox(&d);
+    folha->setObjectName("CB_FolhaDoPdf");
+    for (const TImpressao::Folha& f : TImpressao::kFolhas) folha->addItem(QString::fromUtf8(f.texto));
+    folha->setCurrentIndex(0);
+    auto* rotulo = new QLabel("Folha:", &d);
+    rotulo->setBuddy(folha);
+    if (auto* grade = qobject_cast<QGridLayout*>(d.layout())) {
+        const int linha = grade->rowCount();
+        grade->addWidget(rotulo, linha, 0);
+        grade->addWidget(folha, linha, 1);
+    }
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    g_pastaDosPdfs = d.directory().absolutePath();
+    const QString arquivo = d.selectedFiles().front();
+    std::string erro;
+    if (!GravarPdfDoPlano(QFile::encodeName(arquivo).toStdString(), folha->currentIndex(), DadosParaImprimir(), erro))
+        plat::RelatarErro(QString::fromStdString(erro));
+}
