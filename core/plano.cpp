@@ -567,12 +567,10 @@ TResultadoDoPlano CalcularPlano(const TPlano& plano) {
         r.AnosDoLimite = plano.Limite == TLimite::Trinta ? 30 : 40;
         r.LimiteAplicado = DuracaoEmDias(total) > 360 * std::int64_t{r.AnosDoLimite};
     }
-    if (r.LimiteAplicado)
-        r.Termino = ex.Termino({r.AnosDoLimite, 0, 0});
-    else if ((r.LimiteNaoEscolhido = FaltaEscolherLimite(plano, total)))
-        r.Termino = {};
-    else
-        r.Termino = r.TerminoPena;
+    // With no limit chosen above 30 years the end of the whole sentence
+    // stands, flagged, so that each front end asks for the limit.
+    r.LimiteNaoEscolhido = FaltaEscolherLimite(plano, total);
+    r.Termino = r.LimiteAplicado ? ex.Termino({r.AnosDoLimite, 0, 0}) : r.TerminoPena;
     // A fault after the person is free cannot be counted.
     for (const TFalta& f : plano.Faltas)
         if (r.Termino.Situacao == TSituacao::Calculado && sys_days{f.Data} > sys_days{r.Termino.Data})

@@ -414,6 +414,8 @@ inline std::string ConferirPlanoSemCadeia(const TPlano& p, const TResultadoDoPla
     if (r.DetracaoTotal != detracao) return "detração: esperado " + std::to_string(detracao);
     const TTempo interrupcao = p.PeriodosDeInterrupcao.empty() ? p.Interrupcao : NormalDe(diasInterrupcao);
     if (r.InterrupcaoTotal.Tempo != interrupcao) return "interrupção: esperado " + Texto(interrupcao);
+    // With no conviction nothing after the execution data is counted.
+    if (n == 0) return r.TempoCumprido == detracao + p.Remidos ? "" : "tempo cumprido";
     const long long cumprido = DiasNoInicio(p, detracao);
     if (r.TempoCumprido != cumprido) return "tempo cumprido";
     // With events after the start, the dates are checked day by day in ConferirCadeia.
@@ -482,8 +484,6 @@ inline std::string ConferirPlanoSemCadeia(const TPlano& p, const TResultadoDoPla
             if (!(e = ConferirData("término", r.Termino, terminoDe({static_cast<std::int32_t>(anosDoLimite), 0, 0})))
                      .empty())
                 return e;
-        } else if (r.LimiteNaoEscolhido) {
-            if (r.Termino.Situacao != TSituacao::SemValor) return "término sem o limite escolhido";
         } else if (r.Termino != r.TerminoPena) {
             return "término diferente do da pena sem limite";
         }

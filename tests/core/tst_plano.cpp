@@ -492,7 +492,7 @@ private slots:
             << limite
             << Esperado({"semiaberto: 01/01/2020, 0 d, 35 a, 31/12/2054",
                          "aberto: 01/01/2055, 35 a, 10 a, 6 m, 30/06/2065"})
-            << "31/12/2044" << "—";
+            << "31/12/2044" << "31/12/2069";
     }
     void execucao() {
         QFETCH(TPlano, plano);
@@ -509,6 +509,8 @@ private slots:
         QCOMPARE(l, cadeia);
         QCOMPARE(QString::fromStdString(TextoDaData(r.DataLivramento)), livramento);
         QCOMPARE(QString::fromStdString(TextoDaData(r.Termino)), termino);
+        // Above 30 years with no limit chosen, every front end asks for it.
+        QCOMPARE(r.LimiteNaoEscolhido, plano.Limite == TLimite::NaoEscolhido && DuracaoEmDias(r.PenaTotal.Tempo) > 10800);
         const std::string falha = teste::ConferirPlano(plano, r);
         QVERIFY2(falha.empty(), falha.c_str());
     }
