@@ -186,8 +186,7 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
                            : "o dia seguinte ao da progressão";
     std::string cumprida = !comFalta && plano.CumpridaNaDataBase
                                ? "digitada"
-                               : "o tempo cumprido antes dela: do início ao dia anterior no calendário, com a "
-                                 "interrupção dos períodos terminados antes dela, mais a detração e os dias remidos";
+                               : "o calendário do início à véspera, com a detração e os dias remidos";
     // The values themselves, so that the page can be checked without the window.
     cumprida = TextoDoTermo(r.CumpridaNaDataBase) + ", " + cumprida;
     base = TextoDaData(r.DataBaseProxima) + ", " + base;
@@ -195,7 +194,8 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
                      cumprida + "), descontada " + TextoDaOrdem(plano.Ordem) +
                      (plano.Ordem == TOrdemDeDesconto::Proporcional ? " as condenações" : "") +
                      "; o requisito conta-se da data-base (" + base + "), que é o primeiro dia, sem interrupção.");
-    frases.push_back("Regime inicial " + NomeDoRegime(plano.RegimeInicial) +
+    if (plano.RegimeInicial != TRegime::Fechado || r.Cadeia.size() > 2)
+        frases.push_back("Regime inicial " + NomeDoRegime(plano.RegimeInicial) +
                      ": cada progressão seguinte conta-se do dia seguinte ao da anterior (Código Penal, art. 10: "
                      "nenhum dia conta duas vezes).");
     if (!plano.Remicoes.empty())

@@ -639,9 +639,8 @@ private slots:
         QTest::newRow("padrao")
             << comum
             << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (2 a, 7 m, 6 "
-               "d, o tempo cumprido antes dela: do início ao dia anterior no calendário, com a interrupção dos "
-               "períodos terminados antes dela, mais a detração e os dias remidos), descontada primeiro da condenação "
-               "de fração mais alta; o requisito conta-se da data-base (07/08/2022, o dia seguinte ao da progressão), "
+               "d, o calendário do início à véspera, com a detração e os dias remidos), descontada primeiro da "
+               "condenação de fração mais alta; o requisito conta-se da data-base (07/08/2022, o dia seguinte ao da progressão), "
                "que é o primeiro dia, sem interrupção.";
         TPlano jaCumprido = comum;
         jaCumprido.Detracao = 1000;
@@ -649,9 +648,8 @@ private slots:
         QTest::newRow("requisito cumprido no inicio")
             << jaCumprido
             << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (2 a, 9 m, "
-               "10 d, o tempo cumprido antes dela: do início ao dia anterior no calendário, com a interrupção dos "
-               "períodos terminados antes dela, mais a detração e os dias remidos), descontada em proporção em todas as "
-               "condenações; o requisito conta-se da data-base (01/01/2020, o início do cumprimento, pois o requisito da "
+               "10 d, o calendário do início à véspera, com a detração e os dias remidos), descontada em proporção "
+               "em todas as condenações; o requisito conta-se da data-base (01/01/2020, o início do cumprimento, pois o requisito da "
                "progressão já estava cumprido), que é o primeiro dia, sem interrupção.";
         TPlano digitado = jaCumprido;
         digitado.DataBase = D(1, 1, 2021);
@@ -667,7 +665,7 @@ private slots:
         QFETCH(TPlano, plano);
         QFETCH(QString, proxima);
         const auto frases = ComoFoiContado(plano, CalcularPlano(plano));
-        QCOMPARE(frases.size(), std::size_t{5});
+        QCOMPARE(frases.size(), std::size_t{4});
         QCOMPARE(QString::fromStdString(frases[2]), proxima);
     }
 
