@@ -1,8 +1,10 @@
 #include "cli/Livro.h"
 
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "core/calendario.h"
 
@@ -139,9 +141,85 @@ bool LerDataIso(const std::string& texto, std::chrono::sys_days& dia) {
     return true;
 }
 
-std::string Utf8(QStringView t) {
-    const QByteArray b = t.toUtf8();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+namespace {
+
+// Encodings expat does not know by itself (windows-1252, in an old file made
+// by hand): any of one byte per character that Qt's converters know. Bytes
+// that are no character on their own (the lead bytes of a Japanese
+// encoding) are errors where they come.
+int CodificacaoDesconhecida(void*, const XML_Char* nome, XML_Encoding* info) {
+    if (!QStringDecoder(nome).isValid()) return XML_STATUS_ERROR;
+    for (int b = 0; b < 256; ++b) {
+        QStringDecoder decodificador(nome);
+        const char c = static_cast<char>(b);
+        const QString s = decodificador.decode(QByteArrayView(&c, 1));
+        const bool um = s.size() == 1 && !decodificador.hasError() && !s[0].isSurrogate() &&
+                        s[0] != QChar::ReplacementCharacter && (s[0] != u'\x1A' || b == 0x1A);
+        // expat takes only encodings that keep ASCII as it is.
+        if (b < 0x80 && (!um || s[0].unicode() != b)) return XML_STATUS_ERROR;
+        info->map[b] = um ? s[0].unicode() : -1;
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+}  // namespace
+
+LeitorXml::LeitorXml() : m_xml(XML_ParserCreate(nullptr)) {
+    if (!m_xml) throw std::bad_alloc();
+    XML_SetUnknownEncodingHandler(m_xml, CodificacaoDesconhecida, nullptr);
+}
+
+LeitorXml::~LeitorXml() {
+    XML_ParserFree(m_xml);
+}
+
+void LeitorXml::Pausar() {
+    if (m_pausado) return;
+    // The end of an empty element still comes after a pause in its start.
+    m_pausado = XML_StopParser(m_xml, XML_TRUE) == XML_STATUS_OK;
+}
+
+void LeitorXml::Abortar() {
+    XML_StopParser(m_xml, XML_FALSE);
+}
+
+LeitorXml::Passo LeitorXml::Continuar() {
+    // A block at a time: a row is a few hundred bytes, a block many rows.
+    constexpr int kBloco = 1 << 16;
+    XML_Status r = XML_STATUS_OK;
+    if (m_suspenso) {
+        m_suspenso = m_pausado = false;
+        r = XML_ResumeParser(m_xml);
+    }
+    for (;;) {
+        if (r == XML_STATUS_SUSPENDED) {
+            m_suspenso = true;
+            return Passo::Pausa;
+        }
+        if (r == XML_STATUS_ERROR) return Passo::Erro;
+        if (m_final) return Passo::Fim;
+        void* bloco = XML_GetBuffer(m_xml, kBloco);
+        if (!bloco) return Passo::Erro;
+        const std::int64_t n = m_fonte ? m_fonte(static_cast<char*>(bloco), kBloco) : 0;
+        if (n < 0) {
+            m_falhouAFonte = true;
+            return Passo::Erro;
+        }
+        m_final = n == 0;
+        r = XML_ParseBuffer(m_xml, static_cast<int>(n), m_final);
+    }
+}
+
+bool LeitorXml::Inteiro(std::string_view texto) {
+    return XML_Parse(m_xml, texto.data(), static_cast<int>(texto.size()), XML_TRUE) == XML_STATUS_OK;
+}
+
+std::string LeitorXml::ErroDoXml() const {
+    return std::string(XML_ErrorString(XML_GetErrorCode(m_xml))) + ", linha " +
+           std::to_string(XML_GetCurrentLineNumber(m_xml)) + " do XML";
 }
 
 }  // namespace crono::cli

@@ -2,13 +2,17 @@
 
 // What the readers of .xlsx and .ods workbooks share: the cells' values as
 // the rest of the batch takes them, the header and the blank rows, and the
-// sheet's XML read from its archive in blocks.
+// sheet's XML read from its archive in blocks by expat.
 
-#include <QIODevice>
-#include <QStringView>
+#include <expat.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Planilha.h"
@@ -33,27 +37,74 @@ void PorTexto(Celula& c, std::string texto);
 // "aaaa-mm-dd" (a time of day after it is ignored) as a day the calendar
 // has; false for any other text, 30/02 included.
 bool LerDataIso(const std::string& texto, std::chrono::sys_days& dia);
-std::string Utf8(QStringView t);
 // The name a workbook's boolean cell shows in a Brazilian spreadsheet.
 const char* TextoLogico(bool v);
 
-// An entry of the archive as a device QXmlStreamReader pulls from, a block
-// at a time.
-class DispositivoZip final : public QIODevice {
+// XML pushed through expat a block at a time, straight into its own buffer,
+// to handlers that keep a small state per element and copy only the text
+// they keep. A handler may pause the parse where a row ends; Continuar goes
+// on from there. Names come as written, prefix and all ("x:row"): expat's
+// own resolution of namespaces costs a third more than the parse, and a
+// reader resolves the few it needs faster.
+class LeitorXml {
 public:
-    explicit DispositivoZip(std::unique_ptr<ArquivoZip::Entrada> entrada) : m_entrada(std::move(entrada)) {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    const std::string& Erro() const { return m_entrada->Erro(); }
+    // Up to n bytes into destino; 0 at the end; -1 when the bytes failed
+    // (their owner knows why).
+    using Fonte = std::function<std::int64_t(char* destino, std::size_t n)>;
 
-protected:
-    qint64 readData(char* dados, qint64 n) override { return m_entrada->Ler(dados, static_cast<std::size_t>(n)); }
-    qint64 writeData(const char*, qint64) override { return -1; }
+    LeitorXml();
+    ~LeitorXml();
+    LeitorXml(const LeitorXml&) = delete;
+    LeitorXml& operator=(const LeitorXml&) = delete;
+
+    // alvo's Inicio(nome, atributos) and Fim(nome), and Texto(s, n) if it
+    // has one, called as the elements come.
+    template <class T>
+    void Ligar(T& alvo) {
+        XML_SetUserData(m_xml, &alvo);
+        XML_SetElementHandler(
+            m_xml, [](void* d, const XML_Char* n, const XML_Char** a) { static_cast<T*>(d)->Inicio(n, a); },
+            [](void* d, const XML_Char* n) { static_cast<T*>(d)->Fim(n); });
+        if constexpr (requires(T t, const char* s) { t.Texto(s, 0); })
+            XML_SetCharacterDataHandler(m_xml,
+                                        [](void* d, const XML_Char* s, int n) { static_cast<T*>(d)->Texto(s, n); });
+    }
+    void De(Fonte fonte) { m_fonte = std::move(fonte); }
+
+    enum class Passo { Pausa, Fim, Erro };
+    // Parses until a handler pauses, the end, or an error (of the XML, of
+    // the bytes, or a handler's Abortar).
+    Passo Continuar();
+    // A whole small part at once; false on an error.
+    bool Inteiro(std::string_view texto);
+    // From a handler: stop after this event and go on at the next
+    // Continuar; or stop for good.
+    void Pausar();
+    void Abortar();
+    bool FalhouAFonte() const { return m_falhouAFonte; }
+    // expat's words for the error and where it was: "..., linha 3 do XML".
+    std::string ErroDoXml() const;
 
 private:
-    std::unique_ptr<ArquivoZip::Entrada> m_entrada;
+    XML_Parser m_xml;
+    Fonte m_fonte;
+    bool m_suspenso = false, m_pausado = false, m_final = false, m_falhouAFonte = false;
 };
+
+// An element's name without its prefix: "x:row" and "row" are "row".
+inline const char* NomeLocal(const char* nome) {
+    const char* dois = std::strchr(nome, ':');
+    return dois ? dois + 1 : nome;
+}
+inline bool Igual(const char* a, const char* b) {
+    return std::strcmp(a, b) == 0;
+}
+// The value of the attribute of that name (as written), or nullptr.
+inline const char* Atributo(const XML_Char** atributos, const char* nome) {
+    for (; *atributos; atributos += 2)
+        if (Igual(*atributos, nome)) return atributos[1];
+    return nullptr;
+}
 
 // A workbook's sheet: the reader hands over the rows the file holds, each
 // with its number; this makes the first non-blank one the header and gives

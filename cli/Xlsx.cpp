@@ -1,8 +1,8 @@
 // The .xlsx reader: the workbook's list of sheets, its shared strings and
 // its cell styles are read whole (they are small next to a sheet); the sheet
-// itself is pulled a row at a time.
+// itself is parsed a row at a time, each row's end pausing the parse.
 #include <QString>
-#include <QXmlStreamReader>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -60,17 +60,37 @@ Estilo EstiloEmbutido(long id) {
     return Estilo::Numero;
 }
 
-long Inteiro(QStringView t, long seNao = -1) {
-    bool ok = false;
-    const long v = t.toLong(&ok);
-    return ok ? v : seNao;
+long Inteiro(const char* t, long seNao = -1) {
+    if (!t) return seNao;
+    std::string_view v(t);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\n' || v.front() == '\r'))
+        v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\n' || v.back() == '\r'))
+        v.remove_suffix(1);
+    if (v.starts_with('+')) v.remove_prefix(1);
+    long r = 0;
+    const auto [fim, erro] = std::from_chars(v.data(), v.data() + v.size(), r);
+    return erro == std::errc() && fim == v.data() + v.size() && !v.empty() ? r : seNao;
+}
+
+void Utf8DoCodigo(unsigned v, std::string& r) {
+    if (v < 0x80) {
+        r += static_cast<char>(v);
+    } else if (v < 0x800) {
+        r += static_cast<char>(0xC0 | (v >> 6));
+        r += static_cast<char>(0x80 | (v & 0x3F));
+    } else {
+        r += static_cast<char>(0xE0 | (v >> 12));
+        r += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (v & 0x3F));
+    }
 }
 
 // The format writes characters XML cannot hold (control characters) as
 // _xHHHH_, and a text that has such a pattern of its own with its "_" as
-// _x005F_.
-void DesfazerEscapes(std::string& t) {
-    std::size_t i = t.find("_x");
+// _x005F_. Only what follows desde is looked at.
+void DesfazerEscapes(std::string& t, std::size_t desde = 0) {
+    std::size_t i = t.find("_x", desde);
     if (i == std::string::npos) return;
     auto hex = [](char c) {
         return c >= '0' && c <= '9'   ? c - '0'
@@ -89,8 +109,7 @@ void DesfazerEscapes(std::string& t) {
                 v = v * 16 + h;
             }
             if (ok && (v < 0xD800 || v > 0xDFFF)) {
-                const QString c(QChar(static_cast<char16_t>(v)));
-                r += c.toUtf8().toStdString();
+                Utf8DoCodigo(static_cast<unsigned>(v), r);
                 i += 7;
                 continue;
             }
@@ -101,15 +120,16 @@ void DesfazerEscapes(std::string& t) {
 }
 
 // "B7" → column 1; -1 when there is no column in it.
-long ColunaDaReferencia(QStringView r) {
+long ColunaDaReferencia(const char* r) {
+    if (!r) return -1;
     long coluna = 0;
-    qsizetype i = 0;
-    for (; i < r.size() && i < 4; ++i) {
-        const char16_t c = r[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            coluna = coluna * 26 + (c - u'A' + 1);
-        else if (c >= u'a' && c <= u'z')
-            coluna = coluna * 26 + (c - u'a' + 1);
+    int i = 0;
+    for (; r[i] && i < 4; ++i) {
+        const char c = r[i];
+        if (c >= 'A' && c <= 'Z')
+            coluna = coluna * 26 + (c - 'A' + 1);
+        else if (c >= 'a' && c <= 'z')
+            coluna = coluna * 26 + (c - 'a' + 1);
         else
             break;
     }
@@ -137,9 +157,134 @@ std::string CaminhoDoAlvo(const std::string& pasta, const std::string& alvo) {
     return r;
 }
 
+// The workbook's own parts, read whole: which sheets there are and in which
+// date system, where its parts are, and which styles show dates.
+struct Livro {
+    struct Folha {
+        std::string nome, id;
+    };
+    std::vector<Folha> folhas;
+    bool base1904 = false;
+
+    void Inicio(const char* nome, const char** a) {
+        const char* local = NomeLocal(nome);
+        if (Igual(local, "workbookPr")) {
+            const char* v = Atributo(a, "date1904");
+            base1904 = v && (Igual(v, "1") || Igual(v, "true"));
+        } else if (Igual(local, "sheet")) {
+            Folha f;
+            for (; *a; a += 2) {
+                if (Igual(a[0], "name")) f.nome = a[1];
+                if (Igual(NomeLocal(a[0]), "id")) f.id = a[1];
+            }
+            folhas.push_back(std::move(f));
+        }
+    }
+    void Fim(const char*) {}
+};
+
+struct Relacoes {
+    std::string id, folha, textos = "xl/sharedStrings.xml", estilos = "xl/styles.xml";
+
+    void Inicio(const char* nome, const char** a) {
+        if (!Igual(NomeLocal(nome), "Relationship")) return;
+        const char* alvo = Atributo(a, "Target");
+        const std::string caminho = CaminhoDoAlvo("xl/", alvo ? alvo : "");
+        const std::string_view tipo = Atributo(a, "Type") ? Atributo(a, "Type") : "";
+        const char* esta = Atributo(a, "Id");
+        if ((esta ? esta : "") == id) folha = caminho;
+        if (tipo.ends_with("/sharedStrings")) textos = caminho;
+        if (tipo.ends_with("/styles")) estilos = caminho;
+    }
+    void Fim(const char*) {}
+};
+
+struct Estilos {
+    std::map<long, Estilo> proprios;
+    std::vector<Estilo>& estilos;
+    bool emXfs = false;
+
+    void Inicio(const char* nome, const char** a) {
+        const char* local = NomeLocal(nome);
+        if (Igual(local, "numFmt")) {
+            const char* codigo = Atributo(a, "formatCode");
+            proprios[Inteiro(Atributo(a, "numFmtId"))] = EstiloDoCodigo(codigo ? codigo : "");
+        } else if (Igual(local, "cellXfs")) {
+            emXfs = true;
+        } else if (Igual(local, "xf") && emXfs) {
+            const long id = Inteiro(Atributo(a, "numFmtId"), 0);
+            const auto p = proprios.find(id);
+            estilos.push_back(p != proprios.end() ? p->second : EstiloEmbutido(id));
+        }
+    }
+    void Fim(const char* nome) {
+        if (Igual(NomeLocal(nome), "cellXfs")) emXfs = false;
+    }
+};
+
+// The shared strings, one after another in one block: a workbook of many
+// short texts costs no allocation per text.
+struct Textos {
+    std::string todos;
+    std::vector<std::size_t> inicios;  // of each text, and the end of the last
+    int fonetica = 0, pular = 0;
+    bool dentro = false, coletar = false;
+
+    std::string_view Texto(std::size_t i) const {
+        return std::string_view(todos).substr(inicios[i], inicios[i + 1] - inicios[i]);
+    }
+    std::size_t Quantos() const { return inicios.empty() ? 0 : inicios.size() - 1; }
+
+    // A string item is its text runs joined; the phonetic guides of East
+    // Asian text are no part of what the cell shows.
+    void Inicio(const char* nome, const char**) {
+        if (pular || coletar) {
+            ++pular;
+            return;
+        }
+        const char* local = NomeLocal(nome);
+        if (Igual(local, "si")) {
+            todos.resize(inicios.back());
+            dentro = true;
+        } else if (Igual(local, "rPh")) {
+            ++fonetica;
+        } else if (Igual(local, "t") && dentro && fonetica == 0) {
+            coletar = true;
+        }
+    }
+    void Fim(const char* nome) {
+        if (pular) {
+            --pular;
+            return;
+        }
+        if (coletar) {
+            coletar = false;
+            return;
+        }
+        const char* local = NomeLocal(nome);
+        if (Igual(local, "si")) {
+            DesfazerEscapes(todos, inicios.back());
+            inicios.push_back(todos.size());
+            dentro = false;
+        } else if (Igual(local, "rPh")) {
+            --fonetica;
+        }
+    }
+    void Texto(const char* s, int n) {
+        if (coletar && !pular) todos.append(s, static_cast<std::size_t>(n));
+    }
+};
+
 class LeitorXlsx final : public LeitorDeLivro {
 public:
     bool Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& folha, std::string& erro);
+
+    // The sheet's handlers.
+    void Inicio(const char* nome, const char** atributos);
+    void Fim(const char* nome);
+    void Texto(const char* s, int n) {
+        if (m_coletar && !m_pular) m_coletar->append(s, static_cast<std::size_t>(n));
+    }
 
 protected:
     bool LerLinha(std::vector<Celula>& celulas, long& numero) override;
@@ -148,161 +293,111 @@ private:
     bool LerLivro(const std::string& folha, std::string& parteDaFolha, std::string& erro);
     bool LerTextosCompartilhados(const std::string& parte, std::string& erro);
     bool LerEstilos(const std::string& parte, std::string& erro);
-    void LerCelula(std::vector<Celula>& celulas);
+    void AbrirCelula(const char** atributos);
+    void FecharCelula();
     void PorSerial(Celula& c, double v) const;
     void VerErro();
 
     std::unique_ptr<ArquivoZip> m_zip;
-    std::unique_ptr<DispositivoZip> m_dispositivo;
-    QXmlStreamReader m_xml;
+    std::unique_ptr<ArquivoZip::Entrada> m_entrada;
+    LeitorXml m_xml;
     bool m_base1904 = false;
-    std::vector<std::string> m_textos;
+    Textos m_textos;
     std::vector<Estilo> m_estilos;
     long m_linha = 0;
     bool m_fim = false;
+
+    // Where the parse is: before the rows, among them, in a row, in a cell,
+    // past the rows.
+    enum class Onde : unsigned char { Antes, Dados, Linha, Celula, Depois };
+    Onde m_onde = Onde::Antes;
+    int m_pular = 0;  // depth inside an element skipped whole
+    std::vector<Celula>* m_celulas = nullptr;
+    bool m_linhaPronta = false;
+    // The cell being read: its kind (by its code), column and style, what
+    // its <v> and its <t> hold.
+    enum class Tipo : unsigned char { Numero, Compartilhado, EmLinha, Formula, Logico, Erro, DataIso };
+    Tipo m_tipo = Tipo::Numero;
+    long m_coluna = 0, m_estilo = 0;
+    int m_profundidade = 0, m_fonetica = 0;
+    bool m_temValor = false;
+    std::string* m_coletar = nullptr;
     std::string m_valor, m_textoEmLinha;
 };
 
 bool LeitorXlsx::LerLivro(const std::string& folha, std::string& parteDaFolha, std::string& erro) {
     std::string texto;
     if (!m_zip->LerInteira("xl/workbook.xml", kMaximoDaParteInteira, texto, erro)) return false;
-    struct Folha {
-        std::string nome, id;
-    };
-    std::vector<Folha> folhas;
+    Livro livro;
     {
-        QXmlStreamReader x(QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())));
-        while (!x.atEnd()) {
-            if (x.readNext() != QXmlStreamReader::StartElement) continue;
-            if (x.name() == u"workbookPr") {
-                const QStringView v = x.attributes().value(QLatin1StringView("date1904"));
-                m_base1904 = v == u"1" || v == u"true";
-            } else if (x.name() == u"sheet") {
-                Folha f{Utf8(x.attributes().value(QLatin1StringView("name"))), {}};
-                for (const QXmlStreamAttribute& a : x.attributes())
-                    if (a.name() == u"id") f.id = Utf8(a.value());
-                folhas.push_back(std::move(f));
-            }
-        }
-        if (x.hasError()) {
+        LeitorXml x;
+        x.Ligar(livro);
+        if (!x.Inteiro(texto)) {
             erro = "a lista de folhas do arquivo (xl/workbook.xml) está corrompida";
             return false;
         }
     }
+    m_base1904 = livro.base1904;
+    const auto& folhas = livro.folhas;
     if (folhas.empty()) {
         erro = "o arquivo não tem nenhuma folha";
         return false;
     }
-    const Folha* escolhida = &folhas.front();
+    const Livro::Folha* escolhida = &folhas.front();
     if (!folha.empty()) {
         escolhida = nullptr;
-        for (const Folha& f : folhas)
+        for (const Livro::Folha& f : folhas)
             if (QString::fromStdString(f.nome).compare(QString::fromStdString(folha), Qt::CaseInsensitive) == 0) {
                 escolhida = &f;
                 break;
             }
         if (!escolhida) {
             std::vector<std::string> nomes;
-            for (const Folha& f : folhas) nomes.push_back(f.nome);
+            for (const Livro::Folha& f : folhas) nomes.push_back(f.nome);
             erro = "não há folha chamada \"" + folha + "\"; as folhas são " + ListaDeFolhas(nomes);
             return false;
         }
     }
 
-    // Where the parts are: the relationships of the workbook.
-    std::string partesTextos = "xl/sharedStrings.xml", partesEstilos = "xl/styles.xml";
-    parteDaFolha.clear();
+    // Where the parts are: the relationships of the workbook. A damaged
+    // list still gives what came before the damage.
+    Relacoes relacoes;
+    relacoes.id = escolhida->id;
     if (m_zip->Tem("xl/_rels/workbook.xml.rels") &&
         m_zip->LerInteira("xl/_rels/workbook.xml.rels", kMaximoDaParteInteira, texto, erro)) {
-        QXmlStreamReader x(QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())));
-        while (!x.atEnd() && !x.hasError()) {
-            if (x.readNext() != QXmlStreamReader::StartElement || x.name() != u"Relationship") continue;
-            const QXmlStreamAttributes a = x.attributes();
-            const std::string alvo = CaminhoDoAlvo("xl/", Utf8(a.value(QLatin1StringView("Target"))));
-            const QStringView tipo = a.value(QLatin1StringView("Type"));
-            if (Utf8(a.value(QLatin1StringView("Id"))) == escolhida->id) parteDaFolha = alvo;
-            if (tipo.endsWith(u"/sharedStrings")) partesTextos = alvo;
-            if (tipo.endsWith(u"/styles")) partesEstilos = alvo;
-        }
+        LeitorXml x;
+        x.Ligar(relacoes);
+        x.Inteiro(texto);
     }
+    parteDaFolha = relacoes.folha;
     // Without relationships, the name every writer gives the sheets.
     if (parteDaFolha.empty())
         parteDaFolha = "xl/worksheets/sheet" + std::to_string(escolhida - folhas.data() + 1) + ".xml";
     erro.clear();
-    return LerTextosCompartilhados(partesTextos, erro) && LerEstilos(partesEstilos, erro);
+    return LerTextosCompartilhados(relacoes.textos, erro) && LerEstilos(relacoes.estilos, erro);
 }
 
 bool LeitorXlsx::LerTextosCompartilhados(const std::string& parte, std::string& erro) {
+    m_textos.inicios.assign(1, 0);
     if (!m_zip->Tem(parte)) return true;
     auto entrada = m_zip->AbrirEntrada(parte, erro);
     if (!entrada) return false;
-    DispositivoZip dispositivo(std::move(entrada));
-    QXmlStreamReader x(&dispositivo);
-    // A string item is its text runs joined; the phonetic guides of East
-    // Asian text are no part of what the cell shows.
-    std::string atual;
-    int fonetica = 0;
-    bool dentro = false;
-    while (!x.atEnd()) {
-        switch (x.readNext()) {
-            case QXmlStreamReader::StartElement:
-                if (x.name() == u"si") {
-                    atual.clear();
-                    dentro = true;
-                } else if (x.name() == u"rPh") {
-                    ++fonetica;
-                } else if (x.name() == u"t" && dentro && fonetica == 0) {
-                    atual += Utf8(x.readElementText());
-                }
-                break;
-            case QXmlStreamReader::EndElement:
-                if (x.name() == u"si") {
-                    DesfazerEscapes(atual);
-                    m_textos.push_back(std::move(atual));
-                    atual.clear();
-                    dentro = false;
-                } else if (x.name() == u"rPh") {
-                    --fonetica;
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    if (x.hasError()) {
-        erro =
-            !dispositivo.Erro().empty() ? dispositivo.Erro() : "os textos do arquivo (" + parte + ") estão corrompidos";
-        return false;
-    }
-    return true;
+    LeitorXml x;
+    x.Ligar(m_textos);
+    x.De([&entrada](char* destino, std::size_t n) { return entrada->Ler(destino, n); });
+    if (x.Continuar() != LeitorXml::Passo::Erro) return true;
+    erro = x.FalhouAFonte() ? entrada->Erro() : "os textos do arquivo (" + parte + ") estão corrompidos";
+    return false;
 }
 
 bool LeitorXlsx::LerEstilos(const std::string& parte, std::string& erro) {
     if (!m_zip->Tem(parte)) return true;
     std::string texto;
     if (!m_zip->LerInteira(parte, kMaximoDaParteInteira, texto, erro)) return false;
-    QXmlStreamReader x(QByteArray::fromRawData(texto.data(), static_cast<qsizetype>(texto.size())));
-    std::map<long, Estilo> proprios;
-    bool emXfs = false;
-    while (!x.atEnd()) {
-        const auto t = x.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            const QXmlStreamAttributes a = x.attributes();
-            if (x.name() == u"numFmt") {
-                proprios[Inteiro(a.value(QLatin1StringView("numFmtId")))] =
-                    EstiloDoCodigo(Utf8(a.value(QLatin1StringView("formatCode"))));
-            } else if (x.name() == u"cellXfs") {
-                emXfs = true;
-            } else if (x.name() == u"xf" && emXfs) {
-                const long id = Inteiro(a.value(QLatin1StringView("numFmtId")), 0);
-                const auto p = proprios.find(id);
-                m_estilos.push_back(p != proprios.end() ? p->second : EstiloEmbutido(id));
-            }
-        } else if (t == QXmlStreamReader::EndElement && x.name() == u"cellXfs") {
-            emXfs = false;
-        }
-    }
-    if (x.hasError()) {
+    Estilos estilos{{}, m_estilos};
+    LeitorXml x;
+    x.Ligar(estilos);
+    if (!x.Inteiro(texto)) {
         erro = "os estilos do arquivo (" + parte + ") estão corrompidos";
         return false;
     }
@@ -313,27 +408,27 @@ bool LeitorXlsx::Abrir(std::unique_ptr<ArquivoZip> zip, const std::string& folha
     m_zip = std::move(zip);
     std::string parte;
     if (!LerLivro(folha, parte, erro)) return false;
-    auto entrada = m_zip->AbrirEntrada(parte, erro);
-    if (!entrada) return false;
-    m_dispositivo = std::make_unique<DispositivoZip>(std::move(entrada));
-    m_xml.setDevice(m_dispositivo.get());
-    while (!m_xml.atEnd())
-        if (m_xml.readNext() == QXmlStreamReader::StartElement && m_xml.name() == u"sheetData") return true;
-    // A sheet with no sheetData has no rows.
-    m_fim = true;
-    VerErro();
-    if (Falhou()) {
-        erro = m_erro;
-        return false;
+    m_entrada = m_zip->AbrirEntrada(parte, erro);
+    if (!m_entrada) return false;
+    m_xml.Ligar(*this);
+    m_xml.De([e = m_entrada.get()](char* destino, std::size_t n) { return e->Ler(destino, n); });
+    // Up to the rows; a sheet with no sheetData has none.
+    switch (m_xml.Continuar()) {
+        case LeitorXml::Passo::Pausa:
+            return true;
+        case LeitorXml::Passo::Fim:
+            m_fim = true;
+            return true;
+        case LeitorXml::Passo::Erro:
+            VerErro();
+            erro = m_erro;
+            return false;
     }
-    return true;
+    return false;
 }
 
 void LeitorXlsx::VerErro() {
-    if (!m_xml.hasError()) return;
-    Falhar(!m_dispositivo->Erro().empty() ? m_dispositivo->Erro()
-                                          : "a folha do arquivo está corrompida (" + Utf8(m_xml.errorString()) +
-                                                ", linha " + std::to_string(m_xml.lineNumber()) + " do XML)");
+    Falhar(m_xml.FalhouAFonte() ? m_entrada->Erro() : "a folha do arquivo está corrompida (" + m_xml.ErroDoXml() + ")");
 }
 
 void LeitorXlsx::PorSerial(Celula& c, double v) const {
@@ -360,74 +455,149 @@ void LeitorXlsx::PorSerial(Celula& c, double v) const {
     }
 }
 
-void LeitorXlsx::LerCelula(std::vector<Celula>& celulas) {
-    const QXmlStreamAttributes a = m_xml.attributes();
-    long coluna = ColunaDaReferencia(a.value(QLatin1StringView("r")));
-    if (coluna < static_cast<long>(celulas.size())) coluna = static_cast<long>(celulas.size());
-    const QStringView tipo = a.value(QLatin1StringView("t"));
-    const long estilo = Inteiro(a.value(QLatin1StringView("s")), 0);
-    // The kinds of cell, by their codes.
-    enum { Numero, Compartilhado, EmLinha, Formula, Logico, Erro, DataIso } t = Numero;
-    if (tipo == u"s")
-        t = Compartilhado;
-    else if (tipo == u"inlineStr")
-        t = EmLinha;
-    else if (tipo == u"str")
-        t = Formula;
-    else if (tipo == u"b")
-        t = Logico;
-    else if (tipo == u"e")
-        t = Erro;
-    else if (tipo == u"d")
-        t = DataIso;
+void LeitorXlsx::Inicio(const char* nome, const char** atributos) {
+    // Inside an element skipped, or below a <v> or a <t> being copied:
+    // neither the element nor its text counts.
+    if (m_pular || m_coletar) {
+        ++m_pular;
+        return;
+    }
+    const char* local = NomeLocal(nome);
+    switch (m_onde) {
+        case Onde::Antes:
+            if (Igual(local, "sheetData")) {
+                m_onde = Onde::Dados;
+                m_xml.Pausar();
+            }
+            return;
+        case Onde::Dados:
+            if (!Igual(local, "row")) {
+                m_pular = 1;
+                return;
+            }
+            m_linha = std::max(Inteiro(Atributo(atributos, "r"), m_linha + 1), m_linha + 1);
+            if (m_linha > kMaximoDeLinhas) {
+                Falhar("a folha passa do limite de linhas de uma planilha");
+                m_xml.Abortar();
+                return;
+            }
+            m_celulas->clear();
+            m_onde = Onde::Linha;
+            return;
+        case Onde::Linha:
+            if (!Igual(local, "c")) {
+                m_pular = 1;
+                return;
+            }
+            AbrirCelula(atributos);
+            m_onde = Onde::Celula;
+            return;
+        case Onde::Celula:
+            ++m_profundidade;
+            if (m_profundidade == 2 && Igual(local, "v")) {
+                m_valor.clear();
+                m_coletar = &m_valor;
+                m_temValor = true;
+            } else if (Igual(local, "rPh")) {
+                ++m_fonetica;
+            } else if (m_fonetica == 0 && Igual(local, "t")) {
+                m_coletar = &m_textoEmLinha;
+                m_temValor = true;
+            }
+            return;
+        case Onde::Depois:
+            return;
+    }
+}
+
+void LeitorXlsx::Fim(const char* nome) {
+    if (m_pular) {
+        --m_pular;
+        return;
+    }
+    switch (m_onde) {
+        case Onde::Celula:
+            if (m_coletar) {
+                m_coletar = nullptr;
+                --m_profundidade;
+            } else if (--m_profundidade == 0) {
+                FecharCelula();
+                m_onde = Onde::Linha;
+            } else if (Igual(NomeLocal(nome), "rPh")) {
+                --m_fonetica;
+            }
+            return;
+        case Onde::Linha:
+            m_onde = Onde::Dados;
+            m_linhaPronta = true;
+            m_xml.Pausar();
+            return;
+        case Onde::Dados:
+            // The end of sheetData: what follows it holds no cell.
+            m_onde = Onde::Depois;
+            m_xml.Pausar();
+            return;
+        case Onde::Antes:
+        case Onde::Depois:
+            return;
+    }
+}
+
+void LeitorXlsx::AbrirCelula(const char** a) {
+    const char *r = nullptr, *tipo = "", *estilo = nullptr;
+    for (; *a; a += 2) {
+        const char* n = a[0];
+        if (n[0] == 0 || n[1] != 0) continue;
+        if (n[0] == 'r')
+            r = a[1];
+        else if (n[0] == 't')
+            tipo = a[1];
+        else if (n[0] == 's')
+            estilo = a[1];
+    }
+    m_coluna = ColunaDaReferencia(r);
+    if (m_coluna < static_cast<long>(m_celulas->size())) m_coluna = static_cast<long>(m_celulas->size());
+    m_estilo = Inteiro(estilo, 0);
+    m_tipo = Igual(tipo, "s")           ? Tipo::Compartilhado
+             : Igual(tipo, "inlineStr") ? Tipo::EmLinha
+             : Igual(tipo, "str")       ? Tipo::Formula
+             : Igual(tipo, "b")         ? Tipo::Logico
+             : Igual(tipo, "e")         ? Tipo::Erro
+             : Igual(tipo, "d")         ? Tipo::DataIso
+                                        : Tipo::Numero;
     m_valor.clear();
     m_textoEmLinha.clear();
-    bool temValor = false;
-    int profundidade = 1, fonetica = 0;
-    while (profundidade > 0 && !m_xml.atEnd()) {
-        const auto token = m_xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++profundidade;
-            if (m_xml.name() == u"v" && profundidade == 2) {
-                m_valor = Utf8(m_xml.readElementText(QXmlStreamReader::SkipChildElements));
-                temValor = true;
-                --profundidade;
-            } else if (m_xml.name() == u"rPh") {
-                ++fonetica;
-            } else if (m_xml.name() == u"t" && fonetica == 0) {
-                m_textoEmLinha += Utf8(m_xml.readElementText(QXmlStreamReader::SkipChildElements));
-                temValor = true;
-                --profundidade;
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            --profundidade;
-            if (m_xml.name() == u"rPh") --fonetica;
-        }
-    }
-    if (!temValor || coluna >= static_cast<long>(kMaximoDeColunas)) return;
-    if (t == EmLinha) DesfazerEscapes(m_textoEmLinha);
-    if (t == Formula) DesfazerEscapes(m_valor);
-    celulas.resize(static_cast<std::size_t>(coluna) + 1);
+    m_temValor = false;
+    m_profundidade = 1;
+    m_fonetica = 0;
+}
+
+void LeitorXlsx::FecharCelula() {
+    if (!m_temValor || m_coluna >= static_cast<long>(kMaximoDeColunas)) return;
+    if (m_tipo == Tipo::EmLinha) DesfazerEscapes(m_textoEmLinha);
+    if (m_tipo == Tipo::Formula) DesfazerEscapes(m_valor);
+    std::vector<Celula>& celulas = *m_celulas;
+    celulas.resize(static_cast<std::size_t>(m_coluna) + 1);
     Celula& c = celulas.back();
     double v = 0;
-    switch (t) {
-        case Compartilhado: {
-            const long i = Inteiro(QString::fromStdString(m_valor));
-            if (i >= 0 && static_cast<std::size_t>(i) < m_textos.size())
-                PorTexto(c, m_textos[static_cast<std::size_t>(i)]);
+    switch (m_tipo) {
+        case Tipo::Compartilhado: {
+            const long i = Inteiro(m_valor.c_str());
+            if (i >= 0 && static_cast<std::size_t>(i) < m_textos.Quantos())
+                PorTexto(c, std::string(m_textos.Texto(static_cast<std::size_t>(i))));
             break;
         }
-        case EmLinha:
+        case Tipo::EmLinha:
             PorTexto(c, std::move(m_textoEmLinha));
             break;
-        case Formula:
-        case Erro:
+        case Tipo::Formula:
+        case Tipo::Erro:
             PorTexto(c, std::move(m_valor));
             break;
-        case Logico:
+        case Tipo::Logico:
             if (!m_valor.empty()) PorTexto(c, TextoLogico(m_valor != "0" && m_valor != "false"));
             break;
-        case DataIso: {
+        case Tipo::DataIso: {
             sys_days dia;
             if (LerDataIso(m_valor, dia))
                 PorData(c, dia, 0);
@@ -435,14 +605,14 @@ void LeitorXlsx::LerCelula(std::vector<Celula>& celulas) {
                 PorTexto(c, std::move(m_valor));
             break;
         }
-        case Numero:
+        case Tipo::Numero:
             if (m_valor.empty()) break;
             if (!LerNumero(m_valor, v)) {
                 PorTexto(c, std::move(m_valor));
                 break;
             }
-            switch (estilo >= 0 && static_cast<std::size_t>(estilo) < m_estilos.size()
-                        ? m_estilos[static_cast<std::size_t>(estilo)]
+            switch (m_estilo >= 0 && static_cast<std::size_t>(m_estilo) < m_estilos.size()
+                        ? m_estilos[static_cast<std::size_t>(m_estilo)]
                         : Estilo::Numero) {
                 case Estilo::Data:
                     PorSerial(c, v);
@@ -459,35 +629,26 @@ void LeitorXlsx::LerCelula(std::vector<Celula>& celulas) {
 }
 
 bool LeitorXlsx::LerLinha(std::vector<Celula>& celulas, long& numero) {
-    while (!m_fim && !m_xml.atEnd()) {
-        const auto token = m_xml.readNext();
-        if (token == QXmlStreamReader::EndElement && m_xml.name() == u"sheetData") break;
-        if (token != QXmlStreamReader::StartElement) continue;
-        if (m_xml.name() != u"row") {
-            m_xml.skipCurrentElement();
-            continue;
+    m_celulas = &celulas;
+    m_linhaPronta = false;
+    while (!m_fim) {
+        switch (m_xml.Continuar()) {
+            case LeitorXml::Passo::Pausa:
+                if (m_linhaPronta) {
+                    numero = m_linha;
+                    return true;
+                }
+                if (m_onde == Onde::Depois) m_fim = true;
+                break;
+            case LeitorXml::Passo::Fim:
+                m_fim = true;
+                break;
+            case LeitorXml::Passo::Erro:
+                m_fim = true;
+                VerErro();
+                break;
         }
-        m_linha = std::max(Inteiro(m_xml.attributes().value(QLatin1StringView("r")), m_linha + 1), m_linha + 1);
-        if (m_linha > kMaximoDeLinhas) {
-            Falhar("a folha passa do limite de linhas de uma planilha");
-            return false;
-        }
-        numero = m_linha;
-        celulas.clear();
-        while (!m_xml.atEnd()) {
-            const auto t = m_xml.readNext();
-            if (t == QXmlStreamReader::EndElement) break;  // the row's
-            if (t != QXmlStreamReader::StartElement) continue;
-            if (m_xml.name() == u"c")
-                LerCelula(celulas);
-            else
-                m_xml.skipCurrentElement();
-        }
-        VerErro();
-        return !Falhou();
     }
-    m_fim = true;
-    VerErro();
     return false;
 }
 

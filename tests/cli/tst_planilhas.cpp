@@ -52,6 +52,7 @@ struct Lida {
     QString erro, cabecalho;
     QStringList linhas;  // "numero: célula | célula ..."
     bool falhou = false;
+    QString motivo;  // of the failure part-way
 };
 
 Lida Ler(const QString& caminho, const QString& folha = {}) {
@@ -75,6 +76,7 @@ Lida Ler(const QString& caminho, const QString& folha = {}) {
         if (r.linhas.size() > 100000) break;
     }
     r.falhou = leitor->Falhou();
+    r.motivo = QString::fromStdString(leitor->Erro());
     return r;
 }
 
@@ -168,6 +170,8 @@ QStringList Arquivos(const QString& pasta) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(teste::Partes)
 
 class TestePlanilhas : public QObject {
     Q_OBJECT
@@ -426,6 +430,146 @@ private slots:
         QCOMPARE(r.erro, QString());
         QCOMPARE(r.linhas, QStringList{"2: T:a"});
         QVERIFY(r.falhou);
+    }
+
+    // The XML as the parser meets it: texts, entities and characters cut by
+    // the blocks it is fed in (a sheet and shared strings of many blocks);
+    // character references and entities of the document's own; prefixes
+    // other than the usual for the same namespaces; a file damaged part-way,
+    // read up to the damage and the damage named.
+    void xml_data() {
+        QTest::addColumn<teste::Partes>("partes");
+        QTest::addColumn<QString>("cabecalho");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QString>("motivo");  // how the failure part-way begins; empty: none
+
+        // Texts of every length up to 300 characters, dense in references
+        // and in characters of two to four bytes, as written and as read.
+        const char* escritos[] = {"a", "ç", "&amp;", "&lt;", "&#233;", "&#x1F600;", "😀", "-", "&quot;", "ão"};
+        const char* lidos[] = {"a", "ç", "&", "<", "é", "😀", "😀", "-", "\"", "ão"};
+        std::string celulas, textos, linhasOds;
+        QStringList blocos;
+        for (int i = 0; i < 3000; ++i) {
+            std::string escrito, lido;
+            for (int k = 0; k < i % 300 + 1; ++k) {
+                escrito += escritos[(i * 7 + k * 3) % 10];
+                lido += lidos[(i * 7 + k * 3) % 10];
+            }
+            celulas += "<row r=\"" + std::to_string(i + 2) + "\"><c t=\"inlineStr\"><is><t>" + escrito +
+                       "</t></is></c><c t=\"s\"><v>" + std::to_string(i) + "</v></c></row>";
+            textos += "<si><t>" + escrito + "</t></si>";
+            linhasOds += "<table:table-row><table:table-cell><text:p>" + escrito +
+                         "</text:p></table:table-cell><table:table-cell><text:p>" + escrito +
+                         "</text:p></table:table-cell></table:table-row>";
+            const QString t = QString::fromStdString(lido);
+            blocos << QString::number(i + 2) + ": T:" + t + " | T:" + t;
+        }
+        const std::string cabecalho =
+            "<row r=\"1\"><c t=\"inlineStr\"><is><t>a</t></is></c><c t=\"inlineStr\"><is><t>b</t></is></c></row>";
+        const std::string cabecalhoOds =
+            "<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell><table:table-cell><text:p>b"
+            "</text:p></table:table-cell></table:table-row>";
+        QTest::newRow("xlsx em muitos blocos")
+            << Xlsx(cabecalho + celulas, "", false,
+                    "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + textos + "</sst>")
+            << "a;b" << blocos << QString();
+        QTest::newRow("ods em muitos blocos") << Ods(cabecalhoOds + linhasOds) << "a;b" << blocos << QString();
+
+        // An entity the sheet declares is what it stands for; one that
+        // expands without bound is refused, not expanded.
+        const std::string declaracao = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY nome \"Jo&#227;o\">]>";
+        teste::Partes entidades = Xlsx("");
+        entidades[1].second = declaracao +
+                              "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&nome; e &nome;</t></is></c>"
+                              "</row></sheetData></worksheet>";
+        QTest::newRow("entidade declarada") << entidades << "João e João" << QStringList() << QString();
+        std::string risos = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY r0 \"hahahahahahahahahaha\">";
+        for (int i = 1; i <= 9; ++i)
+            risos += "<!ENTITY r" + std::to_string(i) + " \"" + QString("&r%1;").arg(i - 1).repeated(10).toStdString() +
+                     "\">";
+        teste::Partes bomba = Xlsx("");
+        bomba[1].second = risos +
+                          "]><worksheet><sheetData><row><c t=\"inlineStr\"><is><t>a</t></is></c></row><row><c "
+                          "t=\"inlineStr\"><is><t>&r9;</t></is></c></row></sheetData></worksheet>";
+        QTest::newRow("entidade que explode")
+            << bomba << "a" << QStringList() << "a folha do arquivo está corrompida (";
+
+        // Prefixes of the writer's choosing, bound to the usual namespaces.
+        const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+        teste::Partes prefixos = {
+            {"xl/workbook.xml",
+             "<x:workbook xmlns:x=\"" + main +
+                 "\" xmlns:rel=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                 "<x:workbookPr date1904=\"true\"/><x:sheets><x:sheet name=\"P\" sheetId=\"1\" rel:id=\"rId7\"/>"
+                 "</x:sheets></x:workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+             "worksheet\" Target=\"folhas/a.xml\"/></Relationships>"},
+            {"xl/folhas/a.xml",
+             "<x:worksheet xmlns:x=\"" + main +
+                 "\"><x:sheetData><x:row><x:c t=\"s\"><x:v>0</x:v></x:c></x:row><x:row><x:c s=\"1\"><x:v>35430"
+                 "</x:v></x:c><x:c t=\"inlineStr\"><x:is><x:t>em linha</x:t></x:is></x:c></x:row></x:sheetData>"
+                 "</x:worksheet>"},
+            {"xl/sharedStrings.xml", "<x:sst xmlns:x=\"" + main + "\"><x:si><x:t>nome</x:t></x:si></x:sst>"},
+            {"xl/styles.xml",
+             "<x:styleSheet xmlns:x=\"" + main +
+                 "\"><x:cellXfs><x:xf numFmtId=\"0\"/><x:xf numFmtId=\"14\"/></x:cellXfs></x:styleSheet>"},
+        };
+        QTest::newRow("xlsx com prefixos")
+            << prefixos << "nome" << QStringList{"2: D:01/01/2001 | T:em linha"} << QString();
+        QTest::newRow("ods com prefixos")
+            << teste::Partes{{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                             {"content.xml",
+                              "<o:document-content xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                              "xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                              "xmlns:p=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" xmlns:table=\"urn:outro\">"
+                              "<o:body><o:spreadsheet><table:table table:name=\"não é tabela\"/>"
+                              "<t:table t:name=\"Folha\"><t:table-row><t:table-cell><p:p>nome</p:p></t:table-cell>"
+                              "</t:table-row><t:table-row><t:table-cell o:value-type=\"date\" "
+                              "o:date-value=\"2001-01-01\"><p:p>1/1/01</p:p></t:table-cell><t:table-cell "
+                              "t:number-columns-repeated=\"2\"><p:p>a<p:s p:c=\"2\"/>b</p:p></t:table-cell>"
+                              "<t:table-cell table:number-columns-repeated=\"5\" o:value-type=\"float\" "
+                              "o:value=\"7\"/></t:table-row></t:table></o:spreadsheet></o:body></o:document-content>"}}
+            << "nome" << QStringList{"2: D:01/01/2001 | T:a  b | T:a  b | N:7"} << QString();
+
+        // An encoding of one byte per character that expat does not know by
+        // itself, as an old file made by hand may declare.
+        teste::Partes latino = Ods("");
+        latino[1].second = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" +
+                           latino[1].second.substr(latino[1].second.find("?>") + 2);
+        latino[1].second.insert(latino[1].second.find("</table:table>"),
+                                "<table:table-row><table:table-cell><text:p>nome</text:p></table:table-cell>"
+                                "</table:table-row><table:table-row><table:table-cell><text:p>Jo\xE3o \x80 5"
+                                "</text:p></table:table-cell></table:table-row>");
+        QTest::newRow("ods em windows-1252") << latino << "nome" << QStringList{"2: T:João € 5"} << QString();
+
+        // Damaged after two rows: those are read, and the damage is said
+        // with the part and the line.
+        QTest::newRow("xlsx danificado no meio")
+            << Xlsx("<row><c><v>1</v></c></row>\n<row><c><v>2</v></c></row>\n<row><c><v>3</v></row>") << "1"
+            << QStringList{"2: N:2"} << "a folha do arquivo está corrompida (mismatched tag, linha 3 do XML)";
+        QTest::newRow("ods danificado no meio")
+            << Ods("<table:table-row><table:table-cell><text:p>1</text:p></table:table-cell></table:table-row>\n"
+                   "<table:table-row><table:table-cell><text:p>2</text:p></table:table-cell></table:table-row>\n"
+                   "<table:table-row><table:table-cell><text:p>3</text:p></table:table-row>")
+            << "1" << QStringList{"2: T:2"}
+            << "o conteúdo do arquivo (content.xml) está corrompido (mismatched tag, linha 3 do XML)";
+    }
+    void xml() {
+        QFETCH(teste::Partes, partes);
+        QFETCH(QString, cabecalho);
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, motivo);
+        QTemporaryDir pasta;
+        const std::string caminho = pasta.filePath("feito.planilha").toStdString();
+        QVERIFY(teste::CriarZip(caminho, partes));
+        const Lida r = Ler(QString::fromStdString(caminho));
+        QCOMPARE(r.erro, QString());
+        QCOMPARE(r.cabecalho, cabecalho);
+        QCOMPARE(r.linhas, linhas);
+        QCOMPARE(r.falhou, !motivo.isEmpty());
+        QVERIFY2(r.motivo.startsWith(motivo), qPrintable(r.motivo));
     }
 
     // The sheet named, not the first: found through the workbook's
