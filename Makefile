@@ -9,9 +9,14 @@ PROGRAM := $(BUILD)/app/cronoprazometrizador
 # What building and running need, and what the tests need besides.
 PKGS_BUILD := g++ make cmake ccache qt6-base-dev libgl-dev libzip-dev libexpat1-dev libxlsxwriter-dev fonts-dejavu-core fonts-liberation fonts-liberation2 qt6-translations-l10n
 PKGS_BENCH := libbenchmark-dev valgrind
+# The Windows program: the cross-compiler, the tools that fetch and build
+# Debian's sources of Qt and the libraries, the faces and Qt's Portuguese texts
+# it carries; Wine and the comparison tools for its tests.
+PKGS_WINDOWS      := g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev ninja-build cmake dpkg-dev xz-utils qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation fonts-liberation2
+PKGS_WINDOWS_TEST := wine xvfb xauth xdotool imagemagick poppler-utils
 PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev bash-completion
 
-.PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean
+.PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean windows build-windows test-windows
 
 all: build
 
@@ -63,7 +68,42 @@ test-sanitize-only:
 	cd $(SAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -E pacote_lintian
 
 clean:
-	rm -rf $(BUILD) $(SAN)
+	rm -rf $(BUILD) $(SAN) $(WIN)
+
+# The portable Windows program, cross-built against a static Qt and static
+# libraries built once from Debian's sources into ~/.cache (about 15 minutes
+# the first time on two cores; minutes after that).
+WIN     ?= build-windows
+VERSION := $(shell grep -m1 -o 'project.* VERSION [0-9][0-9.]*' CMakeLists.txt | sed 's/.* //')
+WIN_ZIP := cronoprazometrizador-$(VERSION)-windows-x64.zip
+
+windows:
+	@PKGS="$(PKGS_WINDOWS)" sh tools/instalar-pacotes.sh
+	@$(MAKE) --no-print-directory build-windows WIN_ALVOS=zip_windows
+	mkdir -p dist
+	cp $(WIN)/$(WIN_ZIP) dist/
+	@echo "dist/$(WIN_ZIP)"
+
+# The Windows build's tests, with the Debian build beside it: the core's and
+# the command line's suites under Wine, then the command line and the window
+# compared with the Debian build's.
+test-windows:
+	@PKGS="$(PKGS_BUILD) $(PKGS_WINDOWS) $(PKGS_WINDOWS_TEST)" sh tools/instalar-pacotes.sh
+	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory build-windows WIN_ALVOS=all
+	cd $(WIN) && ctest --output-on-failure -j $(JOBS) -E 'camadas|tst_completar|tst_janela_e_linha'
+	bash tests/windows/comparar_linha.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.com \
+	  $(abspath tools/windows/wine.sh)
+	bash tests/windows/comparar_janela.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.exe \
+	  $(abspath tools/windows/wine.sh) $(abspath $(WIN))/fotos
+
+WIN_ALVOS ?= zip_windows
+build-windows:
+	prefixo=$$(nice sh tools/windows/preparar-cache.sh) && \
+	cmake -S . -B $(WIN) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$$prefixo/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DCRONO_WINDOWS_PREFIX=$$prefixo -DCMAKE_BUILD_TYPE=MinSizeRel -DCRONO_WERROR=ON \
+	  -DCRONO_FUZZ=OFF -DCRONO_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=$(abspath tools/windows/wine.sh) >/dev/null
+	cmake --build $(WIN) -j $(JOBS) --target $(WIN_ALVOS)
 
 .PHONY: package
 # A .deb of the program, its desktop entry, icon and metadata.

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "caso/ArquivoDeCaso.h"
+#include "plataforma/Faces.h"
 #include "plataforma/Janelas.h"
 #include "ui/Glifos.h"
 
@@ -118,12 +119,16 @@ void JanelasDoPrograma::ConfigurarAplicacao() {
     static QTranslator* traducao = nullptr;
     if (!traducao) {
         auto* t = new QTranslator(qApp);
-        if (t->load("qtbase_pt_BR", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        // Carried inside the program where Qt is linked in (Windows), from
+        // Qt's own folder otherwise.
+        if ((t->load("qtbase_pt_BR", QStringLiteral(":/traducoes")) ||
+             t->load("qtbase_pt_BR", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) &&
             QCoreApplication::installTranslator(t))
             traducao = t;
         else
             delete t;
     }
+    crono::plat::CarregarFacesEmbutidas();
     QApplication::setApplicationName("cronoprazometrizador");
     QApplication::setDesktopFileName("br.app.cronoprazometrizador");
     QApplication::setWindowIcon(crono::glifos::IconeDoPrograma());

@@ -3,8 +3,10 @@
 
 #include "app/Programa.h"
 #include "cli/LinhaDeComando.h"
+#include "plataforma/Sistema.h"
 
 int main(int argc, char* argv[]) {
+    crono::plat::PrepararConsole(argc, argv);
     // A case file alone (a double click on it) opens the windows on it;
     // other arguments are the command line, and no window opens.
     QStringList argumentos;

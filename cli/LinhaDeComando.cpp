@@ -19,6 +19,7 @@
 #include "cli/Valores.h"
 #include "core/entrada.h"
 #include "core/plano.h"
+#include "plataforma/Faces.h"
 #include "print/DadosDoPlano.h"
 
 namespace crono::cli {
@@ -141,7 +142,9 @@ std::unique_ptr<QGuiApplication> IniciarQt(int& argc, char* argv[]) {
         if (texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
         anterior(tipo, contexto, texto);
     });
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    plat::CarregarFacesEmbutidas();
+    return app;
 }
 
 struct Argumentos {

@@ -2,19 +2,16 @@
 // (constant_memory: only the current row is held), each value with its
 // type: a date stays a date cell, a number a number, a text a text that no
 // spreadsheet takes for a formula.
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "cli/Planilha.h"
 #include "core/calendario.h"
+#include "plataforma/Sistema.h"
 
 namespace crono::cli {
 
@@ -54,32 +51,25 @@ public:
     ~SaidaXlsx() override {
         // Not concluded: nothing of it is left on the disk.
         if (m_livro) lxw_workbook_free(m_livro);
-        if (!m_temporario.empty()) std::remove(m_temporario.c_str());
+        std::error_code ec;
+        if (!m_temporario.empty()) std::filesystem::remove(m_temporario, ec);
     }
 
     bool Abrir(const std::string& caminho, std::string& erro) {
         m_destino = caminho;
-        const std::filesystem::path destino(caminho);
-        std::filesystem::path pasta = destino.parent_path();
-        if (pasta.empty()) pasta = ".";
-        // Beside the destination, so that the rename that puts it in place
-        // stays within one file system.
-        std::string modelo = (pasta / ("." + destino.filename().string() + ".XXXXXX")).string();
-        const int fd = mkstemp(modelo.data());
-        if (fd < 0) {
-            erro = "não foi possível gravar " + caminho + ": " + std::strerror(errno);
+        // Beside the destination, so that the replacement that puts it in
+        // place stays within one file system.
+        std::string motivo;
+        const std::filesystem::path temporario = plat::TemporarioAoLado(plat::Caminho(caminho), motivo);
+        if (temporario.empty()) {
+            erro = "não foi possível gravar " + caminho + ": " + motivo;
             return false;
         }
-        // mkstemp makes the file for its owner alone; the result gets the
-        // permissions any new file of this user gets.
-        const mode_t mascara = umask(0);
-        umask(mascara);
-        fchmod(fd, 0666 & ~mascara);
-        close(fd);
-        m_temporario = modelo;
+        m_temporario = temporario;
         lxw_workbook_options opcoes{};
         opcoes.constant_memory = LXW_TRUE;
-        m_livro = workbook_new_opt(m_temporario.c_str(), &opcoes);
+        const std::u8string nome = m_temporario.u8string();
+        m_livro = workbook_new_opt(reinterpret_cast<const char*>(nome.c_str()), &opcoes);
         if (m_livro) m_folha = workbook_add_worksheet(m_livro, "Resultado");
         if (!m_folha) {
             erro = "não foi possível começar a planilha " + caminho;
@@ -156,8 +146,9 @@ public:
                         : std::string(lxw_strerror(m_falha)));
             return false;
         }
-        if (std::rename(m_temporario.c_str(), m_destino.c_str()) != 0) {
-            erro = "não foi possível gravar " + m_destino + ": " + std::strerror(errno);
+        std::string motivo;
+        if (!plat::Substituir(m_temporario, plat::Caminho(m_destino), motivo)) {
+            erro = "não foi possível gravar " + m_destino + ": " + motivo;
             return false;
         }
         m_temporario.clear();
@@ -222,7 +213,8 @@ private:
         ++m_coluna;
     }
 
-    std::string m_destino, m_temporario, m_texto;
+    std::string m_destino, m_texto;
+    std::filesystem::path m_temporario;
     lxw_workbook* m_livro = nullptr;
     lxw_worksheet* m_folha = nullptr;
     lxw_format *m_negrito = nullptr, *m_data = nullptr, *m_porcento = nullptr, *m_porcentoFracionario = nullptr,

@@ -116,7 +116,8 @@ QPoint ClienteCentrado(const QWidget* janela, QMargins moldura) {
 // nothing moves.
 class VigiaDeMoldura : public QObject {
 public:
-    VigiaDeMoldura(QWidget* janela, QWindow* nativa) : QObject(janela), m_janela(janela) {
+    VigiaDeMoldura(QWidget* janela, QWindow* nativa, std::function<QPoint(QMargins)> onde)
+        : QObject(janela), m_janela(janela), m_onde(std::move(onde)) {
         nativa->installEventFilter(this);
         m_prazo.start(3000, this);
     }
@@ -141,11 +142,12 @@ private:
             return;
         m_feito = true;
         m_prazo.stop();
-        m_janela->setGeometry(QRect(ClienteCentrado(m_janela, moldura), m_janela->size()));
+        m_janela->setGeometry(QRect(m_onde(moldura), m_janela->size()));
         deleteLater();
     }
 
     QWidget* m_janela;
+    std::function<QPoint(QMargins)> m_onde;
     QBasicTimer m_prazo;
     bool m_feito = false;
 };
@@ -158,7 +160,11 @@ QRect Exterior(const QWidget* janela) {
 
 void CentrarNaTela(QWidget* janela) {
     janela->setGeometry(QRect(ClienteCentrado(janela, Moldura(janela)), janela->size()));
-    if (QWindow* nativa = janela->windowHandle()) new VigiaDeMoldura(janela, nativa);
+    AoEnquadrar(janela, [janela](QMargins moldura) { return ClienteCentrado(janela, moldura); });
+}
+
+void AoEnquadrar(QWidget* janela, std::function<QPoint(QMargins)> onde) {
+    if (QWindow* nativa = janela->windowHandle()) new VigiaDeMoldura(janela, nativa, std::move(onde));
 }
 
 void PrepararDialogo(QWidget* dialogo, const QString& titulo, int largura, int altura) {

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QMargins>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -61,5 +63,11 @@ QRect Exterior(const QWidget* janela);
 // Places a window that is about to be shown in the centre of the desktop by
 // its outer size, and keeps it there once the window manager frames it.
 void CentrarNaTela(QWidget* janela);
+
+// Once the window manager frames a window just shown, places it again by its
+// real outer size: onde gets the frame's margins and gives the client area's
+// top-left. Under a bare X server or offscreen no frame comes and nothing
+// moves.
+void AoEnquadrar(QWidget* janela, std::function<QPoint(QMargins)> onde);
 
 }  // namespace crono::plat

@@ -1,6 +1,5 @@
 #include "print/ArquivoPdf.h"
 
-#include <unistd.h>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -8,20 +7,28 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "plataforma/Sistema.h"
 #include "print/PaginaPlano.h"
 #include "print/U_Impressao.h"
 
 bool GravarPdf(const std::string& arquivo, int folha, std::string& erro,
                const std::function<void(Desenho&, MetricasDaPagina&)>& desenhar) {
-    const std::filesystem::path destino(arquivo);
-    std::filesystem::path temporario = destino;
-    temporario += ".tmp" + std::to_string(::getpid());
+    // Written beside the destination and put in its place only when whole.
+    const std::filesystem::path destino = crono::plat::Caminho(arquivo);
+    std::string motivo;
+    const std::filesystem::path temporario = crono::plat::TemporarioAoLado(destino, motivo);
+    if (temporario.empty()) {
+        erro = "não foi possível gravar o PDF " + arquivo + ": " + motivo;
+        return false;
+    }
     const TImpressao::Folha& f = TImpressao::kFolhas[static_cast<std::size_t>(folha)];
     bool ok = false;
     {
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(temporario.string()));
+        const std::u8string nome = temporario.u8string();
+        p.setOutputFileName(
+            QString::fromUtf8(reinterpret_cast<const char*>(nome.data()), static_cast<qsizetype>(nome.size())));
         p.setPageSize(QPageSize(QSizeF(f.largura / 10.0, f.comprimento / 10.0), QPageSize::Millimeter, QString(),
                                 QPageSize::ExactMatch));
         p.setPageOrientation(QPageLayout::Portrait);
@@ -45,9 +52,8 @@ bool GravarPdf(const std::string& arquivo, int folha, std::string& erro,
             }
         }
     }
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temporario, destino, ec);
-    if (!ok || ec) {
+    if (!ok || !crono::plat::Substituir(temporario, destino, motivo)) {
+        std::error_code ec;
         std::filesystem::remove(temporario, ec);
         erro = "não foi possível gravar o PDF " + arquivo;
         return false;

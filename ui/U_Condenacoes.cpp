@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -226,6 +227,24 @@ void TCondenacoes::DefinirDadosDoCalculo(std::chrono::year_month_day inicio, con
 void TCondenacoes::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
+    // The first time, the calculator centres the window by an outer size it
+    // can only guess; a window manager frames a resizable window otherwise
+    // than a fixed one (a grip below), so once framed it is centred again
+    // over the calculator by its real frame, kept on the screen.
+    if (!m_enquadrada && parentWidget()) {
+        m_enquadrada = true;
+        plat::AoEnquadrar(this, [this](QMargins moldura) {
+            const QRect m = plat::Exterior(parentWidget());
+            const QSize exterior = size().grownBy(moldura);
+            QPoint p((m.width() - exterior.width()) / 2 + m.left(), (m.height() - exterior.height()) / 2 + m.top());
+            if (const QScreen* tela = screen()) {
+                const QRect area = tela->availableGeometry();
+                p.setX(std::max(area.left(), std::min(p.x(), area.right() + 1 - exterior.width())));
+                p.setY(std::max(area.top(), std::min(p.y(), area.bottom() + 1 - exterior.height())));
+            }
+            return p + QPoint(moldura.left(), moldura.top());
+        });
+    }
     m_aberta = true;
     plat::Executar([this] { Recalcular(); });
 }

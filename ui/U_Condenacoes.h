@@ -182,8 +182,9 @@ private:
 
     QDate m_hoje;
     crono::TTempo m_visor{};
-    bool m_aberta = false;  // opened at least once
-    int m_atual = -1;       // the conviction last worked on
+    bool m_aberta = false;      // opened at least once
+    bool m_enquadrada = false;  // placed again by its frame once
+    int m_atual = -1;           // the conviction last worked on
     std::vector<LinhaDaCondenacao> m_linhas;
     std::array<std::vector<LinhaDoPeriodo>, 2> m_periodos;
     QVBoxLayout* m_listaDeCondenacoes = nullptr;

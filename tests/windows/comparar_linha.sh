@@ -1,0 +1,224 @@
+#!/bin/bash
+# The command line of the Windows program (the console companion, under
+# Wine) against the Debian build's, on a corpus of commands: the same exit
+# status, the same standard output apart from line ends, the same sheet and
+# shared strings in an .xlsx, the same text (the date and time of issue
+# aside) and the same faces and weights in a PDF.
+# Run as comparar_linha.sh DEBIAN_PROGRAM WINDOWS_PROGRAM.com WINE_RUNNER
+set -u
+debian=$1 windows=$2 wine=$3
+aqui=$(cd "$(dirname "$0")" && pwd)
+fixtures=$aqui/../cli
+trabalho=$(mktemp -d)
+trap 'rm -rf "$trabalho"' EXIT
+falhas=0
+
+# Each command: its arguments, one per line, with {D} for the folder of the
+# run (each build runs in its own, so that the files they write compare).
+# Blank lines separate commands.
+corpus=$(cat <<'FIM'
+calcular
+8a5m20d
+--inicio
+01/02/2020
+
+calcular
+8a5m20d
+--inicio
+2001-01-01
+--interrupcao
+1m10d
+--remidos
+30
+--remir
+depois
+--fracao
+40%
+--formato
+csv
+
+calcular
+1a
+--inicio
+29/02/2020
+--formato
+json
+--pdf
+{D}/resumo de José.pdf
+
+calcular
+8a
+--inicio
+31/02/2020
+
+calcular
+99x
+--inicio
+01/01/2020
+
+condenacoes
+--pena
+5a4m:2/5:1/2:roubo
+--pena
+6a:1/6::furto qualificado
+--inicio
+10/03/2021
+--detracao
+15
+--nome
+José da Conceição
+--processo
+0001/2021
+--pdf
+{D}/plano.pdf
+
+condenacoes
+--pena
+8a:50%:vedado:latrocínio
+--inicio
+01/06/2021
+--formato
+csv
+
+condenacoes
+--pena
+8a
+--inicio
+01/06/2021
+
+lote
+{F}/planilha_ptbr.csv
+
+lote
+{F}/planilha_ptbr.csv
+--formato
+json
+
+lote
+{F}/rol_ptbr.csv
+--agrupar
+processo
+
+lote
+{F}/roster_libreoffice.xlsx
+
+lote
+{F}/roster_libreoffice.ods
+--formato
+json
+
+lote
+{F}/roster_libreoffice.ods
+--agrupar
+processo
+
+lote
+{F}/planilha_ptbr.csv
+--saida
+{D}/José.xlsx
+
+lote
+{F}/planilha_ptbr.csv
+--saida
+{D}/José.xlsx
+
+lote
+{D}/não existe.csv
+
+lote
+{F}/planilha_ptbr.csv
+--formato
+xlsx
+FIM
+)
+
+# Runs one command with each program in its own folder; the folders are kept
+# from one command to the next, so that a command may write over a file an
+# earlier one wrote.
+mkdir -p "$trabalho/debian" "$trabalho/windows"
+n=0
+comparar() {
+  local -a args=("$@") a_deb=() a_win=()
+  local x
+  for x in "${args[@]}"; do
+    x=${x//\{F\}/$fixtures}
+    a_deb+=("${x//\{D\}/$trabalho/debian}")
+    a_win+=("${x//\{D\}/$trabalho/windows}")
+  done
+  n=$((n + 1))
+  (cd "$trabalho/debian" && env -u DISPLAY -u QT_QPA_PLATFORM "$debian" "${a_deb[@]}" >"$trabalho/$n.deb.out" 2>"$trabalho/$n.deb.err")
+  local s_deb=$?
+  (cd "$trabalho/windows" && env -u DISPLAY -u QT_QPA_PLATFORM "$wine" "$windows" "${a_win[@]}" >"$trabalho/$n.win.out" 2>"$trabalho/$n.win.err")
+  local s_win=$?
+  local nome="${args[*]}"
+  if [ "$s_deb" != "$s_win" ]; then
+    echo "FALHA [$nome]: situação de saída $s_win no Windows, $s_deb no Debian"; falhas=$((falhas + 1))
+  fi
+  if ! cmp -s <(tr -d '\r' <"$trabalho/$n.deb.out") <(tr -d '\r' <"$trabalho/$n.win.out"); then
+    echo "FALHA [$nome]: saída padrão diferente"; falhas=$((falhas + 1))
+    diff <(tr -d '\r' <"$trabalho/$n.deb.out") <(tr -d '\r' <"$trabalho/$n.win.out") | head -n 10
+  fi
+  # The messages name the program's own paths: compared with those in place.
+  if ! cmp -s <(sed "s|$trabalho/debian|D|g" "$trabalho/$n.deb.err") \
+              <(tr -d '\r' <"$trabalho/$n.win.err" | sed "s|$trabalho/windows|D|g"); then
+    echo "FALHA [$nome]: erros diferentes"; falhas=$((falhas + 1))
+    diff <(sed "s|$trabalho/debian|D|g" "$trabalho/$n.deb.err") \
+         <(tr -d '\r' <"$trabalho/$n.win.err" | sed "s|$trabalho/windows|D|g") | head -n 10
+  fi
+  echo "ok $n: $nome (saída $s_deb)"
+}
+
+arquivos() {
+  (cd "$trabalho/$1" && find . -type f | sort)
+}
+
+while IFS= read -r -d '' bloco; do
+  mapfile -t linha <<<"$bloco"
+  comparar "${linha[@]}"
+done < <(printf '%s\n\n' "$corpus" | awk 'BEGIN{RS=""; ORS="\0"} {print}')
+
+# The files each wrote: the same names, and the same contents where they count.
+if [ "$(arquivos debian)" != "$(arquivos windows)" ]; then
+  echo "FALHA: arquivos gravados diferentes"; falhas=$((falhas + 1))
+  diff <(arquivos debian) <(arquivos windows)
+fi
+while IFS= read -r f; do
+  d="$trabalho/debian/$f" w="$trabalho/windows/$f"
+  [ -f "$w" ] || continue
+  case "$f" in
+    *.xlsx)
+      # The same parts; the sheet and the shared strings (when the writer
+      # makes them) the same to the byte. docProps/core.xml has the time.
+      partes() { unzip -Z1 "$1" | sort; }
+      if [ "$(partes "$d")" != "$(partes "$w")" ]; then
+        echo "FALHA: $f: partes diferentes"; falhas=$((falhas + 1))
+      fi
+      for parte in xl/worksheets/sheet1.xml xl/sharedStrings.xml; do
+        partes "$d" | grep -qx "$parte" || continue
+        if ! cmp -s <(unzip -p "$d" "$parte") <(unzip -p "$w" "$parte"); then
+          echo "FALHA: $f: $parte diferente"; falhas=$((falhas + 1))
+        fi
+      done
+      echo "ok: $f (folha e textos)";;
+    *.pdf)
+      # The date and time of issue is the one line that may differ.
+      if ! cmp -s <(pdftotext -layout "$d" - | sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{4},? (às )?[0-9]{2}:[0-9]{2}(:[0-9]{2})?|DATA|g') \
+                  <(pdftotext -layout "$w" - | sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{4},? (às )?[0-9]{2}:[0-9]{2}(:[0-9]{2})?|DATA|g'); then
+        echo "FALHA: $f: texto diferente"; falhas=$((falhas + 1))
+        diff <(pdftotext -layout "$d" -) <(pdftotext -layout "$w" -) | head -n 10
+      fi
+      # Faces by name (the subset prefix aside) and type.
+      faces() { pdffonts "$1" | tail -n +3 | awk '{sub(/^[A-Z]{6}\+/, "", $1); print $1, $2, $3}' | sort -u; }
+      if [ "$(faces "$d")" != "$(faces "$w")" ] || [ -z "$(faces "$d")" ]; then
+        echo "FALHA: $f: faces diferentes"; falhas=$((falhas + 1))
+        diff <(faces "$d") <(faces "$w")
+      fi
+      echo "ok: $f (texto e faces)";;
+  esac
+done < <(arquivos debian)
+
+if [ "$falhas" -gt 0 ]; then
+  echo "$falhas diferenças entre o programa para Windows e o do Debian"
+  exit 1
+fi
+echo "O programa para Windows e o do Debian deram o mesmo em $n comandos"
