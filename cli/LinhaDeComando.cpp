@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "caso/ArquivoDeCaso.h"
 #include "cli/Caso.h"
 #include "cli/Csv.h"
 #include "cli/Lote.h"
@@ -27,12 +29,15 @@ namespace {
 constexpr const char* kUso =
     "Uso:\n"
     "  cronoprazometrizador                  abre a janela da calculadora\n"
+    "  cronoprazometrizador CASO.crono       abre a calculadora com o caso em \"Várias condenações\"\n"
     "  cronoprazometrizador calcular PENA --inicio DATA [opções]\n"
     "  cronoprazometrizador condenacoes --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]\n"
     "                       [--pena ...]... --inicio DATA [opções]\n"
+    "  cronoprazometrizador condenacoes --caso CASO.crono [opções]\n"
     "  cronoprazometrizador lote ARQUIVO [--saida ARQUIVO] [--formato csv|json|xlsx]\n"
     "                       [--agrupar COLUNA] [--planilha NOME] [--pdf PASTA] [--folha F]\n"
     "  cronoprazometrizador --help | -h      mostra este uso\n"
+    "  cronoprazometrizador COMANDO --help   mostra o uso do comando\n"
     "  cronoprazometrizador --version        mostra a versão\n"
     "\n"
     "Calcula as frações de uma pena (1/6, 1/5, 1/4, 1/3, 1/2 e uma fração livre)\n"
@@ -53,6 +58,7 @@ constexpr const char* kUso =
     "  --pdf ARQUIVO             grava também o resumo impresso, em PDF\n"
     "  --folha F                 folha do PDF: A4, oficio1, oficio2, oficio9 ou carta\n"
     "                            (padrão: oficio2)\n"
+    "  --help, -h                mostra só este uso de calcular\n"
     "\n"
     "condenacoes (várias condenações, com progressão e livramento):\n"
     "  --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]\n"
@@ -61,7 +67,14 @@ constexpr const char* kUso =
     "                            ou uma porcentagem inteira (40%); LIVRAMENTO também\n"
     "                            vedado, ou vazio quando não escolhido; DESCRICAO é o\n"
     "                            resto, com ':' e tudo. Ex.: --pena 5a4m:2/5:1/2:roubo\n"
-    "  --inicio DATA             início do cumprimento (obrigatório)\n"
+    "  --caso CASO.crono         um caso salvo pela janela de várias condenações (ou por\n"
+    "                            --salvar-caso); cada opção dada junto substitui o que o\n"
+    "                            caso tem desse tipo: qualquer --pena, todas as\n"
+    "                            condenações; qualquer --detracao-periodo, todos os\n"
+    "                            períodos de detração; --inicio, o início; e assim por diante\n"
+    "  --salvar-caso CASO.crono  grava o caso (condenações, dados da execução, nome e\n"
+    "                            processo), para abrir na janela ou com --caso\n"
+    "  --inicio DATA             início do cumprimento (obrigatório sem --caso)\n"
     "  --detracao DIAS           dias de detração, de 0 a 99999 (padrão: 0)\n"
     "  --detracao-periodo DATA..DATA\n"
     "                            um período de detração, as duas datas contadas; repita\n"
@@ -83,6 +96,7 @@ constexpr const char* kUso =
     "  --formato texto|csv|json  formato do resultado (padrão: texto, o mesmo que o\n"
     "                            botão copiar da janela dá)\n"
     "  --pdf ARQUIVO, --folha F  a página impressa, em PDF, como em calcular\n"
+    "  --help, -h                mostra só este uso de condenacoes\n"
     "\n"
     "lote:\n"
     "  ARQUIVO                   planilha (.csv, .xlsx ou .ods) com as colunas pena e\n"
@@ -103,6 +117,7 @@ constexpr const char* kUso =
     "  --planilha NOME           a folha de uma pasta de trabalho (padrão: a primeira)\n"
     "  --pdf PASTA               grava um resumo em PDF de cada linha (ou caso) calculado\n"
     "  --folha F                 folha dos PDFs, como em calcular\n"
+    "  --help, -h                mostra só este uso de lote\n"
     "\n"
     "Situação de saída: 0 quando tudo foi calculado; 1 quando algum caso tem erro;\n"
     "2 para um erro de uso ou um arquivo que não pode ser lido.\n"
@@ -429,18 +444,18 @@ std::string CsvDoPlano(const TPlano& p, const TResultadoDoPlano& r, const std::s
     return s;
 }
 
-std::string JsonDoPlano(const TPlano& p, const TResultadoDoPlano& r, const Argumentos& a,
-                        const std::string& mensagem) {
+// nome and processo: null when neither given nor in the case.
+std::string JsonDoPlano(const TPlano& p, const TResultadoDoPlano& r, const std::optional<std::string>& nome,
+                        const std::optional<std::string>& processo, const std::string& mensagem) {
     std::string s = "{\n";
-    for (const char* chave : {"nome", "processo"}) {
+    for (const auto& [chave, valor] : {std::pair{"nome", &nome}, std::pair{"processo", &processo}}) {
         s += "  \"";
         s += chave;
         s += "\": ";
-        const auto i = a.opcoes.find(chave);
-        if (i == a.opcoes.end())
+        if (!*valor)
             s += "null";
         else
-            AcrescentarJson(s, i->second);
+            AcrescentarJson(s, **valor);
         s += ",\n";
     }
     MembrosJsonDoPlano(s, p, r, mensagem, "  ");
@@ -451,30 +466,50 @@ std::string JsonDoPlano(const TPlano& p, const TResultadoDoPlano& r, const Argum
 int Condenacoes(int argc, char* argv[]) {
     Argumentos a;
     std::string erro;
-    if (!Separar(argc, argv,
-                 {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
-                  "desconto", "data-base", "cumprida", "nome", "processo", "formato", "pdf", "folha"},
-                 a, erro, {"pena", "detracao-periodo", "interrupcao-periodo"}))
+    if (!Separar(
+            argc, argv,
+            {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
+             "desconto", "data-base", "cumprida", "nome", "processo", "formato", "pdf", "folha", "caso", "salvar-caso"},
+            a, erro, {"pena", "detracao-periodo", "interrupcao-periodo"}))
         return ErroDeUso(erro);
     if (!a.posicionais.empty())
         return ErroDeUso("\"" + a.posicionais[0] +
                          "\" sobra; cada condenação vem em --pena PENA:PROGRESSAO, por exemplo --pena 5a4m:2/5");
     auto dada = [&](const char* nome) { return a.opcoes.count(nome) > 0; };
 
-    TPlano plano;
+    // A saved case first; every option given beside it replaces what the
+    // case holds of its kind, a repeated one all of its kind at once.
+    TCaso caso;
+    const bool comCaso = dada("caso");
+    if (comCaso) {
+        if (a.opcoes["caso"].empty()) return ErroDeUso("--caso precisa de um nome de arquivo");
+        const TCasoLido lido = LerCaso(QString::fromLocal8Bit(a.opcoes["caso"]));
+        if (!lido.Caso) {
+            std::fprintf(stderr, "cronoprazometrizador: %s\n", lido.Erro.toStdString().c_str());
+            return SAIDA_USO;
+        }
+        caso = *lido.Caso;
+    }
+    if (dada("salvar-caso") && a.opcoes["salvar-caso"].empty())
+        return ErroDeUso("--salvar-caso precisa de um nome de arquivo");
+    TPlano& plano = caso.Plano;
     const std::vector<std::string>& penas = a.repetidas["pena"];
-    if (penas.empty())
-        return ErroDeUso("falta --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]], uma para cada condenação, "
-                         "por exemplo --pena 5a4m:2/5:1/2:roubo");
+    if (penas.empty() && !comCaso)
+        return ErroDeUso(
+            "falta --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]], uma para cada condenação, "
+            "por exemplo --pena 5a4m:2/5:1/2:roubo");
+    if (!penas.empty()) plano.Condenacoes.clear();
     for (std::size_t i = 0; i < penas.size(); ++i) {
         TCondenacao c;
         if (!LerCondenacao(penas[i], i + 1, c, erro)) return ErroDeUso(erro);
         plano.Condenacoes.push_back(std::move(c));
     }
-    if (!dada("inicio")) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
-    const auto inicio = LerData(a.opcoes["inicio"]);
-    if (!inicio) return ErroDeUso("--inicio: " + inicio.erro);
-    plano.DataInicio = inicio.valor;
+    if (!dada("inicio") && !comCaso) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
+    if (dada("inicio")) {
+        const auto inicio = LerData(a.opcoes["inicio"]);
+        if (!inicio) return ErroDeUso("--inicio: " + inicio.erro);
+        plano.DataInicio = inicio.valor;
+    }
     if (dada("detracao")) {
         const auto t = LerDetracao(a.opcoes["detracao"]);
         if (!t) return ErroDeUso("--detracao: " + t.erro);
@@ -483,6 +518,7 @@ int Condenacoes(int argc, char* argv[]) {
     // Each period named by its place among its kind, as the convictions are.
     auto periodos = [&](const char* nome, std::vector<TPeriodoDeDatas>& destino) {
         const std::vector<std::string>& textos = a.repetidas[nome];
+        if (!textos.empty()) destino.clear();
         for (std::size_t i = 0; i < textos.size(); ++i) {
             const auto t = LerPeriodo(textos[i]);
             if (!t) {
@@ -531,8 +567,15 @@ int Condenacoes(int argc, char* argv[]) {
     for (const char* texto : {"nome", "processo"})
         if (dada(texto) && !EhUtf8Valido(a.opcoes[texto]))
             return ErroDeUso("--" + std::string(texto) + ": o texto não está em UTF-8");
-    const std::string nome = dada("nome") ? a.opcoes["nome"] : "";
-    const std::string processo = dada("processo") ? a.opcoes["processo"] : "";
+    auto texto = [&](const char* opcao, std::string& doCaso) -> std::optional<std::string> {
+        if (dada(opcao)) doCaso = a.opcoes[opcao];
+        if (dada(opcao) || !doCaso.empty()) return doCaso;
+        return std::nullopt;
+    };
+    const std::optional<std::string> nomeDado = texto("nome", caso.Nome),
+                                     processoDado = texto("processo", caso.Processo);
+    const std::string& nome = caso.Nome;
+    const std::string& processo = caso.Processo;
     const std::string formato = dada("formato") ? a.opcoes["formato"] : "texto";
     if (formato != "texto" && formato != "csv" && formato != "json")
         return ErroDeUso("--formato: \"" + formato + "\" não vale; escreva texto, csv ou json");
@@ -543,9 +586,17 @@ int Condenacoes(int argc, char* argv[]) {
     }
     if (dada("pdf") && a.opcoes["pdf"].empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
 
+    if (dada("salvar-caso")) {
+        const QString falha = SalvarCaso(QString::fromLocal8Bit(a.opcoes["salvar-caso"]), caso);
+        if (!falha.isEmpty()) {
+            std::fprintf(stderr, "cronoprazometrizador: %s\n", falha.toStdString().c_str());
+            return SAIDA_USO;
+        }
+    }
+
     const TResultadoDoPlano r = CalcularPlano(plano);
     const std::string mensagem = !r.Erro.empty() ? r.Erro : ForaDoCalendario(r);
-    const std::string saida = formato == "json"  ? JsonDoPlano(plano, r, a, mensagem)
+    const std::string saida = formato == "json"  ? JsonDoPlano(plano, r, nomeDado, processoDado, mensagem)
                               : formato == "csv" ? CsvDoPlano(plano, r, nome, processo, mensagem)
                                                  : TextoDoPlano(plano, r, nome, processo);
     std::fwrite(saida.data(), 1, saida.size(), stdout);
@@ -611,6 +662,29 @@ int Lote(int argc, char* argv[]) {
     return ExecutarLote(op, stdout, stderr);
 }
 
+// Whether the command's own arguments ask for its usage: "--help" or "-h"
+// anywhere an option may stand (not as the value of the option before it).
+bool PedeAjuda(int argc, char* argv[]) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return true;
+        if (arg.rfind("--", 0) == 0 && arg.size() > 2 && arg.find('=') == std::string::npos) ++i;
+    }
+    return false;
+}
+
+// A command's part of the usage: from its heading to the blank line after
+// it, and the exit statuses.
+void UsoDoComando(const std::string& comando) {
+    const std::string uso = kUso;
+    std::size_t inicio = uso.find("\n" + comando + ":\n");
+    if (inicio == std::string::npos) inicio = uso.find("\n" + comando + " (");
+    const std::size_t fim = uso.find("\n\n", inicio + 1);
+    const std::size_t saida = uso.find("Situação de saída");
+    std::printf("Uso: cronoprazometrizador %s [opções]\n\n", comando.c_str());
+    std::fputs((uso.substr(inicio + 1, fim + 2 - inicio - 1) + uso.substr(saida)).c_str(), stdout);
+}
+
 }  // namespace
 
 bool EhLinhaDeComando(int argc, char* argv[]) {
@@ -623,6 +697,10 @@ int Executar(int argc, char* argv[]) {
     const std::string comando = argc > 1 ? argv[1] : "";
     if (comando == "--help" || comando == "-h") {
         std::fputs(kUso, stdout);
+        return SAIDA_OK;
+    }
+    if ((comando == "calcular" || comando == "condenacoes" || comando == "lote") && PedeAjuda(argc, argv)) {
+        UsoDoComando(comando);
         return SAIDA_OK;
     }
     if (comando == "--version") {
