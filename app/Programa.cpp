@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <functional>
 
+#include "caso/ArquivoDeCaso.h"
 #include "plataforma/Faces.h"
 #include "plataforma/Janelas.h"
 #include "ui/Glifos.h"
@@ -88,6 +91,25 @@ TCondenacoes& JanelasDoPrograma::Condenacoes() {
         };
     }
     return *m_condenacoes;
+}
+
+QString JanelasDoPrograma::ArquivoDeCaso(const QStringList& argumentos) {
+    if (argumentos.size() != 2) return {};
+    const QString& arquivo = argumentos[1];
+    if (arquivo.startsWith('-') || !arquivo.endsWith(QLatin1String(crono::EXTENSAO_DO_CASO), Qt::CaseInsensitive))
+        return {};
+    return QFileInfo(arquivo).absoluteFilePath();
+}
+
+void JanelasDoPrograma::AbrirCasoAoIniciar(const QString& caminho) {
+    QTimer::singleShot(0, &Calculo, [this, caminho] {
+        TCondenacoes& janela = Condenacoes();
+        // The case goes in once the window is open: the calculator's
+        // execution data, which the window takes at its first opening, must
+        // not overwrite the file's.
+        QTimer::singleShot(0, &janela, [&janela, caminho] { janela.AbrirCaso(caminho); });
+        Calculo.BT_Condenacoes->click();
+    });
 }
 
 void JanelasDoPrograma::ConfigurarAplicacao() {

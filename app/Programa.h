@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "print/U_Impressao.h"
@@ -34,6 +36,15 @@ public:
 
     // What the application sets for all its windows before they are made.
     static void ConfigurarAplicacao();
+
+    // The case file the program's arguments name alone, as a double click on
+    // it gives it (absolute), or empty when they name none.
+    static QString ArquivoDeCaso(const QStringList& argumentos);
+    // Once the program's loop runs, opens the window of several convictions
+    // over the calculator as its button does, and the case in that file in
+    // it; a file that cannot be read leaves the window as it opens, with the
+    // message saying why.
+    void AbrirCasoAoIniciar(const QString& caminho);
 
 private:
     // Declared after the calculator, so that they go before it.

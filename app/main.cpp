@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStringList>
 
 #include "app/Programa.h"
 #include "cli/LinhaDeComando.h"
@@ -6,11 +7,17 @@
 
 int main(int argc, char* argv[]) {
     crono::plat::PrepararConsole(argc, argv);
-    // With arguments the program is the command line, and no window opens.
-    if (crono::cli::EhLinhaDeComando(argc, argv)) return crono::cli::Executar(argc, argv);
+    // A case file alone (a double click on it) opens the windows on it;
+    // other arguments are the command line, and no window opens.
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    const bool caso = !JanelasDoPrograma::ArquivoDeCaso(argumentos).isEmpty();
+    if (!caso && crono::cli::EhLinhaDeComando(argc, argv)) return crono::cli::Executar(argc, argv);
     QApplication app(argc, argv);
     JanelasDoPrograma::ConfigurarAplicacao();
     JanelasDoPrograma janelas;
     janelas.Calculo.show();
+    const QString arquivo = JanelasDoPrograma::ArquivoDeCaso(QCoreApplication::arguments());
+    if (!arquivo.isEmpty()) janelas.AbrirCasoAoIniciar(arquivo);
     return QApplication::exec();
 }

@@ -32,6 +32,7 @@ const char* const kUsoCalcular =
     "  --pdf ARQUIVO             grava também o resumo impresso, em PDF\n"
     "  --folha F                 folha do PDF: A4, oficio1, oficio2, oficio9 ou carta\n"
     "                            (padrão: oficio2)\n"
+    "  --help, -h                mostra só este uso de calcular\n"
     "\n";
 
 namespace {

@@ -1,9 +1,11 @@
 // condenacoes: a plan of several convictions, its progression, parole and
 // end, in text, CSV or JSON, and its pages as a PDF.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "caso/ArquivoDeCaso.h"
 #include "cli/Argumentos.h"
 #include "cli/Comandos.h"
 #include "cli/Pdf.h"
@@ -27,7 +29,14 @@ const char* const kUsoCondenacoes =
     "                            ou uma porcentagem inteira (40%); LIVRAMENTO também\n"
     "                            vedado, ou vazio quando não escolhido; DESCRICAO é o\n"
     "                            resto, com ':' e tudo. Ex.: --pena 5a4m:2/5:1/2:roubo\n"
-    "  --inicio DATA             início do cumprimento (obrigatório)\n"
+    "  --caso CASO.crono         um caso salvo pela janela de várias condenações (ou por\n"
+    "                            --salvar-caso); cada opção dada junto substitui o que o\n"
+    "                            caso tem desse tipo: qualquer --pena, todas as\n"
+    "                            condenações; qualquer --detracao-periodo, todos os\n"
+    "                            períodos de detração; --inicio, o início; e assim por diante\n"
+    "  --salvar-caso CASO.crono  grava o caso (condenações, dados da execução, nome e\n"
+    "                            processo), para abrir na janela ou com --caso\n"
+    "  --inicio DATA             início do cumprimento (obrigatório sem --caso)\n"
     "  --detracao DIAS           dias de detração, de 0 a 99999 (padrão: 0)\n"
     "  --detracao-periodo DATA..DATA\n"
     "                            um período de detração, as duas datas contadas; repita\n"
@@ -49,6 +58,7 @@ const char* const kUsoCondenacoes =
     "  --formato texto|csv|json  formato do resultado (padrão: texto, o mesmo que o\n"
     "                            botão copiar da janela dá)\n"
     "  --pdf ARQUIVO, --folha F  a página impressa, em PDF, como em calcular\n"
+    "  --help, -h                mostra só este uso de condenacoes\n"
     "\n";
 
 namespace {
@@ -132,17 +142,18 @@ std::string CsvDoPlano(const TPlano& p, const TResultadoDoPlano& r, const std::s
     return s;
 }
 
-std::string JsonDoPlano(const TPlano& p, const TResultadoDoPlano& r, const Argumentos& a, const std::string& mensagem) {
+// nome and processo: null when neither given nor in the case.
+std::string JsonDoPlano(const TPlano& p, const TResultadoDoPlano& r, const std::optional<std::string>& nome,
+                        const std::optional<std::string>& processo, const std::string& mensagem) {
     std::string s = "{\n";
-    for (const char* chave : {"nome", "processo"}) {
+    for (const auto& [chave, valor] : {std::pair{"nome", &nome}, std::pair{"processo", &processo}}) {
         s += "  \"";
         s += chave;
         s += "\": ";
-        const auto i = a.opcoes.find(chave);
-        if (i == a.opcoes.end())
+        if (!*valor)
             s += "null";
         else
-            AcrescentarJson(s, i->second);
+            AcrescentarJson(s, **valor);
         s += ",\n";
     }
     MembrosJsonDoPlano(s, p, r, mensagem, "  ");
@@ -170,30 +181,48 @@ Lido<TOrdemDeDesconto> LerDesconto(const std::string& texto) {
 int ComandoCondenacoes(int argc, char* argv[]) {
     Argumentos a;
     std::string erro;
-    if (!a.Separar(argc, argv,
-                   {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
-                    "desconto", "data-base", "cumprida", "nome", "processo", "formato", "pdf", "folha"},
-                   erro, {"pena", "detracao-periodo", "interrupcao-periodo"}))
+    if (!a.Separar(
+            argc, argv,
+            {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
+             "desconto", "data-base", "cumprida", "nome", "processo", "formato", "pdf", "folha", "caso", "salvar-caso"},
+            erro, {"pena", "detracao-periodo", "interrupcao-periodo"}))
         return ErroDeUso(erro);
     if (!a.posicionais.empty())
         return ErroDeUso("\"" + a.posicionais[0] +
                          "\" sobra; cada condenação vem em --pena PENA:PROGRESSAO, por exemplo --pena 5a4m:2/5");
 
-    TPlano plano;
+    // A saved case first; every option given beside it replaces what the
+    // case holds of its kind, a repeated one all of its kind at once.
+    TCaso caso;
+    const bool comCaso = a.Tem("caso");
+    if (comCaso) {
+        if (a.Valor("caso").empty()) return ErroDeUso("--caso precisa de um nome de arquivo");
+        const TCasoLido lido = LerCaso(QString::fromLocal8Bit(a.Valor("caso")));
+        if (!lido.Caso) {
+            std::fprintf(stderr, "cronoprazometrizador: %s\n", lido.Erro.toStdString().c_str());
+            return SAIDA_USO;
+        }
+        caso = *lido.Caso;
+    }
+    if (a.Tem("salvar-caso") && a.Valor("salvar-caso").empty())
+        return ErroDeUso("--salvar-caso precisa de um nome de arquivo");
+    TPlano& plano = caso.Plano;
     const std::vector<std::string>& penas = a.repetidas["pena"];
-    if (penas.empty())
+    if (penas.empty() && !comCaso)
         return ErroDeUso(
             "falta --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]], uma para cada condenação, "
             "por exemplo --pena 5a4m:2/5:1/2:roubo");
+    if (!penas.empty()) plano.Condenacoes.clear();
     for (std::size_t i = 0; i < penas.size(); ++i) {
         TCondenacao c;
         if (!LerCondenacao(penas[i], i + 1, c, erro)) return ErroDeUso(erro);
         plano.Condenacoes.push_back(std::move(c));
     }
-    if (!a.Tem("inicio")) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
+    if (!a.Tem("inicio") && !comCaso) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
     // Each period named by its place among its kind, as the convictions are.
     auto periodos = [&](const char* nome, std::vector<TPeriodoDeDatas>& destino) {
         const std::vector<std::string>& textos = a.repetidas[nome];
+        if (!textos.empty()) destino.clear();
         for (std::size_t i = 0; i < textos.size(); ++i) {
             const auto t = LerPeriodo(textos[i]);
             if (!t) {
@@ -222,14 +251,29 @@ int ComandoCondenacoes(int argc, char* argv[]) {
     for (const char* texto : {"nome", "processo"})
         if (a.Tem(texto) && !EhUtf8Valido(a.Valor(texto)))
             return ErroDeUso("--" + std::string(texto) + ": o texto não está em UTF-8");
-    const std::string nome = a.Valor("nome");
-    const std::string processo = a.Valor("processo");
+    auto texto = [&](const char* opcao, std::string& doCaso) -> std::optional<std::string> {
+        if (a.Tem(opcao)) doCaso = a.Valor(opcao);
+        if (a.Tem(opcao) || !doCaso.empty()) return doCaso;
+        return std::nullopt;
+    };
+    const std::optional<std::string> nomeDado = texto("nome", caso.Nome),
+                                     processoDado = texto("processo", caso.Processo);
+    const std::string& nome = caso.Nome;
+    const std::string& processo = caso.Processo;
     if (!LerFormatoDeUmCaso(a, formato, erro) || !LerFolha(a, folha, erro)) return ErroDeUso(erro);
     if (a.Tem("pdf") && a.Valor("pdf").empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
 
+    if (a.Tem("salvar-caso")) {
+        const QString falha = SalvarCaso(QString::fromLocal8Bit(a.Valor("salvar-caso")), caso);
+        if (!falha.isEmpty()) {
+            std::fprintf(stderr, "cronoprazometrizador: %s\n", falha.toStdString().c_str());
+            return SAIDA_USO;
+        }
+    }
+
     const TResultadoDoPlano r = CalcularPlano(plano);
     const std::string mensagem = !r.Erro.empty() ? r.Erro : ForaDoCalendario(r);
-    const std::string saida = formato == "json"  ? JsonDoPlano(plano, r, a, mensagem)
+    const std::string saida = formato == "json"  ? JsonDoPlano(plano, r, nomeDado, processoDado, mensagem)
                               : formato == "csv" ? CsvDoPlano(plano, r, nome, processo, mensagem)
                                                  : TextoDoPlano(plano, r, nome, processo);
     return Entregar(argc, argv, a, saida, mensagem, [&](const std::string& arquivo, std::string& erroDoPdf) {

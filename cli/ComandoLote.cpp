@@ -32,6 +32,7 @@ const char* const kUsoLote =
     "  --planilha NOME           a folha de uma pasta de trabalho (padrão: a primeira)\n"
     "  --pdf PASTA               grava um resumo em PDF de cada linha (ou caso) calculado\n"
     "  --folha F                 folha dos PDFs, como em calcular\n"
+    "  --help, -h                mostra só este uso de lote\n"
     "\n";
 
 int ComandoLote(int argc, char* argv[]) {

@@ -60,6 +60,40 @@ enum class TOrdemDeDesconto {
     Proporcional,    // spread in proportion to each sentence, the leftover days by largest remainder
 };
 
+// The regimes of the chain, from the harshest.
+enum class TRegime { Fechado, Semiaberto, Aberto };
+
+// A row of remission, with the day it was declared (Lei de Execução Penal,
+// arts. 126 to 128; Resolução CNJ 391/2021).
+enum class TTipoDeRemicao {
+    Trabalho,  // Quantidade: days worked; 1 day per 3
+    Estudo,    // hours; 1 day per 12, a third more when the course concluded a level
+    Exame,     // ENCCEJA or ENEM approved at a level: the hours the CNJ's rule counts
+    Leitura,   // works read; 4 days each, at most 12 works in 12 months
+    Remidos,   // days already remitted, typed as a number
+};
+enum class TNivel { Nenhum, Fundamental, Medio, Superior };
+
+struct TRemicao {
+    TTipoDeRemicao Tipo = TTipoDeRemicao::Trabalho;
+    std::int32_t Quantidade = 0;
+    std::chrono::year_month_day Data{};
+    TNivel Nivel = TNivel::Nenhum;  // the level a course concluded, or an exam certified
+    friend bool operator==(const TRemicao&, const TRemicao&) = default;
+};
+
+// A disciplinary fault (falta grave): the remitted days it revoked and the
+// regime it regressed to, if any. For an escape, the day of recapture.
+struct TFalta {
+    std::chrono::year_month_day Data{};
+    std::int32_t Revogados = 0;
+    std::optional<TRegime> Regressao;
+    friend bool operator==(const TFalta&, const TFalta&) = default;
+};
+
+// The limit of time in prison (Código Penal, art. 75), chosen by the person.
+enum class TLimite { NaoEscolhido, Trinta, Quarenta, Nenhum };
+
 struct TPlano {
     std::vector<TCondenacao> Condenacoes;
     std::chrono::year_month_day DataInicio{};
@@ -75,6 +109,12 @@ struct TPlano {
     // remitted days when larger).
     std::optional<std::chrono::year_month_day> DataBase;
     std::optional<TTempo> CumpridaNaDataBase;
+
+    // The execution over time.
+    TRegime RegimeInicial = TRegime::Fechado;
+    std::vector<TRemicao> Remicoes;
+    std::vector<TFalta> Faltas;
+    TLimite Limite = TLimite::NaoEscolhido;
 };
 
 // Why a result has no value, or which value it is.
@@ -96,6 +136,42 @@ struct TDataDoPlano {
     TSituacao Situacao = TSituacao::SemValor;
     std::chrono::year_month_day Data{};
     friend bool operator==(const TDataDoPlano&, const TDataDoPlano&) = default;
+};
+
+// Why a count of the chain starts where it does.
+enum class TMotivoDaBase {
+    Inicio,          // the start of the sentence
+    InicioCumprido,  // the start, the requirement before it being met already
+    DiaSeguinte,     // the day after the previous progression
+    Digitada,        // typed by the person
+    Falta,           // a fault restarted the count
+    Regressao,       // a fault with regression restarted the chain
+};
+
+// One progression of the chain.
+struct TProgressaoDaCadeia {
+    TRegime Regime = TRegime::Semiaberto;  // the regime it leads to
+    TDataDoPlano DataBase;                 // its first day
+    TMotivoDaBase Motivo = TMotivoDaBase::Inicio;
+    std::chrono::year_month_day DataDaFalta{};  // when Motivo is Falta or Regressao
+    TTermoDoPlano CumpridaNaBase;  // time served before the data-base (before the start: the credits)
+    // The calendar part of it and the interruption it was projected with.
+    TTempo NoCalendario{}, InterrupcaoNaBase{};
+    TTermoDoPlano Requisito;  // the sum of the fractions; on the whole sentence for the first count
+    TTermoDoPlano ACumprir;   // what is left of it at the data-base
+    TDataDoPlano Data;        // the day the requirement is met
+    bool AposLimite = false;  // after the end by the limit of art. 75
+};
+
+// A row of remission worked out.
+struct TRemicaoCalculada {
+    std::int64_t Dias = 0;       // the row's days
+    std::int64_t Acrescimo = 0;  // the third more for a level concluded (study, exams)
+};
+
+struct TFaltaCalculada {
+    std::int64_t DisponivelParaRevogar = 0;  // a third of the days remitted before it and not revoked
+    TRegime RegimeNaData = TRegime::Fechado;
 };
 
 // Each conviction's own share, so that every sum can be checked by eye.
@@ -132,9 +208,25 @@ struct TResultadoDoPlano {
     TTermoDoPlano RequisitoLivramento, ACumprirLivramento;
     TDataDoPlano DataLivramento;
 
+    // The end: by the limit of art. 75 when the total passes it, otherwise
+    // the end of the whole sentence.
     TDataDoPlano Termino;
+    TDataDoPlano TerminoPena;      // the end of the whole sentence
+    bool LimiteAplicado = false;   // the total passes the chosen limit
+    std::int32_t AnosDoLimite = 0;  // 30 or 40 when chosen
 
     std::vector<TResultadoDaCondenacao> Condenacoes;  // one per conviction, in order
+
+    // Every progression of the chain, in order; the first two are the rows
+    // above.
+    std::vector<TProgressaoDaCadeia> Cadeia;
+    std::vector<TRemicaoCalculada> Remicoes;  // one per row, in the plan's order
+    std::int64_t RemicaoTotal = 0;           // the rows and the undated remitted days
+    std::vector<TFaltaCalculada> Faltas;      // one per fault, in the plan's order
+    bool LivramentoAdiado = false;           // moved to a year after a fault (art. 83, III, b)
+    // The total passes 30 years and no limit was chosen: the end waits for it.
+    bool LimiteNaoEscolhido = false;
+    bool LivramentoAposLimite = false;
 };
 
 // The one computation of the plan.
@@ -148,7 +240,17 @@ inline constexpr const char* TEXTO_SEM_VALOR = "—";
 inline constexpr const char* TEXTO_JA_CUMPRIDO = "já cumprido";
 inline constexpr const char* TEXTO_VEDADO = "vedado";
 inline constexpr const char* TEXTO_FORA_DO_CALENDARIO = "fora dos anos 1 a 9999";
+inline constexpr const char* TEXTO_ESCOLHA_O_LIMITE =
+    "A pena total passa de 30 anos: escolha o limite do art. 75 do Código Penal (30 anos, 40 anos ou nenhum).";
 std::string TextoDoTermo(const TTermoDoPlano& t);
+// "fechado", "semiaberto", "aberto".
+std::string NomeDoRegime(TRegime r);
+// Why a count starts where it does: "dia seguinte ao da progressão anterior", "falta grave de dd/mm/aaaa", ...
+std::string TextoDoMotivo(const TProgressaoDaCadeia& c);
+// "dd/mm/aaaa: trabalho, 100 dias trabalhados = 33 dias".
+std::string TextoDaRemicao(const TRemicao& x, const TRemicaoCalculada& c);
+// "dd/mm/aaaa, 10 dias revogados, regressão ao fechado".
+std::string TextoDaFalta(const TFalta& f);
 std::string TextoDaData(const TDataDoPlano& d);
 // A term that always has a value: "0 d" for zero.
 std::string TextoDoTempo(const TTempo& t);

@@ -57,6 +57,72 @@ std::string TextoDaData(const TDataDoPlano& d) {
     return TextoDoTermo({d.Situacao, {}});
 }
 
+std::string NomeDoRegime(TRegime r) {
+    switch (r) {
+        case TRegime::Fechado:
+            return "fechado";
+        case TRegime::Semiaberto:
+            return "semiaberto";
+        case TRegime::Aberto:
+            break;
+    }
+    return "aberto";
+}
+
+std::string TextoDoMotivo(const TProgressaoDaCadeia& c) {
+    switch (c.Motivo) {
+        case TMotivoDaBase::Inicio:
+            return "início do cumprimento";
+        case TMotivoDaBase::InicioCumprido:
+            return "início do cumprimento, o requisito anterior já cumprido";
+        case TMotivoDaBase::DiaSeguinte:
+            return "dia seguinte ao da progressão anterior";
+        case TMotivoDaBase::Digitada:
+            return "digitada";
+        case TMotivoDaBase::Falta:
+            return "falta grave de " + TextoData(c.DataDaFalta, '/');
+        case TMotivoDaBase::Regressao:
+            break;
+    }
+    return "falta grave de " + TextoData(c.DataDaFalta, '/') + ", regressão ao " +
+           NomeDoRegime(c.Regime == TRegime::Semiaberto ? TRegime::Fechado : TRegime::Semiaberto);
+}
+
+std::string TextoDaRemicao(const TRemicao& x, const TRemicaoCalculada& c) {
+    const std::string nivel = x.Nivel == TNivel::Fundamental ? "ensino fundamental"
+                              : x.Nivel == TNivel::Medio     ? "ensino médio"
+                              : x.Nivel == TNivel::Superior  ? "ensino superior"
+                                                             : "";
+    std::string t = TextoData(x.Data, '/') + ": ";
+    switch (x.Tipo) {
+        case TTipoDeRemicao::Trabalho:
+            t += "trabalho, " + TextoDeDias(x.Quantidade) + " trabalhados";
+            break;
+        case TTipoDeRemicao::Estudo:
+            t += "estudo, " + std::to_string(x.Quantidade) + " horas" + (nivel.empty() ? "" : ", concluiu o " + nivel);
+            break;
+        case TTipoDeRemicao::Exame:
+            t += "exame, aprovação no " + nivel;
+            break;
+        case TTipoDeRemicao::Leitura:
+            t += "leitura, " + std::to_string(x.Quantidade) + (x.Quantidade == 1 ? " obra" : " obras");
+            break;
+        case TTipoDeRemicao::Remidos:
+            t += "dias remidos";
+            break;
+    }
+    t += " = " + TextoDeDias(c.Dias + c.Acrescimo);
+    if (c.Acrescimo > 0) t += " (" + std::to_string(c.Dias) + " + " + std::to_string(c.Acrescimo) + " de um terço)";
+    return t;
+}
+
+std::string TextoDaFalta(const TFalta& f) {
+    std::string t = TextoData(f.Data, '/');
+    if (f.Revogados > 0) t += ", " + TextoDeDias(f.Revogados) + (f.Revogados == 1 ? " revogado" : " revogados");
+    if (f.Regressao) t += ", regressão ao " + NomeDoRegime(*f.Regressao);
+    return t;
+}
+
 std::string TextoDaOrdem(TOrdemDeDesconto ordem) {
     return ordem == TOrdemDeDesconto::FracaoMaisAlta ? "primeiro da condenação de fração mais alta"
                                                      : "em proporção em todas";
@@ -75,7 +141,7 @@ std::string TextoDoLivramento(const TLivramento& l) {
 }
 
 std::vector<TLinhaDoResultado> LinhasDoResultado(const TResultadoDoPlano& r) {
-    return {
+    std::vector<TLinhaDoResultado> linhas{
         {"Pena total", TextoDoTermo(r.PenaTotal)},
         {"Progressão: requisito", TextoDoTermo(r.RequisitoProgressao)},
         {"Progressão: a cumprir", TextoDoTermo(r.ACumprirProgressao)},
@@ -87,8 +153,10 @@ std::vector<TLinhaDoResultado> LinhasDoResultado(const TResultadoDoPlano& r) {
         {"Livramento: requisito", TextoDoTermo(r.RequisitoLivramento)},
         {"Livramento: a cumprir", TextoDoTermo(r.ACumprirLivramento)},
         {"Data do livramento", TextoDaData(r.DataLivramento)},
-        {"Término", TextoDaData(r.Termino)},
+        {"Término", TextoDaData(r.LimiteAplicado ? r.TerminoPena : r.Termino)},
     };
+    if (r.LimiteAplicado) linhas.push_back({"Término (limite do art. 75)", TextoDaData(r.Termino)});
+    return linhas;
 }
 
 std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoPlano& r) {
@@ -106,16 +174,19 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
                           "como na soma do visor) ") +
         "contada do início do cumprimento (o primeiro dia conta), com o tempo de interrupção; depois, a detração e "
         "os dias remidos recuam a data, dia a dia no calendário.");
-    // The defaults follow the progression: when the time served already met
-    // it at the start, the data-base is the start and S the time served.
-    std::string base = plano.DataBase ? "digitada"
-                       : r.DataProgressao.Situacao == TSituacao::JaCumprido
+    // The defaults follow the chain: the day after the progression, or the
+    // start when the time served already met it there.
+    const bool comFalta = !plano.Faltas.empty();
+    const TMotivoDaBase motivo = r.Cadeia.size() > 1 ? r.Cadeia[1].Motivo : TMotivoDaBase::DiaSeguinte;
+    std::string base = motivo == TMotivoDaBase::Digitada && plano.DataBase ? "digitada"
+                       : motivo == TMotivoDaBase::InicioCumprido || r.DataProgressao.Situacao == TSituacao::JaCumprido
                            ? "o início do cumprimento, pois o requisito da progressão já estava cumprido"
-                           : "a data da progressão";
-    std::string cumprida = plano.CumpridaNaDataBase ? "digitada"
-                           : r.TempoCumprido > DuracaoEmDias(r.RequisitoProgressao.Tempo)
-                               ? "a detração e os dias remidos, maiores que o requisito da progressão"
-                               : "o requisito da progressão";
+                       : motivo == TMotivoDaBase::Falta || motivo == TMotivoDaBase::Regressao
+                           ? "o dia da falta grave"
+                           : "o dia seguinte ao da progressão";
+    std::string cumprida = !comFalta && plano.CumpridaNaDataBase
+                               ? "digitada"
+                               : "o calendário do início à véspera, com a detração e os dias remidos";
     // The values themselves, so that the page can be checked without the window.
     cumprida = TextoDoTermo(r.CumpridaNaDataBase) + ", " + cumprida;
     base = TextoDaData(r.DataBaseProxima) + ", " + base;
@@ -123,6 +194,30 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
                      cumprida + "), descontada " + TextoDaOrdem(plano.Ordem) +
                      (plano.Ordem == TOrdemDeDesconto::Proporcional ? " as condenações" : "") +
                      "; o requisito conta-se da data-base (" + base + "), que é o primeiro dia, sem interrupção.");
+    if (plano.RegimeInicial != TRegime::Fechado || r.Cadeia.size() > 2)
+        frases.push_back("Regime inicial " + NomeDoRegime(plano.RegimeInicial) +
+                     ": cada progressão seguinte conta-se do dia seguinte ao da anterior (Código Penal, art. 10: "
+                     "nenhum dia conta duas vezes).");
+    if (!plano.Remicoes.empty())
+        frases.push_back("Remição (Lei de Execução Penal, arts. 126 a 128; Resolução CNJ 391/2021): " +
+                         TextoDeDias(r.RemicaoTotal) +
+                         "; trabalho, 1 dia por 3 trabalhados, e estudo, 1 dia por 12 horas, divididos sobre os "
+                         "totais acumulados em ordem de data; um terço a mais pelo nível concluído (art. 126, § 5º); "
+                         "leitura, 4 dias por obra, até 12 obras em 12 meses; cada linha conta da data em que foi "
+                         "declarada (art. 128).");
+    if (comFalta)
+        frases.push_back(
+            "Falta grave (Lei de Execução Penal, arts. 112, § 6º, 118 e 127; Súmulas 534 e 441 do STJ): a falta "
+            "recomeça a contagem da progressão em curso no seu dia, sobre o que resta da pena; com regressão, a "
+            "cadeia recomeça no regime regredido; o livramento não recomeça, mas os dias revogados deixam de contar "
+            "e ele não vem antes de um ano da última falta anterior (Código Penal, art. 83, III, b); a revogação "
+            "não passa de um terço dos dias remidos antes da falta e ainda não revogados.");
+    if (r.LimiteAplicado)
+        frases.push_back("Limite do art. 75 do Código Penal: " + std::to_string(r.AnosDoLimite) +
+                         " anos, escolhido por quem fez o cálculo; o término é a data em que a pena cumprida "
+                         "alcança o limite; as frações contam-se sobre a pena total (Súmula 715 do STF).");
+    else if (plano.Limite == TLimite::Nenhum)
+        frases.push_back("Limite do art. 75 do Código Penal: nenhum, escolhido por quem fez o cálculo.");
     frases.push_back(
         "Meses de 30 dias e anos de 12 meses; cada fração despreza a sobra menor que um dia. As frações e a ordem de "
         "desconto foram escolhidas por quem fez o cálculo.");
@@ -178,6 +273,33 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
     s += "\nResultados:\n";
     if (!r.Erro.empty()) s += r.Erro + "\n";
     for (const TLinhaDoResultado& l : LinhasDoResultado(r)) s += Alinhado(l.Rotulo, l.Valor, kColuna);
+
+    if (!r.Cadeia.empty()) {
+        s += "\nProgressões (regime inicial " + NomeDoRegime(plano.RegimeInicial) + "):\n";
+        for (std::size_t i = 0; i < r.Cadeia.size(); ++i) {
+            const TProgressaoDaCadeia& c = r.Cadeia[i];
+            s += std::to_string(i + 1) + ". " + NomeDoRegime(c.Regime) + ": data-base " + TextoDaData(c.DataBase) +
+                 " (" + TextoDoMotivo(c) + "); cumprida " + TextoDoTermo(c.CumpridaNaBase) + "; requisito " +
+                 TextoDoTermo(c.Requisito) + "; data " + TextoDaData(c.Data) +
+                 (c.AposLimite ? " (depois do limite do art. 75)" : "") + "\n";
+        }
+    }
+    if (!plano.Remicoes.empty()) {
+        s += "\nRemição (" + TextoDeDias(r.RemicaoTotal) + "):\n";
+        for (std::size_t i = 0; i < plano.Remicoes.size() && i < r.Remicoes.size(); ++i)
+            s += "- " + TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i]) + "\n";
+    }
+    if (!plano.Faltas.empty()) {
+        s += "\nFaltas graves:\n";
+        for (const TFalta& f : plano.Faltas) s += "- " + TextoDaFalta(f) + "\n";
+    }
+    if (plano.Limite != TLimite::NaoEscolhido)
+        s += "\nLimite do art. 75: " +
+             std::string(plano.Limite == TLimite::Nenhum ? "nenhum"
+                          : plano.Limite == TLimite::Trinta ? "30 anos"
+                                                             : "40 anos") +
+             "\n";
+    if (r.LimiteNaoEscolhido) s += std::string("\n") + TEXTO_ESCOLHA_O_LIMITE + "\n";
 
     s += "\nComo foi contado:\n";
     for (const std::string& f : ComoFoiContado(plano, r)) s += "- " + f + "\n";

@@ -81,6 +81,10 @@ private slots:
         QTest::newRow("remir") << QStringList{p, "calcular", "--remir", "d"} << QStringList{"depois"};
         QTest::newRow("com igual") << QStringList{p, "calcular", "--formato=c"} << QStringList{"csv"};
         QTest::newRow("valor livre") << QStringList{p, "condenacoes", "--pena", ""} << QStringList{};
+        QTest::newRow("caso") << QStringList{p, "condenacoes", "--ca"} << QStringList{"--caso"};
+        QTest::newRow("salvar caso") << QStringList{p, "condenacoes", "--pena", "8a:1/6", "--sa"}
+                                     << QStringList{"--salvar-caso"};
+        QTest::newRow("ajuda do comando") << QStringList{p, "lote", "--h"} << QStringList{"--help"};
         QTest::newRow("depois do uso, nada") << QStringList{p, "--help", ""} << QStringList{};
     }
     void oferece() {

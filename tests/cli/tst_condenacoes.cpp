@@ -11,9 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "comum/processo.h"
+#include "caso/ArquivoDeCaso.h"
 #include "comum/json_valores.h"
 #include "comum/pdf.h"
+#include "comum/processo.h"
 #include "core/calendario.h"
 #include "core/plano.h"
 
@@ -43,16 +44,34 @@ const TLivramento kVedado{TTipoDeLivramento::Vedado, {}};
 
 // The keys and columns of the plan, spelled out here rather than taken from
 // the program.
-const QStringList kColunas = {"condenacoes",          "pena_total",           "requisito_progressao",
-                              "a_cumprir_progressao", "data_progressao",      "data_base_proxima",
-                              "remanescente",         "requisito_proxima",    "data_proxima",
-                              "requisito_livramento", "a_cumprir_livramento", "data_livramento",
-                              "termino",              "erro"};
+const QStringList kColunas = {"condenacoes",
+                              "pena_total",
+                              "requisito_progressao",
+                              "a_cumprir_progressao",
+                              "data_progressao",
+                              "data_base_proxima",
+                              "remanescente",
+                              "requisito_proxima",
+                              "data_proxima",
+                              "requisito_livramento",
+                              "a_cumprir_livramento",
+                              "data_livramento",
+                              "termino",
+                              "erro"};
 
 // Three convictions, a description with colons, parole barred in one and
 // not chosen in another.
-const QStringList kTres = {"condenacoes",  "--pena", "8a:40%:1/2:roubo: art. 157, § 2º", "--pena", "2a 6m:1/6:vedado",
-                           "--pena",       "1a4m:3/5::tráfico",  "--inicio",  "2019-03-15", "--remidos", "45"};
+const QStringList kTres = {"condenacoes",
+                           "--pena",
+                           "8a:40%:1/2:roubo: art. 157, § 2º",
+                           "--pena",
+                           "2a 6m:1/6:vedado",
+                           "--pena",
+                           "1a4m:3/5::tráfico",
+                           "--inicio",
+                           "2019-03-15",
+                           "--remidos",
+                           "45"};
 TPlano PlanoDeTres() {
     TPlano p;
     p.Condenacoes = {{{8, 0, 0}, FracaoDePorcentagem(40), Livramento(F(1, 2)), "roubo: art. 157, § 2º"},
@@ -89,7 +108,8 @@ private slots:
         uma.Condenacoes = {{{8, 5, 20}, F(1, 6), {}, ""}};
         uma.DataInicio = D(2001, 1, 1);
         QTest::newRow("uma condenação") << QStringList{"condenacoes", "--pena", "8a5m20d:1/6", "--inicio", "01/01/2001"}
-                                        << uma << "" << "" << 0;
+                                        << uma << ""
+                                        << "" << 0;
 
         QTest::newRow("três, com nome e processo")
             << kTres + QStringList{"--nome", "Maria Inês", "--processo", "0002/2019"} << PlanoDeTres()
@@ -106,31 +126,47 @@ private slots:
         tudo.Ordem = TOrdemDeDesconto::Proporcional;
         tudo.DataBase = D(2018, 1, 1);
         tudo.CumpridaNaDataBase = TTempo{3, 0, 0};
-        QTest::newRow("períodos, proporcional, data-base")
-            << kDuas + QStringList{"--detracao-periodo", "01/01/2014..31/03/2014", "--detracao", "20",
-                                   "--interrupcao-periodo", "01/02/2017 a 10/02/2017", "--detracao-periodo",
-                                   "2014-06-01..2014-06-30", "--interrupcao", "1m", "--interrupcao-periodo",
-                                   "01/01/2016..15/01/2016", "--desconto", "proporcional", "--data-base",
-                                   "01/01/2018", "--cumprida", "3a"}
-            << tudo << "" << "" << 0;
+        QTest::newRow("períodos, proporcional, data-base") << kDuas + QStringList{"--detracao-periodo",
+                                                                                  "01/01/2014..31/03/2014",
+                                                                                  "--detracao",
+                                                                                  "20",
+                                                                                  "--interrupcao-periodo",
+                                                                                  "01/02/2017 a 10/02/2017",
+                                                                                  "--detracao-periodo",
+                                                                                  "2014-06-01..2014-06-30",
+                                                                                  "--interrupcao",
+                                                                                  "1m",
+                                                                                  "--interrupcao-periodo",
+                                                                                  "01/01/2016..15/01/2016",
+                                                                                  "--desconto",
+                                                                                  "proporcional",
+                                                                                  "--data-base",
+                                                                                  "01/01/2018",
+                                                                                  "--cumprida",
+                                                                                  "3a"}
+                                                           << tudo << ""
+                                                           << "" << 0;
 
         TPlano cumprido = PlanoDeDuas();
         cumprido.Detracao = 99999;
-        QTest::newRow("já cumprido") << kDuas + QStringList{"--detracao", "99999"} << cumprido << "" << "" << 0;
+        QTest::newRow("já cumprido") << kDuas + QStringList{"--detracao", "99999"} << cumprido << ""
+                                     << "" << 0;
 
         // Whatever can be computed is written; the exit status tells it is
         // not all.
         TPlano mil;
         mil.Condenacoes = {{{999, 0, 0}, F(1, 2), {}, ""}, {{1, 0, 0}, F(1, 2), {}, ""}};
         mil.DataInicio = D(2020, 1, 1);
-        QTest::newRow("mil anos") << QStringList{"condenacoes", "--pena", "999a:1/2", "--pena", "1a:1/2", "--inicio",
-                                                 "01/01/2020"}
-                                  << mil << "" << "" << 1;
+        QTest::newRow("mil anos") << QStringList{"condenacoes", "--pena",   "999a:1/2",  "--pena",
+                                                 "1a:1/2",      "--inicio", "01/01/2020"}
+                                  << mil << ""
+                                  << "" << 1;
         TPlano alem;
         alem.Condenacoes = {{{999, 0, 0}, FracaoDePorcentagem(40), Livramento(F(1, 2)), ""}};
         alem.DataInicio = D(9500, 1, 1);
         QTest::newRow("além de 9999") << QStringList{"condenacoes", "--pena", "999a:40%:1/2", "--inicio", "01/01/9500"}
-                                      << alem << "" << "" << 1;
+                                      << alem << ""
+                                      << "" << 1;
     }
     void texto_e_o_da_janela() {
         QFETCH(QStringList, argumentos);
@@ -141,13 +177,169 @@ private slots:
         const Execucao e = Rodar(argumentos);
         QCOMPARE(e.status, status);
         const TResultadoDoPlano r = CalcularPlano(plano);
-        QCOMPARE(e.saida, QByteArray::fromStdString(TextoDoPlano(plano, r, nome.toStdString(), processo.toStdString())));
+        QCOMPARE(e.saida,
+                 QByteArray::fromStdString(TextoDoPlano(plano, r, nome.toStdString(), processo.toStdString())));
         QCOMPARE(e.erros.isEmpty(), status == 0);
     }
 
+    // A plan saved with --salvar-caso and given back with --caso alone is the
+    // same plan: the same text as when it was typed, and the text of the case
+    // as the window reads it from the same file.
+    void caso_salvo_e_calculado_data() { texto_e_o_da_janela_data(); }
+    void caso_salvo_e_calculado() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(TPlano, plano);
+        QFETCH(QString, nome);
+        QFETCH(QString, processo);
+        QFETCH(int, status);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("caso salvo.crono");
+        const Execucao digitado = Rodar(argumentos + QStringList{"--salvar-caso", arquivo});
+        QCOMPARE(digitado.status, status);
+        const TCasoLido lido = LerCaso(arquivo);
+        QCOMPARE(lido.Erro, QString());
+        const TCaso& caso = *lido.Caso;
+        QCOMPARE(QString::fromStdString(caso.Nome), nome);
+        QCOMPARE(QString::fromStdString(caso.Processo), processo);
+        const QByteArray texto =
+            QByteArray::fromStdString(TextoDoPlano(caso.Plano, CalcularPlano(caso.Plano), caso.Nome, caso.Processo));
+        QCOMPARE(texto, QByteArray::fromStdString(
+                            TextoDoPlano(plano, CalcularPlano(plano), nome.toStdString(), processo.toStdString())));
+        const Execucao doCaso = Rodar({"condenacoes", "--caso", arquivo});
+        QCOMPARE(doCaso.status, status);
+        QCOMPARE(doCaso.saida, texto);
+        QCOMPARE(doCaso.saida, digitado.saida);
+        QCOMPARE(doCaso.erros, digitado.erros);
+    }
+
+    // An option given beside --caso replaces what the case holds of its
+    // kind, and only that: any --pena all the convictions, any period of a
+    // kind all the periods of that kind; the rest comes from the case.
+    void opcoes_substituem_as_do_caso() {
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("tres.crono");
+        QCOMPARE(Rodar(kTres + QStringList{"--nome", "Maria Inês", "--processo", "0002/2019", "--detracao-periodo",
+                                           "01/01/2019..31/01/2019", "--interrupcao-periodo", "01/06/2020..10/06/2020",
+                                           "--salvar-caso", arquivo})
+                     .status,
+                 0);
+        TPlano esperado = PlanoDeTres();
+        esperado.PeriodosDeDetracao = {{D(2018, 1, 1), D(2018, 1, 10)}, {D(2018, 3, 1), D(2018, 3, 2)}};
+        esperado.PeriodosDeInterrupcao = {{D(2020, 6, 1), D(2020, 6, 10)}};
+        esperado.Remidos = 7;
+        const QStringList mudancas = {"--detracao-periodo",
+                                      "01/01/2018..10/01/2018",
+                                      "--detracao-periodo",
+                                      "01/03/2018..02/03/2018",
+                                      "--remidos",
+                                      "7",
+                                      "--nome",
+                                      "Ana"};
+        Execucao e = Rodar(QStringList{"condenacoes", "--caso", arquivo} + mudancas);
+        QCOMPARE(e.status, 0);
+        QCOMPARE(e.saida,
+                 QByteArray::fromStdString(TextoDoPlano(esperado, CalcularPlano(esperado), "Ana", "0002/2019")));
+
+        esperado.Condenacoes = {{{1, 0, 0}, F(1, 6), {}, "furto"}};
+        esperado.DataInicio = D(2021, 5, 2);
+        const QString outro = pasta.filePath("outro.crono");
+        e = Rodar(QStringList{"condenacoes", "--caso", arquivo, "--pena", "1a:1/6::furto", "--inicio", "02/05/2021",
+                              "--salvar-caso", outro} +
+                  mudancas);
+        QCOMPARE(e.status, 0);
+        const QByteArray texto =
+            QByteArray::fromStdString(TextoDoPlano(esperado, CalcularPlano(esperado), "Ana", "0002/2019"));
+        QCOMPARE(e.saida, texto);
+        // What was saved is the case as computed, options and all; the case
+        // it came from is untouched.
+        QCOMPARE(Rodar({"condenacoes", "--caso", outro}).saida, texto);
+        QCOMPARE(LerCaso(arquivo).Caso->Plano.Condenacoes.size(), std::size_t{3});
+        // In JSON the name and processo come from the case too.
+        const QJsonObject json =
+            QJsonDocument::fromJson(Rodar({"condenacoes", "--caso", outro, "--formato", "json"}).saida).object();
+        QCOMPARE(json["nome"].toString(), QString("Ana"));
+        QCOMPARE(json["processo"].toString(), QString("0002/2019"));
+    }
+
+    // A case that cannot be read, or cannot be written, stops the command
+    // with the one message naming the file; nothing is written to the output.
+    void caso_que_nao_serve_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("mensagem");
+        const QStringList caso = {"condenacoes", "--caso", "caso.crono"};
+        QTest::newRow("não existe") << QByteArray() << QStringList{"condenacoes", "--caso", "outro.crono"}
+                                    << "O caso \"outro.crono\" não pôde ser aberto: o arquivo não existe.";
+        QTest::newRow("não é JSON")
+            << QByteArray("pena 8a") << caso
+            << "O caso \"caso.crono\" não pôde ser aberto: não é um caso do Cronoprazometrizador: "
+               "o texto não é JSON válido (erro perto do caractere 1).";
+        QTest::newRow("versão mais nova")
+            << QByteArray("{\"formato\": \"cronoprazometrizador-caso\", \"versao\": 7}") << caso
+            << "O caso \"caso.crono\" não pôde ser aberto: foi gravado por uma versão mais nova do programa (formato "
+               "7; esta versão lê até o 1); abra-o com a versão que o gravou ou uma mais nova.";
+        QTest::newRow("pasta que não existe para salvar")
+            << QByteArray()
+            << QStringList{"condenacoes",          "--pena", "8a:1/6", "--inicio", "01/01/2020", "--salvar-caso",
+                           "nao/existe/caso.crono"}
+            << "O caso não pôde ser salvo em \"caso.crono\": a pasta não existe ou não permite gravar.";
+    }
+    void caso_que_nao_serve() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        if (!conteudo.isEmpty()) Gravar(pasta.filePath("caso.crono"), conteudo);
+        const Execucao e = Rodar(argumentos, pasta.path());
+        QCOMPARE(e.status, 2);
+        QCOMPARE(e.saida, QByteArray());
+        QCOMPARE(QString::fromUtf8(e.erros), "cronoprazometrizador: " + mensagem + "\n");
+    }
+
+    // --help or -h after a command, wherever an option may stand, gives that
+    // command's usage and nothing else; as the value of an option it is that
+    // value.
+    void ajuda_de_cada_comando_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("comeco");
+        QTest::addColumn<QString>("ausente");  // the part of another command
+        QTest::newRow("calcular --help") << QStringList{"calcular", "--help"}
+                                         << "Uso: cronoprazometrizador calcular [opções]\n\ncalcular:\n"
+                                         << "--agrupar";
+        QTest::newRow("calcular 8a -h") << QStringList{"calcular", "8a", "-h"}
+                                        << "Uso: cronoprazometrizador calcular [opções]\n\ncalcular:\n"
+                                        << "--pena";
+        QTest::newRow("condenacoes --help")
+            << QStringList{"condenacoes", "--help"}
+            << "Uso: cronoprazometrizador condenacoes [opções]\n\ncondenacoes (várias condenações"
+            << "--remir";
+        QTest::newRow("condenacoes com opções e -h")
+            << QStringList{"condenacoes", "--pena", "8a:1/6", "--inicio=01/01/2020", "-h"}
+            << "Uso: cronoprazometrizador condenacoes [opções]\n\ncondenacoes"
+            << "--agrupar";
+        QTest::newRow("lote -h") << QStringList{"lote", "-h"} << "Uso: cronoprazometrizador lote [opções]\n\nlote:\n"
+                                 << "--caso";
+    }
+    void ajuda_de_cada_comando() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, comeco);
+        QFETCH(QString, ausente);
+        const Execucao e = Rodar(argumentos);
+        QCOMPARE(e.status, 0);
+        QCOMPARE(e.erros, QByteArray());
+        const QString saida = QString::fromUtf8(e.saida);
+        QVERIFY2(saida.startsWith(comeco), qPrintable(saida.left(200)));
+        QVERIFY(!saida.contains(ausente));
+        QVERIFY(saida.endsWith("Veja também: man cronoprazometrizador\n"));
+        // The value of an option is never taken for a request of help.
+        const Execucao valor = Rodar({"condenacoes", "--nome", "-h", "--inicio", "01/01/2020"});
+        QCOMPARE(valor.status, 2);
+        QVERIFY(valor.erros.contains("falta --pena"));
+    }
+
     void csv() {
-        const Execucao e = Rodar(kTres + QStringList{"--formato", "csv", "--nome", "=SOMA(A1)", "--processo",
-                                                     "0002/2019; \"apenso\""});
+        const Execucao e = Rodar(
+            kTres + QStringList{"--formato", "csv", "--nome", "=SOMA(A1)", "--processo", "0002/2019; \"apenso\""});
         QCOMPARE(e.status, 0);
         QVERIFY(!e.saida.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> r = Registros(e.saida);
@@ -253,8 +445,9 @@ private slots:
             QCOMPARE(c["progressao"].toObject()["texto"].toString(),
                      QString::fromStdString(TextoFracaoEscolhida(*esperada.Progressao)));
             const QJsonValue l = c["livramento"];
-            QCOMPARE(l.isObject() ? l.toObject()["texto"].toString() : l.isNull() ? QString(TEXTO_SEM_VALOR)
-                                                                                  : l.toString(),
+            QCOMPARE(l.isObject() ? l.toObject()["texto"].toString()
+                     : l.isNull() ? QString(TEXTO_SEM_VALOR)
+                                  : l.toString(),
                      QString::fromStdString(TextoDoLivramento(esperada.Livramento)));
         }
     }
@@ -303,18 +496,18 @@ private slots:
         QTest::newRow("pena zero") << pena({"1a:1/6", "2a:1/6", "0a:1/6"}) << 2
                                    << "--pena 3, pena: a pena não pode ser zero";
         QTest::newRow("mês 13") << pena({"1a13m:1/6"}) << 2 << "passa do limite de 999 anos, 12 meses e 30 dias";
-        QTest::newRow("progressão inteira") << pena({"8a:1/1"}) << 2
-                                            << "--pena 1, progressão: \"1/1\" não serve: o numerador precisa ser menor";
+        QTest::newRow("progressão inteira")
+            << pena({"8a:1/1"}) << 2 << "--pena 1, progressão: \"1/1\" não serve: o numerador precisa ser menor";
         QTest::newRow("progressão 1/0") << pena({"8a:1/0"}) << 2
                                         << "--pena 1, progressão: \"1/0\" não serve: o denominador não pode ser zero";
         QTest::newRow("progressão 100%") << pena({"8a:100%"}) << 2 << "--pena 1, progressão: \"100%\" não serve";
         QTest::newRow("progressão decimal") << pena({"8a:12,5%"}) << 2 << "a porcentagem precisa ser inteira";
-        QTest::newRow("progressão com centésimos") << pena({"8a:12,50%"}) << 2
-                                                   << "--pena 1, progressão: \"12,50%\" não serve";
-        QTest::newRow("livramento com centésimos") << pena({"8a:1/6:33,30%"}) << 2
-                                                   << "--pena 1, livramento: \"33,30%\" não serve";
-        QTest::newRow("livramento talvez") << pena({"8a:1/6:talvez"}) << 2
-                                           << "--pena 1, livramento: \"talvez\" não é uma fração";
+        QTest::newRow("progressão com centésimos")
+            << pena({"8a:12,50%"}) << 2 << "--pena 1, progressão: \"12,50%\" não serve";
+        QTest::newRow("livramento com centésimos")
+            << pena({"8a:1/6:33,30%"}) << 2 << "--pena 1, livramento: \"33,30%\" não serve";
+        QTest::newRow("livramento talvez")
+            << pena({"8a:1/6:talvez"}) << 2 << "--pena 1, livramento: \"talvez\" não é uma fração";
         QTest::newRow("livramento: ou vedado") << pena({"8a:1/6:um terço"}) << 2 << "(por exemplo 40%), ou vedado";
         QTest::newRow("pena solta") << caso + QStringList{"8a"} << 2
                                     << "\"8a\" sobra; cada condenação vem em --pena PENA:PROGRESSAO";
@@ -335,21 +528,21 @@ private slots:
         QTest::newRow("período ao contrário")
             << caso + QStringList{"--interrupcao-periodo", "10/01/2016..01/01/2016"} << 2
             << "--interrupcao-periodo 1: \"10/01/2016..01/01/2016\" termina antes de começar";
-        QTest::newRow("período sem separador") << caso + QStringList{"--interrupcao-periodo", "01/01/2016"} << 2
-                                               << "não é um período; escreva DATA..DATA";
-        QTest::newRow("interrupção 100 meses") << caso + QStringList{"--interrupcao", "100m"} << 2
-                                               << "--interrupcao: \"100m\" passa do limite";
+        QTest::newRow("período sem separador")
+            << caso + QStringList{"--interrupcao-periodo", "01/01/2016"} << 2 << "não é um período; escreva DATA..DATA";
+        QTest::newRow("interrupção 100 meses")
+            << caso + QStringList{"--interrupcao", "100m"} << 2 << "--interrupcao: \"100m\" passa do limite";
         QTest::newRow("remidos demais") << caso + QStringList{"--remidos", "10000"} << 2 << "de 0 a 9999";
-        QTest::newRow("desconto desconhecido") << caso + QStringList{"--desconto", "todas"} << 2
-                                               << "--desconto: \"todas\" não vale; escreva mais-alta";
+        QTest::newRow("desconto desconhecido")
+            << caso + QStringList{"--desconto", "todas"} << 2 << "--desconto: \"todas\" não vale; escreva mais-alta";
         QTest::newRow("data-base") << caso + QStringList{"--data-base", "2020-13-01"} << 2 << "--data-base: ";
         QTest::newRow("cumprida") << caso + QStringList{"--cumprida", "1a13m"} << 2 << "--cumprida: ";
         QTest::newRow("formato xml") << caso + QStringList{"--formato", "xml"} << 2 << "escreva texto, csv ou json";
         QTest::newRow("folha A5") << caso + QStringList{"--folha", "A5"} << 2
                                   << "escreva A4, oficio1, oficio2, oficio9 ou carta";
         QTest::newRow("pdf sem nome") << caso + QStringList{"--pdf", ""} << 2 << "--pdf precisa de um nome de arquivo";
-        QTest::newRow("opção de calcular") << caso + QStringList{"--fracao", "2/5"} << 2
-                                           << "opção desconhecida: --fracao";
+        QTest::newRow("opção de calcular")
+            << caso + QStringList{"--fracao", "2/5"} << 2 << "opção desconhecida: --fracao";
         QTest::newRow("opção sem valor") << caso + QStringList{"--pena"} << 2 << "falta o valor de --pena";
         QTest::newRow("mil anos") << pena({"999a:1/2", "1a:1/2"}) << 1
                                   << "A soma das penas ultrapassou o limite da calculadora (1000 anos)";

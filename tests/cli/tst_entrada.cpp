@@ -184,14 +184,20 @@ private slots:
         QTest::newRow("40%") << "40%" << 2 << 5 << 40 << "";
         QTest::newRow("como a planilha escreve") << "40,00%" << 2 << 5 << 40 << "";
         QTest::newRow("como o resultado escreve") << "40 %" << 2 << 5 << 40 << "";
-        QTest::newRow("1/1") << "1/1" << 0 << 0 << 0 << "\"1/1\" não serve" + como;
-        QTest::newRow("1/101") << "1/101" << 0 << 0 << 0 << "\"1/101\" não serve" + como;
-        QTest::newRow("100%") << "100%" << 0 << 0 << 0 << "\"100%\" não serve" + como;
-        QTest::newRow("12,5%") << "12,5%" << 0 << 0 << 0 << "\"12,5%\" não serve" + como;
+        QTest::newRow("um número é porcentagem") << "45" << 9 << 20 << 45 << "";
+        QTest::newRow("45 %") << "45 %" << 9 << 20 << 45 << "";
+        // Each refusal says why.
+        QTest::newRow("1/1") << "1/1" << 0 << 0 << 0
+                             << "\"1/1\" não serve: o numerador precisa ser menor que o denominador";
+        QTest::newRow("1/0") << "1/0" << 0 << 0 << 0 << "\"1/0\" não serve: o denominador não pode ser zero";
+        QTest::newRow("1/101") << "1/101" << 0 << 0 << 0 << "\"1/101\" não serve: o denominador vai até 100";
+        QTest::newRow("100%") << "100%" << 0 << 0 << 0 << "\"100%\" não serve: a porcentagem vai de 1% a 99%";
+        const QString inteira = " não serve: a porcentagem precisa ser inteira";
+        QTest::newRow("12,5%") << "12,5%" << 0 << 0 << 0 << "\"12,5%\"" + inteira;
         // A decimal of more than one digit, not all zeros, once read forever.
-        QTest::newRow("12,50%") << "12,50%" << 0 << 0 << 0 << "\"12,50%\" não serve" + como;
-        QTest::newRow("40,05%") << "40,05%" << 0 << 0 << 0 << "\"40,05%\" não serve" + como;
-        QTest::newRow("40,%") << "40,%" << 0 << 0 << 0 << "\"40,%\" não serve" + como;
+        QTest::newRow("12,50%") << "12,50%" << 0 << 0 << 0 << "\"12,50%\"" + inteira;
+        QTest::newRow("40,05%") << "40,05%" << 0 << 0 << 0 << "\"40,05%\"" + inteira;
+        QTest::newRow("40,%") << "40,%" << 0 << 0 << 0 << "\"40,%\"" + inteira;
         QTest::newRow("texto") << "metade" << 0 << 0 << 0 << "\"metade\" não é uma fração" + como;
     }
     void fracao_do_plano() {

@@ -112,6 +112,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (forma & 64) p.DataBase = l.Data();
     if (forma & 128) p.CumpridaNaDataBase = l.Tempo(999, 12, 30);
 
+    // The execution over time.
+    const std::uint8_t eventos = l.Byte();
+    p.RegimeInicial = static_cast<TRegime>(eventos % 3);
+    p.Limite = static_cast<TLimite>((eventos >> 2) % 4);
+    for (int i = (eventos >> 4) % 4; i > 0; --i) {
+        TRemicao x;
+        x.Tipo = static_cast<TTipoDeRemicao>(l.Byte() % 5);
+        x.Quantidade = l.Ate(x.Tipo == TTipoDeRemicao::Leitura ? 13 : 5000);
+        x.Data = year_month_day{sys_days{p.DataInicio} + days{l.Ate(20000)} - days{l.Ate(400)}};
+        x.Nivel = static_cast<TNivel>(l.Byte() % 4);
+        if (teste::NoCalendario(x.Data)) p.Remicoes.push_back(x);
+    }
+    for (int i = (eventos >> 6) % 4; i > 0; --i) {
+        TFalta f;
+        f.Data = year_month_day{sys_days{p.DataInicio} + days{l.Ate(20000)}};
+        f.Revogados = l.Ate(30);
+        const std::uint8_t r = l.Byte() % 3;
+        if (r < 2) f.Regressao = static_cast<TRegime>(r);
+        if (teste::NoCalendario(f.Data)) p.Faltas.push_back(f);
+    }
+
     try {
         const TResultadoDoPlano r = CalcularPlano(p);
         Exigir(teste::ConferirPlano(p, r).empty(), teste::ConferirPlano(p, r));

@@ -5,6 +5,7 @@
 // than by the code under test. Plain C++: the seeded Qt test and the fuzz
 // target share it. ConferirPlano returns the first broken rule, or "".
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -132,7 +133,246 @@ inline std::string ConferirAntes(const char* nome, const TDataDoPlano& fracao, l
     return std::string(nome) + " (" + TextoDaData(fracao) + ") depois do término (" + TextoDaData(termino) + ")";
 }
 
+// Each row of remission in days, counted again: work and study on their
+// running totals in date order, a third more of a row's study days when its
+// course concluded a level, the exams' hours, 4 days a work read.
+inline std::vector<long long> DiasDasRemicoes(const TPlano& p) {
+    std::vector<std::size_t> ordem(p.Remicoes.size());
+    for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](std::size_t a, std::size_t b) { return sys_days{p.Remicoes[a].Data} < sys_days{p.Remicoes[b].Data}; });
+    std::vector<long long> dias(p.Remicoes.size());
+    long long trabalho = 0, estudo = 0;
+    for (std::size_t i : ordem) {
+        const TRemicao& x = p.Remicoes[i];
+        switch (x.Tipo) {
+            case TTipoDeRemicao::Trabalho:
+                dias[i] = (trabalho + x.Quantidade) / 3 - trabalho / 3;
+                trabalho += x.Quantidade;
+                break;
+            case TTipoDeRemicao::Estudo: {
+                const long long d = (estudo + x.Quantidade) / 12 - estudo / 12;
+                estudo += x.Quantidade;
+                dias[i] = d + (x.Nivel == TNivel::Nenhum ? 0 : d / 3);
+                break;
+            }
+            case TTipoDeRemicao::Exame:
+                dias[i] = x.Nivel == TNivel::Fundamental ? 133 + 44 : 100 + 33;
+                break;
+            case TTipoDeRemicao::Leitura:
+                dias[i] = 4LL * x.Quantidade;
+                break;
+            case TTipoDeRemicao::Remidos:
+                dias[i] = x.Quantidade;
+                break;
+        }
+    }
+    return dias;
+}
+
+// Credits (+) and revocations (-) by day.
+struct EventoDeTeste {
+    sys_days Data;
+    long long Dias;
+};
+inline std::vector<EventoDeTeste> EventosDoPlano(const TPlano& p, bool comRevogacoes) {
+    std::vector<EventoDeTeste> e;
+    const std::vector<long long> dias = DiasDasRemicoes(p);
+    for (std::size_t i = 0; i < dias.size(); ++i) e.push_back({sys_days{p.Remicoes[i].Data}, dias[i]});
+    if (comRevogacoes)
+        for (const TFalta& f : p.Faltas) e.push_back({sys_days{f.Data}, -static_cast<long long>(f.Revogados)});
+    return e;
+}
+inline long long CreditosAte(const std::vector<EventoDeTeste>& e, sys_days de, sys_days ate) {
+    long long c = 0;
+    for (const EventoDeTeste& x : e)
+        if (x.Data > de && x.Data <= ate) c += x.Dias;
+    return c;
+}
+
+// The interruption before a day: the typed total, and the periods ended
+// before it carried as the period dialog's sum carries.
+inline TTempo InterrupcaoAntes(const TPlano& p, sys_days b) {
+    long long dias = Dias(p.Interrupcao);
+    bool algum = false;
+    for (const TPeriodoDeDatas& q : p.PeriodosDeInterrupcao)
+        if (sys_days{q.Fim} < b) {
+            dias += DiasDoPeriodo(q);
+            algum = true;
+        }
+    return algum ? NormalDe(dias) : p.Interrupcao;
+}
+
+// The calendar part of the time served before b: the most whole months whose
+// projection ends on or before the day before b, found by bisection on the
+// closed form, and the days left.
+inline TTempo CalendarioAntes(const TPlano& p, sys_days b, const TTempo& interrupcao) {
+    const sys_days ultimo = b - days{1};
+    auto cabe = [&](long long m) {
+        const auto f = Projecao(p.DataInicio, TTempo{0, static_cast<std::int32_t>(m), 0}, interrupcao);
+        return f && sys_days{*f} <= ultimo;
+    };
+    if (b <= sys_days{p.DataInicio} || !cabe(0)) return {};
+    long long lo = 0, hi = 12LL * 10000;
+    while (lo < hi) {
+        const long long meio = (lo + hi + 1) / 2;
+        if (cabe(meio))
+            lo = meio;
+        else
+            hi = meio - 1;
+    }
+    const long long resto = (ultimo - sys_days{*Projecao(p.DataInicio, TTempo{0, static_cast<std::int32_t>(lo), 0},
+                                                         interrupcao)})
+                                .count();
+    return {static_cast<std::int32_t>(lo / 12), static_cast<std::int32_t>(lo % 12), static_cast<std::int32_t>(resto)};
+}
+
+inline sys_days AnoDepois(year_month_day d) {
+    return sys_days{year_month_day{d.year() + std::chrono::years{1}, d.month(), d.day()}};
+}
+
+inline bool Harsher(TRegime a, TRegime b) {
+    return static_cast<int>(a) < static_cast<int>(b);
+}
+
+inline long long DiasNoInicio(const TPlano& p, long long detracao);
+
+// The chain: each count starts the day after the one before (or on a fault),
+// none shares a day with the one before, no data-base moves back, the time
+// served at each is the calendar counted again plus the credits, and each
+// requirement is met on the first day it is, counted from its data-base.
+inline std::string ConferirCadeia(const TPlano& p, const TResultadoDoPlano& r, long long detracao) {
+    const std::vector<EventoDeTeste> creditos = EventosDoPlano(p, false), todos = EventosDoPlano(p, true);
+    const sys_days inicio{p.DataInicio};
+    std::vector<sys_days> faltas;
+    for (const TFalta& f : p.Faltas) faltas.push_back(sys_days{f.Data});
+    std::sort(faltas.begin(), faltas.end());
+    std::vector<TFalta> faltasPorData = p.Faltas;
+    std::stable_sort(faltasPorData.begin(), faltasPorData.end(),
+                     [](const TFalta& a, const TFalta& b) { return sys_days{a.Data} < sys_days{b.Data}; });
+    std::size_t proximaFalta = 0;
+    TRegime regime = p.RegimeInicial;
+    std::optional<sys_days> baseAnterior;
+    bool temDataAnterior = false;
+    sys_days dataAnterior{};
+    for (std::size_t k = 0; k < r.Cadeia.size(); ++k) {
+        const TProgressaoDaCadeia& c = r.Cadeia[k];
+        const std::string nome = "progressão " + std::to_string(k + 1) + ": ";
+        // The regressions before this count's data-base, in date order.
+        if (c.DataBase.Situacao == TSituacao::Calculado)
+            for (; proximaFalta < faltasPorData.size() &&
+                   sys_days{faltasPorData[proximaFalta].Data} <= sys_days{c.DataBase.Data};
+                 ++proximaFalta) {
+                const TFalta& f = faltasPorData[proximaFalta];
+                if (!f.Regressao) continue;
+                if (!Harsher(*f.Regressao, regime)) return nome + "regressão a um regime que não é mais rigoroso";
+                regime = *f.Regressao;
+            }
+        if (c.Motivo == TMotivoDaBase::Regressao && regime == TRegime::Aberto) return nome + "regressão sem regime";
+        const TRegime esperado = regime == TRegime::Fechado ? TRegime::Semiaberto : TRegime::Aberto;
+        if (regime == TRegime::Aberto || c.Regime != esperado) return nome + "regime fora da ordem";
+        regime = c.Regime;
+        if (c.DataBase.Situacao != TSituacao::Calculado) {
+            if (k + 1 != r.Cadeia.size()) return nome + "depois de uma data-base sem data";
+            continue;
+        }
+        const sys_days base{c.DataBase.Data};
+        // A data-base typed by the person is taken as typed.
+        if (c.Motivo != TMotivoDaBase::Digitada) {
+            if (baseAnterior && base < *baseAnterior) return nome + "a data-base recuou";
+            if (temDataAnterior && base <= dataAnterior) return nome + "divide um dia com a anterior";
+        }
+        if (c.Motivo == TMotivoDaBase::DiaSeguinte && temDataAnterior && base != dataAnterior + days{1})
+            return nome + "não começa no dia seguinte";
+        if ((c.Motivo == TMotivoDaBase::Falta || c.Motivo == TMotivoDaBase::Regressao) &&
+            !std::binary_search(faltas.begin(), faltas.end(), base))
+            return nome + "recomeça sem falta";
+        if (c.Motivo == TMotivoDaBase::Inicio && base != inicio) return nome + "o início não é o início";
+        const bool primeira = c.Motivo == TMotivoDaBase::Inicio;
+        if (!primeira && c.Motivo != TMotivoDaBase::Digitada && base > inicio) {
+            // The time served before the data-base, counted again.
+            const TTempo interrupcao = InterrupcaoAntes(p, base);
+            if (Dias(c.InterrupcaoNaBase) != Dias(interrupcao)) return nome + "interrupção na data-base";
+            const TTempo cal = CalendarioAntes(p, base, interrupcao);
+            if (c.NoCalendario != cal)
+                return nome + "calendário na data-base: esperado " + Texto(cal) + ", veio " + Texto(c.NoCalendario);
+            if (!EhZero(cal)) {
+                const auto fim = Projecao(p.DataInicio, cal, interrupcao);
+                if (!fim || sys_days{*fim} != base - days{1})
+                    return nome + "o calendário (" + Texto(cal) + ", interrupção " + Texto(interrupcao) + ", de " +
+                           Texto(p.DataInicio) + ") não termina na véspera de " + Texto(year_month_day{base});
+            }
+            long long s = 30LL * (12 * cal.Anos + cal.Meses) + cal.Dias + detracao + p.Remidos;
+            for (const EventoDeTeste& e : todos)
+                if (e.Dias > 0 ? e.Data < base : e.Data <= base) s += e.Dias;
+            if (Dias(c.CumpridaNaBase.Tempo) != std::max(0LL, s))
+                return nome + "pena cumprida na data-base: esperado " + std::to_string(s) + ", veio " +
+                       std::to_string(Dias(c.CumpridaNaBase.Tempo));
+        }
+        // No fault falls inside a count: it would have started it again.
+        const long long req = Dias(c.Requisito.Tempo);
+        if (c.Data.Situacao == TSituacao::Calculado) {
+            const sys_days x{c.Data.Data};
+            for (sys_days f : faltas)
+                if (f > base && f <= x) return nome + "uma falta dentro da contagem";
+            if (!primeira) {
+                // Met on the first day it is: the remission from the data-base on.
+                auto cumpre = [&](sys_days dia) {
+                    const long long falta =
+                        req - CreditosAte(creditos, std::max(base - days{1}, sys_days{p.DataInicio}), dia);
+                    if (falta <= 0) return true;
+                    const auto fim = Projecao(c.DataBase.Data, NormalDe(falta), {});
+                    return fim && sys_days{*fim} <= dia;
+                };
+                if (!cumpre(x) || (x > base && cumpre(x - days{1}))) return nome + "não é o primeiro dia do requisito";
+            } else {
+                const long long c0 = DiasNoInicio(p, detracao);
+                auto cumpre = [&](sys_days dia) {
+                    const long long falta = req - c0 - CreditosAte(creditos, inicio, dia);
+                    if (falta <= 0) return true;
+                    const auto fim = Projecao(p.DataInicio, NormalDe(falta), r.InterrupcaoTotal.Tempo);
+                    return fim && sys_days{*fim} <= dia;
+                };
+                if (!cumpre(x) || (x > inicio && cumpre(x - days{1}))) return nome + "não é o primeiro dia do requisito";
+            }
+            dataAnterior = x;
+            temDataAnterior = true;
+        } else if (c.Data.Situacao == TSituacao::JaCumprido) {
+            dataAnterior = base - days{1};
+            temDataAnterior = true;
+        } else {
+            temDataAnterior = false;
+        }
+        baseAnterior = base;
+    }
+    // With no fault and fechado, the chain is the plan's two progressions.
+    if (p.Faltas.empty() && p.RegimeInicial == TRegime::Fechado && !r.Cadeia.empty() &&
+        r.Cadeia[0].Data.Situacao != TSituacao::ForaDoCalendario && r.Cadeia.size() != 2)
+        return "cadeia sem faltas do fechado sem duas progressões";
+    (void)todos;
+    return {};
+}
+
+// The credits counted at the start: detração, undated remitted days, and the
+// remission dated on or before the start.
+inline long long DiasNoInicio(const TPlano& p, long long detracao) {
+    long long c = detracao + p.Remidos;
+    for (const EventoDeTeste& e : EventosDoPlano(p, false))
+        if (e.Data <= sys_days{p.DataInicio}) c += e.Dias;
+    return c;
+}
+
+inline std::string ConferirPlanoSemCadeia(const TPlano& p, const TResultadoDoPlano& r);
+
 inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
+    std::string e = ConferirPlanoSemCadeia(p, r);
+    if (!e.empty() || !r.Erro.empty()) return e;
+    long long detracao = p.Detracao;
+    for (const TPeriodoDeDatas& q : p.PeriodosDeDetracao) detracao += DiasDoPeriodo(q);
+    return ConferirCadeia(p, r, detracao);
+}
+
+inline std::string ConferirPlanoSemCadeia(const TPlano& p, const TResultadoDoPlano& r) {
     const std::size_t n = p.Condenacoes.size();
     if (r.Condenacoes.size() != n) return "uma linha por condenação";
 
@@ -155,7 +395,15 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
     // Only a sum is refused: one sentence the display holds stays as typed.
     const bool somaDemais = n > 1 && total >= 360LL * LIMITE_ANOS;
 
+    const bool comEventos = !p.Remicoes.empty() || !p.Faltas.empty();
     if (!r.Erro.empty()) {
+        // A refused event (reading past 12 works, a fault out of its place, a
+        // revocation past a third, a regression to a milder regime).
+        if (!periodoInvertido && comEventos && !interrupcaoDemais && !(somaDemais && n > 0)) {
+            for (const TLinhaDoResultado& l : LinhasDoResultado(r))
+                if (l.Valor != TEXTO_SEM_VALOR) return std::string("com erro, ") + l.Rotulo + " tem valor";
+            return {};
+        }
         if (!periodoInvertido && !interrupcaoDemais && !(somaDemais && n > 0)) return "erro sem causa: " + r.Erro;
         for (const TLinhaDoResultado& l : LinhasDoResultado(r))
             if (l.Valor != TEXTO_SEM_VALOR) return std::string("com erro, ") + l.Rotulo + " tem valor";
@@ -166,8 +414,24 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
     if (r.DetracaoTotal != detracao) return "detração: esperado " + std::to_string(detracao);
     const TTempo interrupcao = p.PeriodosDeInterrupcao.empty() ? p.Interrupcao : NormalDe(diasInterrupcao);
     if (r.InterrupcaoTotal.Tempo != interrupcao) return "interrupção: esperado " + Texto(interrupcao);
-    const long long cumprido = detracao + p.Remidos;
+    // With no conviction nothing after the execution data is counted.
+    if (n == 0) return r.TempoCumprido == detracao + p.Remidos ? "" : "tempo cumprido";
+    const long long cumprido = DiasNoInicio(p, detracao);
     if (r.TempoCumprido != cumprido) return "tempo cumprido";
+    // With events after the start, the dates are checked day by day in ConferirCadeia.
+    bool datados = !p.Faltas.empty();
+    for (const EventoDeTeste& x : EventosDoPlano(p, false))
+        if (x.Data > sys_days{p.DataInicio} && x.Dias > 0) datados = true;
+    {
+        const std::vector<long long> linhas = DiasDasRemicoes(p);
+        long long soma = p.Remidos;
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            if (i >= r.Remicoes.size() || r.Remicoes[i].Dias + r.Remicoes[i].Acrescimo != linhas[i])
+                return "remição de uma linha";
+            soma += linhas[i];
+        }
+        if (r.RemicaoTotal != soma) return "remição total";
+    }
     if (n == 0) return {};
     // One sentence as it was typed; several carried, which is the normal
     // form of their days.
@@ -175,6 +439,10 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
     if (r.PenaTotal.Situacao != TSituacao::Calculado || r.PenaTotal.Tempo != penaTotal)
         return "pena total: esperado " + Texto(penaTotal) + ", veio " + Texto(r.PenaTotal.Tempo);
     std::string e;
+    // The limit of art. 75: asked for above 30 years, applied above the one chosen.
+    const long long anosDoLimite = p.Limite == TLimite::Trinta ? 30 : p.Limite == TLimite::Quarenta ? 40 : 0;
+    if (r.LimiteAplicado != (anosDoLimite > 0 && total > 360 * anosDoLimite)) return "limite aplicado";
+    if (r.LimiteNaoEscolhido != (p.Limite == TLimite::NaoEscolhido && total > 360 * 30)) return "limite pedido";
 
     // Each conviction's own fractions, and the sums of rules 2 and 3.
     bool todasComProgressao = true, algumVedado = false, todasComLivramento = true;
@@ -202,26 +470,43 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
     const TTempo nenhuma{};
     const bool semDescontos = cumprido == 0 && Dias(interrupcao) == 0;
     // Rule 4: projected with the interruption, then moved back day by day.
-    {
-        std::optional<year_month_day> termino = Projecao(p.DataInicio, penaTotal, interrupcao);
+    auto terminoDe = [&](const TTempo& t) {
+        std::optional<year_month_day> termino = Projecao(p.DataInicio, t, interrupcao);
         if (termino) {
             termino = year_month_day{sys_days{*termino} - days{cumprido}};
             if (!NoCalendario(*termino)) termino.reset();
         }
-        if (!(e = ConferirData("término", r.Termino, termino)).empty()) return e;
+        return termino;
+    };
+    if (!datados) {
+        if (!(e = ConferirData("término da pena", r.TerminoPena, terminoDe(penaTotal))).empty()) return e;
+        if (r.LimiteAplicado) {
+            if (!(e = ConferirData("término", r.Termino, terminoDe({static_cast<std::int32_t>(anosDoLimite), 0, 0})))
+                     .empty())
+                return e;
+        } else if (r.Termino != r.TerminoPena) {
+            return "término diferente do da pena sem limite";
+        }
     }
 
     if (algumVedado) {
         if (r.RequisitoLivramento.Situacao != TSituacao::Vedado || r.DataLivramento.Situacao != TSituacao::Vedado ||
             r.ACumprirLivramento.Situacao != TSituacao::Vedado)
             return "livramento: esperado vedado";
+    } else if (todasComLivramento && datados) {
+        // Not before a year after the latest fault before it.
+        if (r.DataLivramento.Situacao == TSituacao::Calculado)
+            for (const TFalta& f : p.Faltas)
+                if (sys_days{f.Data} <= sys_days{r.DataLivramento.Data} &&
+                    AnoDepois(f.Data) > sys_days{r.DataLivramento.Data})
+                    return "livramento antes de um ano da falta";
     } else if (todasComLivramento) {
         if (!(e = ConferirRequisito("livramento", requisitoLivramento, cumprido, r.RequisitoLivramento,
                                     r.ACumprirLivramento, r.DataLivramento, p.DataInicio, interrupcao))
                  .empty())
             return e;
         if (semDescontos &&
-            !(e = ConferirAntes("livramento", r.DataLivramento, requisitoLivramento, r.Termino, total, p.DataInicio))
+            !(e = ConferirAntes("livramento", r.DataLivramento, requisitoLivramento, r.TerminoPena, total, p.DataInicio))
                  .empty())
             return e;
     } else if (r.DataLivramento.Situacao != TSituacao::SemValor ||
@@ -229,18 +514,19 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
         return "livramento: esperado sem valor";
     }
 
-    if (!todasComProgressao) {
+    if (!todasComProgressao || r.Cadeia.empty()) {
         if (r.DataProgressao.Situacao != TSituacao::SemValor || r.DataProxima.Situacao != TSituacao::SemValor ||
             r.RequisitoProxima.Situacao != TSituacao::SemValor)
             return "progressão: esperado sem valor";
         return {};
     }
+    if (datados || p.RegimeInicial != TRegime::Fechado) return {};
     if (!(e = ConferirRequisito("progressão", requisito, cumprido, r.RequisitoProgressao, r.ACumprirProgressao,
                                 r.DataProgressao, p.DataInicio, interrupcao))
              .empty())
         return e;
     if (semDescontos &&
-        !(e = ConferirAntes("progressão", r.DataProgressao, requisito, r.Termino, total, p.DataInicio)).empty())
+        !(e = ConferirAntes("progressão", r.DataProgressao, requisito, r.TerminoPena, total, p.DataInicio)).empty())
         return e;
 
     // Rule 5: the data-base, S, and S spread over the convictions.
@@ -249,13 +535,26 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
         base = {TSituacao::Calculado, *p.DataBase};
     else if (requisito <= cumprido)
         base = {TSituacao::Calculado, p.DataInicio};
+    else if (r.DataProgressao.Situacao == TSituacao::Calculado)
+        base = {TSituacao::Calculado, year_month_day{sys_days{r.DataProgressao.Data} + days{1}}};
     else
         base = r.DataProgressao;
     if (r.DataBaseProxima != base)
         return "data-base: esperado " + TextoDaData(base) + ", veio " + TextoDaData(r.DataBaseProxima);
-    const long long s =
-        p.CumpridaNaDataBase ? Dias(*p.CumpridaNaDataBase) : (cumprido > requisito ? cumprido : requisito);
-    if (Dias(r.CumpridaNaDataBase.Tempo) != s) return "pena cumprida na data-base: esperado " + std::to_string(s);
+    // Typed, or the time served before the data-base, counted again.
+    long long s = cumprido > requisito ? cumprido : requisito;
+    if (p.CumpridaNaDataBase) {
+        s = Dias(*p.CumpridaNaDataBase);
+    } else if (base.Situacao == TSituacao::Calculado && sys_days{base.Data} > sys_days{p.DataInicio}) {
+        const TTempo cal = CalendarioAntes(p, sys_days{base.Data}, InterrupcaoAntes(p, sys_days{base.Data}));
+        s = 30LL * (12 * cal.Anos + cal.Meses) + cal.Dias + cumprido;
+    } else if (base.Situacao == TSituacao::Calculado) {
+        s = cumprido;
+    }
+    if (Dias(r.CumpridaNaDataBase.Tempo) != s)
+        return "pena cumprida na data-base " + TextoDaData(base) + ": esperado " + std::to_string(s) + ", veio " +
+               std::to_string(Dias(r.CumpridaNaDataBase.Tempo)) + " (início " + Texto(p.DataInicio) +
+               ", interrupção " + Texto(r.InterrupcaoTotal.Tempo) + ")";
     const long long sAplicado = s < total ? s : total;
     if (!(e = ConferirTermo("remanescente", r.Remanescente, total - sAplicado)).empty()) return e;
 

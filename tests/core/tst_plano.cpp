@@ -81,7 +81,7 @@ private slots:
         // 8 a 5 m 20 d = 3050 days; 1/6 is 508 days; 2542 remain, whose 1/6 is 423.
         QTest::newRow("8a5m20d a 1/6") << Plano(D(1, 1, 2020), {C(T(8, 5, 20), F(1, 6), L(1, 3))})
                                        << Esperado({"8 a, 5 m, 20 d", "1 a, 4 m, 28 d", "1 a, 4 m, 28 d", "28/05/2021",
-                                                    "28/05/2021", "7 a, 22 d", "1 a, 2 m, 3 d", "30/07/2022",
+                                                    "29/05/2021", "7 a, 22 d", "1 a, 2 m, 3 d", "31/07/2022",
                                                     "2 a, 9 m, 26 d", "2 a, 9 m, 26 d", "26/10/2022", "20/06/2028"})
                                        << Esperado({"7 a, 22 d"});
 
@@ -90,7 +90,7 @@ private slots:
         const TPlano dezECinco =
             Plano(D(10, 3, 2015), {C(T(10, 0, 0), F(1, 6), L(1, 3)), C(T(5, 0, 0), F(1, 6), L(1, 2))});
         const QStringList linhasDezECinco =
-            Esperado({"15 a", "2 a, 6 m", "2 a, 6 m", "09/09/2017", "09/09/2017", "12 a, 6 m", "2 a, 1 m", "08/10/2019",
+            Esperado({"15 a", "2 a, 6 m", "2 a, 6 m", "09/09/2017", "10/09/2017", "12 a, 6 m", "2 a, 1 m", "09/10/2019",
                       "5 a, 10 m", "5 a, 10 m", "09/01/2021", "09/03/2030"});
         QTest::newRow("10a e 5a a 1/6, fracao mais alta")
             << dezECinco << linhasDezECinco << Esperado({"7 a, 6 m", "5 a"});
@@ -104,8 +104,8 @@ private slots:
         // The end: 31/01/2015, 360 days back.
         QTest::newRow("5a a 1/2 com 360 dias de detracao")
             << detracao
-            << Esperado({"5 a", "2 a, 6 m", "1 a, 6 m", "31/07/2011", "31/07/2011", "2 a, 6 m", "1 a, 3 m",
-                         "30/10/2012", "—", "—", "—", "05/02/2014"})
+            << Esperado({"5 a", "2 a, 6 m", "1 a, 6 m", "31/07/2011", "01/08/2011", "2 a, 6 m", "1 a, 3 m",
+                         "31/10/2012", "—", "—", "—", "05/02/2014"})
             << Esperado({"2 a, 6 m"});
 
         // 15 a 4 m 25 d = 5545 days, 2162 served: 3383 remain, 1/6 is 563.
@@ -126,15 +126,15 @@ private slots:
             Plano(D(1, 1, 2020), {C(T(6, 0, 0), F(1, 6), L(1, 3)), C(T(4, 0, 0), Pct(40, 2, 5), L(1, 2))});
         QTest::newRow("ordens diferem, fracao mais alta")
             << ordens
-            << Esperado({"10 a", "2 a, 7 m, 6 d", "2 a, 7 m, 6 d", "06/08/2022", "06/08/2022", "7 a, 4 m, 24 d",
-                         "1 a, 6 m, 21 d", "26/02/2024", "4 a", "4 a", "31/12/2023", "31/12/2029"})
+            << Esperado({"10 a", "2 a, 7 m, 6 d", "2 a, 7 m, 6 d", "06/08/2022", "07/08/2022", "7 a, 4 m, 24 d",
+                         "1 a, 6 m, 21 d", "27/02/2024", "4 a", "4 a", "31/12/2023", "31/12/2029"})
             << Esperado({"6 a", "1 a, 4 m, 24 d"});
         TPlano ordensProporcional = ordens;
         ordensProporcional.Ordem = TOrdemDeDesconto::Proporcional;
         QTest::newRow("ordens diferem, em proporcao")
             << ordensProporcional
-            << Esperado({"10 a", "2 a, 7 m, 6 d", "2 a, 7 m, 6 d", "06/08/2022", "06/08/2022", "7 a, 4 m, 24 d",
-                         "1 a, 11 m, 2 d", "07/07/2024", "4 a", "4 a", "31/12/2023", "31/12/2029"})
+            << Esperado({"10 a", "2 a, 7 m, 6 d", "2 a, 7 m, 6 d", "06/08/2022", "07/08/2022", "7 a, 4 m, 24 d",
+                         "1 a, 11 m, 2 d", "08/07/2024", "4 a", "4 a", "31/12/2023", "31/12/2029"})
             << Esperado({"4 a, 5 m, 8 d", "2 a, 11 m, 16 d"});
 
         // 720 + 1920 + 555 + 240 + 1080 = 4515 days; 120 + 768 + 333 + 120
@@ -148,15 +148,15 @@ private slots:
                                    C(T(3, 0, 0), F(1, 4), L(1, 3))});
         QTest::newRow("cinco condenacoes, fracao mais alta")
             << cinco
-            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "10/10/2020", "8 a, 24 d",
-                         "2 a, 3 m, 21 d", "30/01/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d", "24/06/2020", "03/11/2028"})
+            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "11/10/2020", "8 a, 24 d",
+                         "2 a, 3 m, 21 d", "31/01/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d", "24/06/2020", "03/11/2028"})
             << Esperado({"2 a", "3 a, 24 d", "0 d", "0 d", "3 a"});
         TPlano cincoProporcional = cinco;
         cincoProporcional.Ordem = TOrdemDeDesconto::Proporcional;
         QTest::newRow("cinco condenacoes, em proporcao")
             << cincoProporcional
-            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "10/10/2020", "8 a, 24 d",
-                         "2 a, 10 m, 15 d", "24/08/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d", "24/06/2020", "03/11/2028"})
+            << Esperado({"12 a, 6 m, 15 d", "4 a, 5 m, 21 d", "4 a, 5 m, 21 d", "10/10/2020", "11/10/2020", "8 a, 24 d",
+                         "2 a, 10 m, 15 d", "25/08/2023", "4 a, 2 m, 5 d", "4 a, 2 m, 5 d", "24/06/2020", "03/11/2028"})
             << Esperado({"1 a, 3 m, 13 d", "3 a, 5 m, 5 d", "11 m, 27 d", "5 m, 4 d", "1 a, 11 m, 5 d"});
 
         // The README's example. 2160 at 16 % is 345.6, so 345 days; 1200 at
@@ -170,14 +170,14 @@ private slots:
         leiame.PeriodosDeDetracao = {{D(5, 11, 2021), D(9, 3, 2022)}};
         QTest::newRow("exemplo do README, fracao mais alta")
             << leiame
-            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "04/07/2024", "8 a, 2 m",
-                         "1 a, 7 m, 6 d", "09/02/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
+            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "05/07/2024", "8 a, 2 m",
+                         "1 a, 7 m, 6 d", "10/02/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
             << Esperado({"6 a", "8 m", "1 a, 6 m"});
         leiame.Ordem = TOrdemDeDesconto::Proporcional;
         QTest::newRow("exemplo do README, em proporcao")
             << leiame
-            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "04/07/2024", "8 a, 2 m", "2 a, 3 d",
-                         "06/07/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
+            << Esperado({"10 a, 10 m", "2 a, 8 m", "2 a, 3 m, 25 d", "04/07/2024", "05/07/2024", "8 a, 2 m", "2 a, 3 d",
+                         "07/07/2026", "4 a, 2 m", "3 a, 9 m, 25 d", "03/01/2026", "06/09/2032"})
             << Esperado({"4 a, 6 m, 8 d", "2 a, 6 m, 5 d", "1 a, 1 m, 17 d"});
 
         // 210 days served against 180 required: the data-base is the start
@@ -193,8 +193,8 @@ private slots:
 
         // 1/4 is the higher fraction: the 420 days come off the 2 a first.
         const QStringList linhasSemLivramento =
-            Esperado({"6 a", "1 a, 2 m", "1 a, 2 m", "04/07/2006", "04/07/2006", "4 a, 10 m", "10 m, 15 d",
-                      "18/05/2007", "—", "—", "—", "04/05/2011"});
+            Esperado({"6 a", "1 a, 2 m", "1 a, 2 m", "04/07/2006", "05/07/2006", "4 a, 10 m", "10 m, 15 d",
+                      "19/05/2007", "—", "—", "—", "04/05/2011"});
         QTest::newRow("uma condenacao sem fracao de livramento")
             << Plano(D(5, 5, 2005), {C(T(4, 0, 0), F(1, 6), L(1, 3)), C(T(2, 0, 0), F(1, 4), kSemLivramento)})
             << linhasSemLivramento << Esperado({"4 a", "10 m"});
@@ -220,20 +220,20 @@ private slots:
         periodos.PeriodosDeInterrupcao = {{D(1, 1, 2021), D(30, 6, 2021)}};
         QTest::newRow("periodos de detracao e de interrupcao")
             << periodos
-            << Esperado({"4 a", "1 a", "7 m, 19 d", "24/03/2023", "24/03/2023", "3 a", "9 m", "23/12/2023", "—", "—",
+            << Esperado({"4 a", "1 a", "7 m, 19 d", "24/03/2023", "25/03/2023", "3 a", "9 m", "24/12/2023", "—", "—",
                          "—", "27/03/2026"})
             << Esperado({"3 a"});
 
         // Near the end of the calendar only the row that passes 9999 says so.
         QTest::newRow("9999: so o termino passa")
             << Plano(D(1, 1, 9990), {C(T(12, 0, 0), F(1, 6), L(5, 6))})
-            << Esperado({"12 a", "2 a", "2 a", "31/12/9991", "31/12/9991", "10 a", "1 a, 8 m", "30/08/9993", "10 a",
+            << Esperado({"12 a", "2 a", "2 a", "31/12/9991", "01/01/9992", "10 a", "1 a, 8 m", "31/08/9993", "10 a",
                          "10 a", "31/12/9999", kFora})
             << Esperado({"10 a"});
         QTest::newRow("9999: a proxima e o termino passam")
             << Plano(D(1, 1, 9990), {C(T(12, 0, 0), F(2, 3))})
             << Esperado(
-                   {"12 a", "8 a", "8 a", "31/12/9997", "31/12/9997", "4 a", "2 a, 8 m", kFora, "—", "—", "—", kFora})
+                   {"12 a", "8 a", "8 a", "31/12/9997", "01/01/9998", "4 a", "2 a, 8 m", kFora, "—", "—", "—", kFora})
             << Esperado({"4 a"});
         QTest::newRow("9999: a progressao passa, e a proxima com ela")
             << Plano(D(1, 1, 9995), {C(T(12, 0, 0), F(1, 2), L(1, 3))})
@@ -266,9 +266,11 @@ private slots:
         // 29/30 of a month ends one day after the whole month.
         QTest::newRow("fracao que termina um dia depois do termino")
             << Plano(D(1, 2, 2001), {C(T(0, 1, 0), F(29, 30))})
-            << Esperado({"1 m", "29 d", "29 d", "01/03/2001", "01/03/2001", "1 d", "0 d", "já cumprido", "—", "—", "—",
+            << Esperado({"1 m", "29 d", "29 d", "01/03/2001", "02/03/2001", "0 d", "0 d", "já cumprido", "—", "—", "—",
                          "28/02/2001"})
-            << Esperado({"1 d"});
+            // Before 02/03/2001 the calendar counts 1 m (to 28/02) and 1 d:
+            // 31 days served, the whole sentence.
+            << Esperado({"0 d"});
     }
     void casos() {
         QFETCH(TPlano, plano);
@@ -338,6 +340,255 @@ private slots:
         }
     }
 
+    // The execution over time, each date counted by hand: "regime: data-base,
+    // cumprida, requisito, data" for every progression of the chain, then
+    // the parole and the end.
+    void execucao_data() {
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QStringList>("cadeia");
+        QTest::addColumn<QString>("livramento");
+        QTest::addColumn<QString>("termino");
+
+        // 8 a = 2880 days at 1/6 (480, 1 a 4 m) from 01/01/2020: to
+        // semiaberto on 30/04/2021; before 01/05/2021 the calendar counts 1 a
+        // 4 m; 2400 remain, 1/6 is 400 (1 a 1 m 10 d): 10/06/2022. Parole,
+        // 1/3 (2 a 8 m): 31/08/2022.
+        const TPlano oito = Plano(D(1, 1, 2020), {C(T(8, 0, 0), F(1, 6), L(1, 3))});
+        QTest::newRow("sem eventos") << oito
+                                     << Esperado({"semiaberto: 01/01/2020, 0 d, 1 a, 4 m, 30/04/2021",
+                                                  "aberto: 01/05/2021, 1 a, 4 m, 1 a, 1 m, 10 d, 10/06/2022"})
+                                     << "31/08/2022" << "31/12/2027";
+        // A fault before the first progression: 1 a 2 m served before
+        // 01/03/2021, 6 a 10 m remain (2460 days, 1/6 is 410): 20/04/2022;
+        // before 21/04/2022 the calendar counts 2 a 3 m 20 d (830 days), 2050
+        // remain, 341 days (11 m 11 d): 31/03/2023. Parole stays: a year after
+        // the fault is 01/03/2022.
+        TPlano falta = oito;
+        falta.Faltas = {{D(1, 3, 2021), 0, {}}};
+        const QStringList depoisDaFalta = Esperado({"semiaberto: 01/03/2021, 1 a, 2 m, 1 a, 1 m, 20 d, 20/04/2022",
+                                                    "aberto: 21/04/2022, 2 a, 3 m, 20 d, 11 m, 11 d, 31/03/2023"});
+        QTest::newRow("falta antes da primeira progressao") << falta << depoisDaFalta << "31/08/2022" << "31/12/2027";
+        // 60 days remitted on 01/06/2021: 350 days left from 01/03/2021
+        // (11 m 20 d) end on 20/02/2022. The end moves back 60 days.
+        TPlano remicaoEFalta = falta;
+        remicaoEFalta.Remicoes = {{TTipoDeRemicao::Remidos, 60, D(1, 6, 2021), TNivel::Nenhum}};
+        QTest::newRow("remicao depois da falta")
+            << remicaoEFalta
+            << Esperado({"semiaberto: 01/03/2021, 1 a, 2 m, 1 a, 1 m, 20 d, 20/02/2022",
+                         "aberto: 21/02/2022, 2 a, 3 m, 20 d, 11 m, 11 d, 31/01/2023"})
+            << "30/06/2022" << "01/11/2027";
+        // 20 days declared before the fault: 460 days from the start would
+        // end on 10/04/2021, so the fault restarts the count; 1 a 2 m and the
+        // 20 days (440) served before it, 2440 remain, 406 days (1 a 1 m
+        // 16 d): 16/04/2022. Before 17/04/2022, 2 a 3 m 16 d and 20: 846,
+        // 2034 remain, 339 days (11 m 9 d): 25/03/2023. Parole: 940 days
+        // (2 a 7 m 10 d), 10/08/2022; the end 20 days back.
+        TPlano remicaoAntes = falta;
+        remicaoAntes.Remicoes = {{TTipoDeRemicao::Remidos, 20, D(1, 2, 2021), TNivel::Nenhum}};
+        QTest::newRow("remicao antes da falta")
+            << remicaoAntes
+            << Esperado({"semiaberto: 01/03/2021, 1 a, 2 m, 20 d, 1 a, 1 m, 16 d, 16/04/2022",
+                         "aberto: 17/04/2022, 2 a, 4 m, 6 d, 11 m, 9 d, 25/03/2023"})
+            << "10/08/2022" << "11/12/2027";
+        // A fault on the day the requirement is met starts the count again:
+        // before 30/04/2021, 1 a 3 m 29 d (479 days); 2401 remain, 400 days
+        // from 30/04/2021 end on 08/06/2022.
+        TPlano noDia = oito;
+        noDia.Faltas = {{D(30, 4, 2021), 0, {}}};
+        QTest::newRow("falta no dia do requisito")
+            << noDia
+            << Esperado({"semiaberto: 30/04/2021, 1 a, 3 m, 29 d, 1 a, 1 m, 10 d, 08/06/2022",
+                         "aberto: 09/06/2022, 2 a, 5 m, 8 d, 11 m, 3 d, 11/05/2023"})
+            << "31/08/2022" << "31/12/2027";
+        // Between the two progressions: the second count starts again on
+        // 01/06/2022 (2 a 5 m served, 2010 remain, 335 days): 05/05/2023;
+        // parole a year after the fault.
+        TPlano entre = oito;
+        entre.Faltas = {{D(1, 6, 2022), 0, {}}};
+        QTest::newRow("falta entre as progressoes")
+            << entre
+            << Esperado({"semiaberto: 01/01/2020, 0 d, 1 a, 4 m, 30/04/2021",
+                         "aberto: 01/06/2022, 2 a, 5 m, 11 m, 5 d, 05/05/2023"})
+            << "01/06/2023" << "31/12/2027";
+        // Two faults: the second restarts the count the first started.
+        TPlano duas = falta;
+        duas.Faltas.push_back({D(1, 6, 2022), 0, {}});
+        QTest::newRow("duas faltas")
+            << duas
+            << Esperado({"semiaberto: 01/03/2021, 1 a, 2 m, 1 a, 1 m, 20 d, 20/04/2022",
+                         "aberto: 01/06/2022, 2 a, 5 m, 11 m, 5 d, 05/05/2023"})
+            << "01/06/2023" << "31/12/2027";
+        // Regression to fechado after the last progression: 2 a 6 m served
+        // before 01/07/2022, 1980 remain, 330 days (11 m): 31/05/2023; then
+        // 3 a 5 m served, 1650 remain, 275 days (9 m 5 d): 05/03/2024.
+        TPlano regressao = oito;
+        regressao.Faltas = {{D(1, 7, 2022), 0, TRegime::Fechado}};
+        QTest::newRow("regressao depois da ultima progressao")
+            << regressao
+            << Esperado({"semiaberto: 01/01/2020, 0 d, 1 a, 4 m, 30/04/2021",
+                         "aberto: 01/05/2021, 1 a, 4 m, 1 a, 1 m, 10 d, 10/06/2022",
+                         "semiaberto: 01/07/2022, 2 a, 6 m, 11 m, 31/05/2023",
+                         "aberto: 01/06/2023, 3 a, 5 m, 9 m, 5 d, 05/03/2024"})
+            << "01/07/2023" << "31/12/2027";
+        TPlano doAberto = oito;
+        doAberto.Faltas = {{D(1, 7, 2022), 0, TRegime::Semiaberto}};
+        QTest::newRow("regressao do aberto ao semiaberto")
+            << doAberto
+            << Esperado({"semiaberto: 01/01/2020, 0 d, 1 a, 4 m, 30/04/2021",
+                         "aberto: 01/05/2021, 1 a, 4 m, 1 a, 1 m, 10 d, 10/06/2022",
+                         "aberto: 01/07/2022, 2 a, 6 m, 11 m, 31/05/2023"})
+            << "01/07/2023" << "31/12/2027";
+        // A fault after the last progression without regression changes
+        // only the parole.
+        TPlano semRegressao = oito;
+        semRegressao.Faltas = {{D(1, 7, 2022), 0, {}}};
+        QTest::newRow("falta depois da ultima sem regressao")
+            << semRegressao
+            << Esperado({"semiaberto: 01/01/2020, 0 d, 1 a, 4 m, 30/04/2021",
+                         "aberto: 01/05/2021, 1 a, 4 m, 1 a, 1 m, 10 d, 10/06/2022"})
+            << "01/07/2023" << "31/12/2027";
+        // Semiaberto: one progression; aberto: none.
+        TPlano semiaberto = oito;
+        semiaberto.RegimeInicial = TRegime::Semiaberto;
+        QTest::newRow("inicio no semiaberto")
+            << semiaberto << Esperado({"aberto: 01/01/2020, 0 d, 1 a, 4 m, 30/04/2021"}) << "31/08/2022"
+            << "31/12/2027";
+        TPlano aberto = oito;
+        aberto.RegimeInicial = TRegime::Aberto;
+        QTest::newRow("inicio no aberto") << aberto << QStringList() << "31/08/2022" << "31/12/2027";
+        // Work 100 and 200 days (33 + 67), a 250-hour course that concluded
+        // ensino médio (20 + 6), 2 works read (8), ENCCEJA fundamental
+        // (1600 h: 133 + 44): 311 days, all dated before the start.
+        TPlano remicao = oito;
+        remicao.Remicoes = {{TTipoDeRemicao::Trabalho, 100, D(1, 6, 2019), TNivel::Nenhum},
+                            {TTipoDeRemicao::Trabalho, 200, D(1, 9, 2019), TNivel::Nenhum},
+                            {TTipoDeRemicao::Estudo, 250, D(1, 10, 2019), TNivel::Medio},
+                            {TTipoDeRemicao::Leitura, 2, D(1, 11, 2019), TNivel::Nenhum},
+                            {TTipoDeRemicao::Exame, 0, D(1, 12, 2019), TNivel::Fundamental}};
+        // 480 - 311 = 169 days (5 m 19 d): 19/06/2020; 2880 - 480 = 2400.
+        QTest::newRow("remicao de 311 dias")
+            << remicao
+            << Esperado({"semiaberto: 01/01/2020, 10 m, 11 d, 1 a, 4 m, 19/06/2020",
+                         "aberto: 20/06/2020, 1 a, 4 m, 1 a, 1 m, 10 d, 29/07/2021"})
+            << "19/10/2021" << "23/02/2027";
+        // 30 a and 20 a from 01/01/2020 at 70 %: 35 a, after the 30-year
+        // limit (31/12/2049); 15 a remain, 10 a 6 m: 30/06/2065, after the
+        // 40-year limit too. The whole sentence ends on 31/12/2069.
+        TPlano limite = Plano(D(1, 1, 2020), {C(T(30, 0, 0), Pct(70, 7, 10), L(1, 2)), C(T(20, 0, 0), Pct(70, 7, 10), L(1, 2))});
+        limite.Limite = TLimite::Trinta;
+        QTest::newRow("limite de 30 anos, progressao depois dele")
+            << limite
+            << Esperado({"semiaberto: 01/01/2020, 0 d, 35 a, 31/12/2054 (depois do limite)",
+                         "aberto: 01/01/2055, 35 a, 10 a, 6 m, 30/06/2065 (depois do limite)"})
+            << "31/12/2044" << "31/12/2049";
+        limite.Limite = TLimite::Quarenta;
+        QTest::newRow("limite de 40 anos")
+            << limite
+            << Esperado({"semiaberto: 01/01/2020, 0 d, 35 a, 31/12/2054",
+                         "aberto: 01/01/2055, 35 a, 10 a, 6 m, 30/06/2065 (depois do limite)"})
+            << "31/12/2044" << "31/12/2059";
+        limite.Limite = TLimite::NaoEscolhido;
+        QTest::newRow("sem limite escolhido")
+            << limite
+            << Esperado({"semiaberto: 01/01/2020, 0 d, 35 a, 31/12/2054",
+                         "aberto: 01/01/2055, 35 a, 10 a, 6 m, 30/06/2065"})
+            << "31/12/2044" << "31/12/2069";
+    }
+    void execucao() {
+        QFETCH(TPlano, plano);
+        QFETCH(QStringList, cadeia);
+        QFETCH(QString, livramento);
+        QFETCH(QString, termino);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QCOMPARE(QString::fromStdString(r.Erro), QString());
+        QStringList l;
+        for (const TProgressaoDaCadeia& c : r.Cadeia)
+            l << QString::fromStdString(NomeDoRegime(c.Regime) + ": " + TextoDaData(c.DataBase) + ", " +
+                                        TextoDoTermo(c.CumpridaNaBase) + ", " + TextoDoTermo(c.Requisito) + ", " +
+                                        TextoDaData(c.Data) + (c.AposLimite ? " (depois do limite)" : ""));
+        QCOMPARE(l, cadeia);
+        QCOMPARE(QString::fromStdString(TextoDaData(r.DataLivramento)), livramento);
+        QCOMPARE(QString::fromStdString(TextoDaData(r.Termino)), termino);
+        // Above 30 years with no limit chosen, every front end asks for it.
+        QCOMPARE(r.LimiteNaoEscolhido, plano.Limite == TLimite::NaoEscolhido && DuracaoEmDias(r.PenaTotal.Tempo) > 10800);
+        const std::string falha = teste::ConferirPlano(plano, r);
+        QVERIFY2(falha.empty(), falha.c_str());
+    }
+
+    // What the law bars is refused with its reason.
+    void execucao_recusada_data() {
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QString>("erro");
+        TPlano p = Plano(D(1, 1, 2020), {C(T(8, 0, 0), F(1, 6), L(1, 3))});
+        p.Remicoes = {{TTipoDeRemicao::Remidos, 30, D(1, 2, 2020), TNivel::Nenhum}};
+        TPlano cap = p;
+        cap.Faltas = {{D(1, 3, 2021), 11, {}}};
+        QTest::newRow("revogacao alem de um terco")
+            << cap
+            << "A falta grave de 01/03/2021 revoga 11 dias, mais que um terço dos dias remidos antes dela e ainda não "
+               "revogados (10 dias; Lei de Execução Penal, art. 127).";
+        TPlano noCap = p;
+        noCap.Faltas = {{D(1, 3, 2021), 10, {}}, {D(1, 4, 2021), 7, {}}};
+        QTest::newRow("a segunda sobre o que a primeira deixou")
+            << noCap
+            << "A falta grave de 01/04/2021 revoga 7 dias, mais que um terço dos dias remidos antes dela e ainda não "
+               "revogados (6 dias; Lei de Execução Penal, art. 127).";
+        TPlano antes = p;
+        antes.Faltas = {{D(31, 12, 2019), 0, {}}};
+        QTest::newRow("falta antes do inicio")
+            << antes << "A falta grave de 31/12/2019 é anterior ao início do cumprimento (01/01/2020).";
+        TPlano depois = p;
+        depois.Faltas = {{D(1, 1, 2030), 0, {}}};
+        QTest::newRow("falta depois do termino")
+            << depois << "A falta grave de 01/01/2030 é posterior ao término (01/12/2027).";
+        TPlano branda = p;
+        branda.Faltas = {{D(1, 3, 2021), 0, TRegime::Semiaberto}};
+        QTest::newRow("regressao ao mesmo regime")
+            << branda
+            << "A falta grave de 01/03/2021 regride ao semiaberto, mas o regime naquela data é o fechado: a regressão "
+               "é a um regime mais rigoroso (art. 118).";
+        TPlano leitura = p;
+        leitura.Remicoes = {{TTipoDeRemicao::Leitura, 12, D(1, 1, 2021), TNivel::Nenhum},
+                            {TTipoDeRemicao::Leitura, 1, D(31, 12, 2021), TNivel::Nenhum}};
+        QTest::newRow("leitura alem de 12 obras em 12 meses")
+            << leitura
+            << "A leitura de 31/12/2021 passa de 12 obras em 12 meses (13 obras); a Resolução CNJ 391/2021 admite no "
+               "máximo 12.";
+        leitura.Remicoes[1].Data = D(1, 1, 2022);
+        QTest::newRow("leitura um ano depois") << leitura << "";
+    }
+    void execucao_recusada() {
+        QFETCH(TPlano, plano);
+        QFETCH(QString, erro);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QCOMPARE(QString::fromStdString(r.Erro), erro);
+        const std::string falha = teste::ConferirPlano(plano, r);
+        QVERIFY2(falha.empty(), falha.c_str());
+    }
+
+    // Study rows on their running total; a concluded course adds a third of
+    // its own row's days.
+    void remicao_por_linha() {
+        TPlano p = Plano(D(1, 1, 2020), {C(T(8, 0, 0), F(1, 6))});
+        p.Remicoes = {{TTipoDeRemicao::Estudo, 250, D(1, 3, 2020), TNivel::Nenhum},
+                      {TTipoDeRemicao::Estudo, 10, D(1, 4, 2020), TNivel::Nenhum},
+                      {TTipoDeRemicao::Trabalho, 2, D(1, 5, 2020), TNivel::Nenhum},
+                      {TTipoDeRemicao::Trabalho, 2, D(1, 6, 2020), TNivel::Nenhum},
+                      {TTipoDeRemicao::Estudo, 100, D(1, 2, 2020), TNivel::Superior}};
+        const TResultadoDoPlano r = CalcularPlano(p);
+        // In date order: 100 h (8 days, concluded: + 2), 350 h (29, so 21),
+        // 360 h (30, so 1); work 2 (0) and 4 (1).
+        QCOMPARE(r.Remicoes.size(), std::size_t{5});
+        QCOMPARE(r.Remicoes[4].Dias, std::int64_t{8});
+        QCOMPARE(r.Remicoes[4].Acrescimo, std::int64_t{2});
+        QCOMPARE(r.Remicoes[0].Dias, std::int64_t{21});
+        QCOMPARE(r.Remicoes[0].Acrescimo, std::int64_t{0});
+        QCOMPARE(r.Remicoes[1].Dias, std::int64_t{1});
+        QCOMPARE(r.Remicoes[2].Dias, std::int64_t{0});
+        QCOMPARE(r.Remicoes[3].Dias, std::int64_t{1});
+        QCOMPARE(r.RemicaoTotal, std::int64_t{33});
+    }
+
     void recusas_data() {
         QTest::addColumn<TPlano>("plano");
         QTest::addColumn<QString>("erro");
@@ -388,16 +639,17 @@ private slots:
         QTest::newRow("padrao")
             << comum
             << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (2 a, 7 m, 6 "
-               "d, o requisito da progressão), descontada primeiro da condenação de fração mais alta; o requisito "
-               "conta-se da data-base (06/08/2022, a data da progressão), que é o primeiro dia, sem interrupção.";
+               "d, o calendário do início à véspera, com a detração e os dias remidos), descontada primeiro da "
+               "condenação de fração mais alta; o requisito conta-se da data-base (07/08/2022, o dia seguinte ao da progressão), "
+               "que é o primeiro dia, sem interrupção.";
         TPlano jaCumprido = comum;
         jaCumprido.Detracao = 1000;
         jaCumprido.Ordem = TOrdemDeDesconto::Proporcional;
         QTest::newRow("requisito cumprido no inicio")
             << jaCumprido
             << "Próxima progressão: a pena remanescente é a pena total menos a pena cumprida na data-base (2 a, 9 m, "
-               "10 d, a detração e os dias remidos, maiores que o requisito da progressão), descontada em proporção em todas as "
-               "condenações; o requisito conta-se da data-base (01/01/2020, o início do cumprimento, pois o requisito da "
+               "10 d, o calendário do início à véspera, com a detração e os dias remidos), descontada em proporção "
+               "em todas as condenações; o requisito conta-se da data-base (01/01/2020, o início do cumprimento, pois o requisito da "
                "progressão já estava cumprido), que é o primeiro dia, sem interrupção.";
         TPlano digitado = jaCumprido;
         digitado.DataBase = D(1, 1, 2021);
@@ -495,6 +747,28 @@ private slots:
             p.Ordem = ate(1) ? TOrdemDeDesconto::Proporcional : TOrdemDeDesconto::FracaoMaisAlta;
             if (ate(4) == 0) p.DataBase = data(1950, 2100);
             if (ate(4) == 0) p.CumpridaNaDataBase = T(ate(ate(1) ? 20 : 300), ate(12), ate(30));
+            // The execution over time: regimes, remission rows, faults with
+            // and without regression or revocation, the limit.
+            if (!extremo && ate(2) == 0) {
+                if (ate(3) == 0) p.RegimeInicial = static_cast<TRegime>(ate(2));
+                if (ate(4) == 0) p.Limite = static_cast<TLimite>(ate(3));
+                for (int i = ate(4); i > 0; --i) {
+                    TRemicao x;
+                    x.Tipo = static_cast<TTipoDeRemicao>(ate(4));
+                    x.Quantidade = x.Tipo == TTipoDeRemicao::Leitura ? 1 + ate(2) : ate(500);
+                    x.Data = year_month_day{sys_days{p.DataInicio} + days{ate(3000) - 300}};
+                    x.Nivel = x.Tipo == TTipoDeRemicao::Exame ? static_cast<TNivel>(1 + ate(1))
+                                                              : static_cast<TNivel>(ate(2) ? 0 : 1 + ate(2));
+                    p.Remicoes.push_back(x);
+                }
+                for (int i = ate(3); i > 0; --i) {
+                    TFalta f;
+                    f.Data = year_month_day{sys_days{p.DataInicio} + days{ate(3000)}};
+                    if (ate(3) == 0) f.Revogados = ate(20);
+                    if (ate(2) == 0) f.Regressao = static_cast<TRegime>(ate(1));
+                    p.Faltas.push_back(f);
+                }
+            }
 
             TResultadoDoPlano r;
             try {

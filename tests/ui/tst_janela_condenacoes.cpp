@@ -632,8 +632,12 @@ private slots:
         plano.CumpridaNaDataBase.reset();
         ConfereCom(plano);
         const TResultadoDoPlano r = CalcularPlano(plano);
-        QCOMPARE(d->ED_DataBase->placeholderText(), QString::fromStdString(TextoDaData(r.DataProgressao)));
-        QCOMPARE(d->ED_Cumprida->placeholderText(), QString::fromStdString(TextoDoTermo(r.RequisitoProgressao)));
+        // The day after the progression, and the time served before it.
+        using namespace std::chrono;
+        QCOMPARE(QString::fromStdString(TextoDaData(r.DataBaseProxima)),
+                 QString::fromStdString(TextoData(year_month_day{sys_days{r.DataProgressao.Data} + days{1}}, '/')));
+        QCOMPARE(d->ED_DataBase->placeholderText(), QString::fromStdString(TextoDaData(r.DataBaseProxima)));
+        QCOMPARE(d->ED_Cumprida->placeholderText(), QString::fromStdString(TextoDoTermo(r.CumpridaNaDataBase)));
     }
 
     // When the time served already meets the requirement, the empty fields
