@@ -120,6 +120,6 @@ bench: deps-bench
 	$(BUILD)/bench/bench_janela
 	mkdir -p -m 700 $(BUILD)/xdg-runtime
 	XDG_RUNTIME_DIR=$(abspath $(BUILD))/xdg-runtime $(BUILD)/bench/bench_partida \
-	  $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_texto $(BUILD)/bench/partida_base
+	  $(PROGRAM) $(BUILD)/bench/partida_faces $(BUILD)/bench/partida_texto $(BUILD)/bench/partida_base
 	$(BUILD)/bench/bench_lote
 	$(BUILD)/bench/bench_planilhas

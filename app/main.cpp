@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/Comandos.h"
 #include "app/Programa.h"
 #include "cli/LinhaDeComando.h"
 #include "plataforma/Sistema.h"
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
     QStringList argumentos;
     for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
     const bool caso = !JanelasDoPrograma::ArquivoDeCaso(argumentos).isEmpty();
-    if (!caso && crono::cli::EhLinhaDeComando(argc, argv)) return crono::cli::Executar(argc, argv);
+    if (!caso && crono::cli::EhLinhaDeComando(argc, argv)) return ExecutarLinhaDeComando(argc, argv);
     QApplication app(argc, argv);
     JanelasDoPrograma::ConfigurarAplicacao();
     JanelasDoPrograma janelas;

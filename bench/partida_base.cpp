@@ -1,7 +1,6 @@
-// The baseline of the start-up figures: a bare Qt Widgets window, shown, and
-// closed as soon as the event loop has run once.
+// The baseline of the start-up figures: a bare Qt Widgets window, shown; the
+// event loop is left after one turn by the preloaded fim_da_partida.
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
@@ -9,6 +8,5 @@ int main(int argc, char* argv[]) {
     QWidget janela;
     janela.resize(278, 413);
     janela.show();
-    QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

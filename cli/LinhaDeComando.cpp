@@ -47,12 +47,6 @@ bool PedeAjuda(int argc, char* argv[]) {
 
 }  // namespace
 
-bool EhLinhaDeComando(int argc, char* argv[]) {
-    if (argc < 2) return false;
-    const std::string primeiro = argv[1];
-    return primeiro.empty() || primeiro[0] != '-' || primeiro == "-h" || primeiro.rfind("--", 0) == 0;
-}
-
 int Executar(int argc, char* argv[]) {
     const std::string comando = argc > 1 ? argv[1] : "";
     if (comando == "--help" || comando == "-h") {

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the operating system does differently, one function each: the file
-// that replaces another whole or not at all, and the console of the command
-// line. The body for Linux is sistema/Linux.cpp, for Windows
+// that replaces another whole or not at all, the console of the command
+// line, and the program's own folder and the libraries loaded from it. The body for Linux is sistema/Linux.cpp, for Windows
 // sistema/Windows.cpp; the build takes one.
 
 #include <cstdio>
@@ -29,5 +29,16 @@ bool Substituir(const std::filesystem::path& temporario, const std::filesystem::
 // bytes (a CSV's line ends written as they are), and a console that shows the
 // program's UTF-8 texts.
 void PrepararConsole(int& argc, char**& argv);
+
+// The folder of the running program's file (symbolic links followed, as the
+// system found the file it started), or an empty path if the system does not
+// say.
+std::filesystem::path PastaDoPrograma();
+
+// Loads the library in the file `arquivo` (a full path: nothing is searched)
+// with every symbol it needs bound at once, and returns the address of its
+// function `funcao`. Null, with `erro` set, when the file cannot be loaded or
+// has no such function. The library stays loaded until the program ends.
+void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funcao, std::string& erro);
 
 }  // namespace crono::plat

@@ -1,5 +1,6 @@
 // The POSIX bodies of plataforma/Sistema.h: arguments, output and file names
 // are bytes already, and rename() replaces a file in one step.
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,5 +42,25 @@ bool Substituir(const std::filesystem::path& temporario, const std::filesystem::
 }
 
 void PrepararConsole(int&, char**&) {}
+
+std::filesystem::path PastaDoPrograma() {
+    std::error_code e;
+    const std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe", e);
+    return e ? std::filesystem::path() : programa.parent_path();
+}
+
+void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funcao, std::string& erro) {
+    // Bound at once: a library that lacks something fails here, with the
+    // loader's reason, and not halfway through a command.
+    void* biblioteca = dlopen(arquivo.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!biblioteca) {
+        const char* razao = dlerror();
+        erro = arquivo.string() + " não pôde ser carregado: " + (razao ? razao : "razão desconhecida");
+        return nullptr;
+    }
+    void* endereco = dlsym(biblioteca, funcao);
+    if (!endereco) erro = arquivo.string() + " não tem a função " + funcao;
+    return endereco;
+}
 
 }  // namespace crono::plat

@@ -99,4 +99,30 @@ void PrepararConsole(int& argc, char**& argv) {
         std::atexit([] { SetConsoleOutputCP(anterior); });
 }
 
+std::filesystem::path PastaDoPrograma() {
+    std::wstring nome(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, nome.data(), static_cast<DWORD>(nome.size()));
+        if (n == 0) return {};
+        if (n < nome.size()) {
+            nome.resize(n);
+            return std::filesystem::path(nome).parent_path();
+        }
+        nome.resize(nome.size() * 2);
+    }
+}
+
+void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funcao, std::string& erro) {
+    // The DLLs the library needs are looked for beside it first, not in the
+    // current folder.
+    HMODULE biblioteca = LoadLibraryExW(arquivo.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!biblioteca) {
+        erro = Utf8(arquivo.c_str()) + " não pôde ser carregado: " + MensagemDoSistema(GetLastError());
+        return nullptr;
+    }
+    void* endereco = reinterpret_cast<void*>(GetProcAddress(biblioteca, funcao));
+    if (!endereco) erro = Utf8(arquivo.c_str()) + " não tem a função " + funcao;
+    return endereco;
+}
+
 }  // namespace crono::plat
