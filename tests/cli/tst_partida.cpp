@@ -89,7 +89,7 @@ private slots:
         // They are in the module, which the same reading sees: the names
         // checked above are the ones the libraries really have.
         const QStringList modulo = Ldd(kModulo);
-        for (const QString& c : {"libzip.so", "libxlsxwriter.so"}) {
+        for (const QString c : {"libzip.so", "libxlsxwriter.so"}) {
             bool achada = false;
             for (const QString& b : modulo) achada = achada || b.startsWith(c);
             QVERIFY2(achada, qPrintable(c + " não está entre " + modulo.join(' ')));
