@@ -251,20 +251,21 @@ bool LerExecucao(Argumentos& a, TPlano& plano, std::string& erro) {
 
     struct Tipo {
         const char* opcao;
-        TEvento evento;
+        TTipoDeRemicao tipo;
         const char* forma;  // for the message of a value with no date
     };
-    static const Tipo kTipos[] = {
-        {"trabalho", TEvento::Trabalho, "DIAS:DATA, por exemplo 120:30/06/2021"},
-        {"estudo", TEvento::Estudo, "HORAS:DATA[:fundamental|medio|superior], por exemplo 250:15/12/2021:medio"},
-        {"exame", TEvento::Exame, "fundamental|medio:DATA, por exemplo fundamental:20/11/2021"},
-        {"leitura", TEvento::Leitura, "OBRAS:DATA, por exemplo 2:31/03/2022"},
-        {"remidos", TEvento::Remidos, "N[:DATA], por exemplo 30:01/06/2021"},
+    static constexpr Tipo kTipos[] = {
+        {"trabalho", TTipoDeRemicao::Trabalho, "DIAS:DATA, por exemplo 120:30/06/2021"},
+        {"estudo", TTipoDeRemicao::Estudo,
+         "HORAS:DATA[:fundamental|medio|superior], por exemplo 250:15/12/2021:medio"},
+        {"exame", TTipoDeRemicao::Exame, "fundamental|medio:DATA, por exemplo fundamental:20/11/2021"},
+        {"leitura", TTipoDeRemicao::Leitura, "OBRAS:DATA, por exemplo 2:31/03/2022"},
+        {"remidos", TTipoDeRemicao::Remidos, "N[:DATA], por exemplo 30:01/06/2021"},
     };
     for (const Tipo& t : kTipos) {
         const std::vector<std::string>& textos = a.repetidas[t.opcao];
         if (textos.empty()) continue;
-        const TTipoDeRemicao tipo = TipoDaRemicao(t.evento);
+        const TTipoDeRemicao tipo = t.tipo;
         std::erase_if(plano.Remicoes, [&](const TRemicao& x) { return x.Tipo == tipo; });
         bool semData = false;
         if (tipo == TTipoDeRemicao::Remidos) plano.Remidos = 0;
@@ -286,13 +287,12 @@ bool LerExecucao(Argumentos& a, TPlano& plano, std::string& erro) {
                                  return false;
                              }
                              if (tipo == TTipoDeRemicao::Exame) {
-                                 if (!Parte(LerNivel(p[0], true), x.Nivel, onde, "nível", e)) return false;
-                             } else if (!Parte(LerQuantidade(p[0], 1, QuantidadeDoEvento(t.evento)), x.Quantidade,
-                                               onde, "quantidade", e)) {
+                                 if (!Parte(LerNivelDoExame(p[0]), x.Nivel, onde, "nível", e)) return false;
+                             } else if (!Parte(LerQuantidade(p[0], tipo), x.Quantidade, onde, "quantidade", e)) {
                                  return false;
                              }
                              if (!Parte(LerData(p[1]), x.Data, onde, "data", e)) return false;
-                             if (n > 2 && !Parte(LerNivel(p[2], false), x.Nivel, onde, "nível", e)) return false;
+                             if (n > 2 && !Parte(LerNivelDoCurso(p[2]), x.Nivel, onde, "nível", e)) return false;
                              plano.Remicoes.push_back(x);
                              return true;
                          });
@@ -306,7 +306,7 @@ bool LerExecucao(Argumentos& a, TPlano& plano, std::string& erro) {
                          TFalta f;
                          if (!Parte(LerData(p[0]), f.Data, onde, "data", e)) return false;
                          if (n > 1 && !Aparar(p[1]).empty() &&
-                             !Parte(LerQuantidade(p[1], 0, "dias revogados"), f.Revogados, onde, "revogados", e))
+                             !Parte(LerRevogados(p[1]), f.Revogados, onde, "revogados", e))
                              return false;
                          if (n > 2 && !Parte(LerRegressao(p[2]), f.Regressao, onde, "regressão", e)) return false;
                          plano.Faltas.push_back(f);

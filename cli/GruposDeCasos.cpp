@@ -43,7 +43,7 @@ std::string TextoDoValor(const ValoresDoCaso& p, int c) {
         case KRegime:
             return NomeDoRegime(p.Regime);
         case KLimite:
-            return TextoDoLimite(p.Limite);
+            return PalavraDoLimite(p.Limite);
         default:
             return p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "mais-alta";
     }
@@ -270,7 +270,7 @@ bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Cel
         anotar(EEvento, tipo.erro);
         return false;
     }
-    ev.ehFalta = tipo.valor == TEvento::Falta;
+    ev.ehFalta = tipo.valor.Falta;
     std::chrono::year_month_day data{};
     if (texto(EData).empty()) {
         anotar(EData, "está vazia; escreva a data do evento, por exemplo 30/06/2021");
@@ -280,42 +280,37 @@ bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Cel
         anotar(EData, lida.erro);
     }
     const std::string_view quantidade = texto(EQuantidade), detalhe = texto(EDetalhe);
-    auto semDetalhe = [&](int coluna, std::string_view t, const char* porque) {
+    auto ler = [&](int coluna, const auto& lido, auto& destino) {
+        if (lido)
+            destino = lido.valor;
+        else
+            anotar(coluna, lido.erro);
+    };
+    auto sobra = [&](int coluna, std::string_view t, const char* porque) {
         if (!t.empty()) anotar(coluna, "\"" + std::string(t) + "\" sobra: " + porque + "; deixe a célula vazia");
     };
     if (ev.ehFalta) {
         ev.falta.Data = data;
         // No revoked days written: none revoked.
-        if (!quantidade.empty()) {
-            if (const auto n = LerQuantidade(quantidade, 0, "dias revogados"))
-                ev.falta.Revogados = n.valor;
-            else
-                anotar(EQuantidade, n.erro);
-        }
-        if (const auto r = LerRegressao(detalhe))
-            ev.falta.Regressao = r.valor;
-        else
-            anotar(EDetalhe, r.erro);
+        if (!quantidade.empty()) ler(EQuantidade, LerRevogados(quantidade), ev.falta.Revogados);
+        ler(EDetalhe, LerRegressao(detalhe), ev.falta.Regressao);
         return valida;
     }
-    TRemicao& x0 = ev.remicao;
-    x0.Tipo = TipoDaRemicao(tipo.valor);
-    x0.Data = data;
-    if (tipo.valor == TEvento::Exame) {
-        semDetalhe(EQuantidade, quantidade, "o exame conta as horas do nível aprovado");
-    } else if (const auto n = LerQuantidade(quantidade, 1, QuantidadeDoEvento(tipo.valor))) {
-        x0.Quantidade = n.valor;
-    } else {
-        anotar(EQuantidade, n.erro);
-    }
-    if (tipo.valor == TEvento::Estudo || tipo.valor == TEvento::Exame) {
-        if (const auto nivel = LerNivel(detalhe, tipo.valor == TEvento::Exame))
-            x0.Nivel = nivel.valor;
-        else
-            anotar(EDetalhe, nivel.erro);
-    } else {
-        semDetalhe(EDetalhe, detalhe, "só o estudo, o exame e a falta têm detalhe");
-    }
+    TRemicao& r = ev.remicao;
+    r.Tipo = tipo.valor.Tipo;
+    r.Data = data;
+    if (r.Tipo == TTipoDeRemicao::Exame)
+        sobra(EQuantidade, quantidade, "o exame conta as horas do nível aprovado");
+    else if (quantidade.empty())
+        anotar(EQuantidade, "está vazia; escreva quantos dias, horas ou obras");
+    else
+        ler(EQuantidade, LerQuantidade(quantidade, r.Tipo), r.Quantidade);
+    if (r.Tipo == TTipoDeRemicao::Estudo)
+        ler(EDetalhe, LerNivelDoCurso(detalhe), r.Nivel);
+    else if (r.Tipo == TTipoDeRemicao::Exame)
+        ler(EDetalhe, LerNivelDoExame(detalhe), r.Nivel);
+    else
+        sobra(EDetalhe, detalhe, "só o estudo, o exame e a falta têm detalhe");
     return valida;
 }
 

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "cli/Caso.h"
-#include "cli/LeitoresDaExecucao.h"
 #include "cli/LoteExecucao.h"
 #include "cli/Pdf.h"
 #include "cli/Valores.h"

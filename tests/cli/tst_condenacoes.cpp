@@ -274,23 +274,54 @@ private slots:
         QCOMPARE(json["processo"].toString(), QString("0002/2019"));
     }
 
-    // The execution over time given beside a case joins it: the case's
-    // convictions and dates, the options' regime, rows, faults and limit.
+    // The execution over time kept in a case and given beside it: each
+    // kind given replaces the case's of that kind only, as --pena does.
     void execucao_com_caso() {
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath("duas.crono");
-        QCOMPARE(Rodar(kDuas + QStringList{"--salvar-caso", arquivo}).status, 0);
-        TPlano esperado = PlanoDeDuas();
-        esperado.RegimeInicial = TRegime::Semiaberto;
-        esperado.Remicoes = {{TTipoDeRemicao::Trabalho, 90, D(2016, 1, 31), TNivel::Nenhum}};
-        esperado.Faltas = {{D(2016, 6, 1), 10, TRegime::Fechado}};
-        esperado.Limite = TLimite::Nenhum;
-        const Execucao e = Rodar({"condenacoes", "--caso", arquivo, "--regime", "semiaberto", "--trabalho",
-                                  "90:31/01/2016", "--falta", "01/06/2016:10:fechado", "--limite", "nenhum"});
+        TPlano salvo = PlanoDeDuas();
+        salvo.RegimeInicial = TRegime::Semiaberto;
+        salvo.Remidos = 5;
+        salvo.Remicoes = {{TTipoDeRemicao::Trabalho, 90, D(2016, 1, 31), TNivel::Nenhum},
+                          {TTipoDeRemicao::Leitura, 2, D(2016, 2, 1), TNivel::Nenhum},
+                          {TTipoDeRemicao::Remidos, 7, D(2016, 3, 1), TNivel::Nenhum}};
+        salvo.Faltas = {{D(2016, 6, 1), 10, TRegime::Fechado}};
+        salvo.Limite = TLimite::Nenhum;
+        const Execucao gravado =
+            Rodar(kDuas + QStringList{"--regime", "semiaberto", "--trabalho", "90:31/01/2016", "--leitura",
+                                      "2:01/02/2016", "--remidos", "7:01/03/2016", "--remidos", "5", "--falta",
+                                      "01/06/2016:10:fechado", "--limite", "nenhum", "--salvar-caso", arquivo});
+        QCOMPARE(gravado.status, 0);
+        const QByteArray texto = QByteArray::fromStdString(TextoDoPlano(salvo, CalcularPlano(salvo), "", ""));
+        QCOMPARE(gravado.saida, texto);
+        // The case alone is the plan typed.
+        QCOMPARE(Rodar({"condenacoes", "--caso", arquivo}).saida, texto);
+        // The regression to fechado gives the chain two progressions again.
+        QVERIFY(texto.contains("regressão ao fechado"));
+
+        // Work and the remitted days replaced, dated and undated alike; the
+        // reading, the fault, the regime and the limit are the case's.
+        // (20 + 8 + 3 days before the fault: its 10 revoked are a third.)
+        TPlano esperado = salvo;
+        esperado.Remidos = 0;
+        esperado.Remicoes = {{TTipoDeRemicao::Leitura, 2, D(2016, 2, 1), TNivel::Nenhum},
+                             {TTipoDeRemicao::Trabalho, 60, D(2016, 3, 1), TNivel::Nenhum},
+                             {TTipoDeRemicao::Remidos, 3, D(2016, 4, 1), TNivel::Nenhum}};
+        Execucao e =
+            Rodar({"condenacoes", "--caso", arquivo, "--trabalho", "60:01/03/2016", "--remidos", "3:01/04/2016"});
         QCOMPARE(e.status, 0);
         QCOMPARE(e.saida, QByteArray::fromStdString(TextoDoPlano(esperado, CalcularPlano(esperado), "", "")));
-        // The regression to fechado gives the chain two progressions again.
-        QVERIFY(e.saida.contains("regressão ao fechado"));
+
+        // The faults, the regime and the limit replaced; the second fault
+        // regresses from aberto, after the last progression.
+        esperado = salvo;
+        esperado.Faltas = {{D(2017, 1, 2), 0, std::nullopt}, {D(2022, 1, 2), 0, TRegime::Semiaberto}};
+        esperado.RegimeInicial = TRegime::Fechado;
+        esperado.Limite = TLimite::Trinta;
+        e = Rodar({"condenacoes", "--caso", arquivo, "--falta", "02/01/2017", "--falta", "02/01/2022::semiaberto",
+                   "--regime", "fechado", "--limite", "30"});
+        QCOMPARE(e.status, 0);
+        QCOMPARE(e.saida, QByteArray::fromStdString(TextoDoPlano(esperado, CalcularPlano(esperado), "", "")));
     }
 
     // A case that cannot be read, or cannot be written, stops the command
@@ -845,12 +876,13 @@ private slots:
         // among its kind and its part.
         QTest::newRow("trabalho sem data") << caso + QStringList{"--trabalho", "100"} << 2
                                            << "--trabalho 1: falta a data em \"100\"; escreva DIAS:DATA";
-        QTest::newRow("trabalho zero")
-            << caso + QStringList{"--trabalho", "10:01/02/2020", "--trabalho", "0:01/03/2020"} << 2
-            << "--trabalho 2, quantidade: \"0\" não é um número de dias trabalhados; escreva um número de 1 a 99999";
+        QTest::newRow("trabalho em letras")
+            << caso + QStringList{"--trabalho", "10:01/02/2020", "--trabalho", "dez:01/03/2020"} << 2
+            << "--trabalho 2, quantidade: \"dez\" não é um número de dias trabalhados; escreva um número de 0 a 99999";
         QTest::newRow("estudo em nível desconhecido")
             << caso + QStringList{"--estudo", "12:01/02/2020:doutorado"} << 2
-            << "--estudo 1, nível: \"doutorado\" não é um nível de ensino; escreva fundamental, medio ou superior";
+            << "--estudo 1, nível: \"doutorado\" não vale; escreva fundamental, medio ou superior, ou nada quando o "
+               "curso não concluiu um nível";
         QTest::newRow("estudo com sobra") << caso + QStringList{"--estudo", "12:01/02/2020:medio:x"} << 2
                                           << "--estudo 1: \"x\" sobra em \"12:01/02/2020:medio:x\"";
         QTest::newRow("exame superior") << caso + QStringList{"--exame", "superior:01/02/2020"} << 2
@@ -873,9 +905,9 @@ private slots:
             << caso + QStringList{"--falta", "01/03/2021:0:aberto"} << 2
             << "--falta 1, regressão: \"aberto\" não é um regime de regressão; escreva semiaberto ou fechado";
         QTest::newRow("regime misto") << caso + QStringList{"--regime", "misto"} << 2
-                                      << "--regime: \"misto\" não é um regime; escreva fechado, semiaberto ou aberto";
+                                      << "--regime: \"misto\" não vale; escreva fechado, semiaberto ou aberto";
         QTest::newRow("limite 35") << caso + QStringList{"--limite", "35"} << 2
-                                   << "--limite: \"35\" não é um limite do art. 75; escreva 30";
+                                   << "--limite: \"35\" não vale; escreva 30, 40 ou nenhum";
         QTest::newRow("regime repetido") << caso + QStringList{"--regime", "fechado", "--regime", "aberto"} << 2
                                          << "a opção --regime foi dada duas vezes";
         // What only the plan can tell: the command's data errors.

@@ -489,7 +489,7 @@ private slots:
                  QString::fromUtf8("linha 19, coluna evento: \"fuga\" não é um evento; escreva trabalho, estudo, "
                                    "exame, leitura, remidos ou falta | linha 20, coluna data_evento: \"31/02/2020\" "
                                    "não existe no calendário | linha 21, coluna quantidade: \"x\" não é um número "
-                                   "de dias trabalhados; escreva um número de 1 a 99999"));
+                                   "de dias trabalhados; escreva um número de 0 a 99999"));
         QCOMPARE(r[8].last(),
                  QString::fromUtf8(
                      "linha 23, coluna detalhe: \"aberto\" não é um regime de regressão; escreva semiaberto ou "
@@ -552,9 +552,8 @@ private slots:
                                  << "";
         QTest::newRow("limite 35") << true << "8a"
                                    << "35" << ""
-                                   << QString::fromUtf8("linha 2, coluna limite: \"35\" não é um limite do art. 75; "
-                                                        "escreva 30 (fatos antes de 23/01/2020), 40 (fatos depois) "
-                                                        "ou nenhum");
+                                   << QString::fromUtf8("linha 2, coluna limite: \"35\" não vale; escreva 30, 40 ou "
+                                                        "nenhum");
     }
     void linha_alem_de_30_anos() {
         QFETCH(bool, comColuna);
