@@ -52,6 +52,38 @@ QJsonArray PeriodosNoArquivo(const std::vector<TPeriodoDeDatas>& periodos) {
     return a;
 }
 
+QJsonArray RemicoesNoArquivo(const std::vector<TRemicao>& remicoes) {
+    QJsonArray a;
+    for (const TRemicao& x : remicoes) {
+        QJsonObject o{{"tipo", QString::fromStdString(PalavraDoTipoDeRemicao(x.Tipo))}};
+        // An exam counts the hours of the level it certified: it has no
+        // quantity of its own.
+        if (x.Tipo != TTipoDeRemicao::Exame) o["quantidade"] = x.Quantidade;
+        o["data"] = DataNoArquivo(x.Data);
+        if (x.Tipo == TTipoDeRemicao::Estudo || x.Tipo == TTipoDeRemicao::Exame)
+            o["nivel"] = x.Nivel == TNivel::Nenhum ? QJsonValue(QJsonValue::Null)
+                                                   : QJsonValue(QString::fromStdString(PalavraDoNivel(x.Nivel)));
+        a.append(o);
+    }
+    return a;
+}
+
+QJsonArray FaltasNoArquivo(const std::vector<TFalta>& faltas) {
+    QJsonArray a;
+    for (const TFalta& f : faltas)
+        a.append(QJsonObject{{"data", DataNoArquivo(f.Data)},
+                             {"revogados", f.Revogados},
+                             {"regressao", f.Regressao ? QJsonValue(QString::fromStdString(NomeDoRegime(*f.Regressao)))
+                                                       : QJsonValue(QJsonValue::Null)}});
+    return a;
+}
+
+// Whether the plan uses anything version 1 cannot hold.
+bool TemExecucaoNoTempo(const TPlano& p) {
+    return p.RegimeInicial != TRegime::Fechado || !p.Remicoes.empty() || !p.Faltas.empty() ||
+           p.Limite != TLimite::NaoEscolhido;
+}
+
 // ---- Reading ----
 
 // The first thing wrong, with where it is ("condenação 2, pena: ..."); it
@@ -173,12 +205,59 @@ TCondenacao Condenacao(const QJsonValue& v, const std::string& onde) {
     return c;
 }
 
+bool Ausente(const QJsonValue& v) {
+    return v.isNull() || v.isUndefined();
+}
+
+TRemicao Remicao(const QJsonValue& v, const std::string& onde) {
+    const QJsonObject o = Objeto(v, onde);
+    SoChavesConhecidas(o, {"tipo", "quantidade", "data", "nivel"}, onde);
+    TRemicao x;
+    x.Tipo = Ler<TTipoDeRemicao>(o["tipo"], onde + ", tipo", [](std::string_view t) { return LerTipoDeRemicao(t); });
+    const bool exame = x.Tipo == TTipoDeRemicao::Exame;
+    if (exame) {
+        if (!o["quantidade"].isUndefined())
+            Recusar(onde + ", quantidade", "o exame não tem quantidade; conta as horas do nível em que foi aprovado");
+    } else {
+        if (o["quantidade"].isUndefined()) Recusar(onde + ", quantidade", "falta");
+        x.Quantidade = Numero(o["quantidade"], onde + ", quantidade",
+                              [tipo = x.Tipo](std::string_view t) { return LerQuantidade(t, tipo); });
+    }
+    x.Data = Data(o["data"], onde + ", data");
+    const QJsonValue nivel = o["nivel"];
+    if (x.Tipo == TTipoDeRemicao::Estudo || exame) {
+        if (exame && Ausente(nivel)) Recusar(onde + ", nível", "falta; o exame é de ensino fundamental ou médio");
+        if (!Ausente(nivel))
+            x.Nivel = Ler<TNivel>(nivel, onde + ", nível", [](std::string_view t) { return LerNivel(t); });
+        if (exame && x.Nivel == TNivel::Superior)
+            Recusar(onde + ", nível", "o exame (ENCCEJA ou ENEM) é de ensino fundamental ou médio");
+    } else if (!Ausente(nivel)) {
+        Recusar(onde + ", nível", "só o estudo e o exame têm nível");
+    }
+    return x;
+}
+
+TFalta Falta(const QJsonValue& v, const std::string& onde) {
+    const QJsonObject o = Objeto(v, onde);
+    SoChavesConhecidas(o, {"data", "revogados", "regressao"}, onde);
+    TFalta f;
+    f.Data = Data(o["data"], onde + ", data");
+    f.Revogados = Numero(o["revogados"], onde + ", revogados", [](std::string_view t) { return LerRevogados(t); });
+    if (!Ausente(o["regressao"])) {
+        f.Regressao = Ler<TRegime>(o["regressao"], onde + ", regressão", [](std::string_view t) { return LerRegime(t); });
+        if (*f.Regressao == TRegime::Aberto)
+            Recusar(onde + ", regressão", "a regressão é ao semiaberto ou ao fechado");
+    }
+    return f;
+}
+
 void Execucao(const QJsonValue& v, TPlano& p) {
     const std::string onde = "dados da execução";
     const QJsonObject o = Objeto(v, onde);
     SoChavesConhecidas(o,
                        {"inicio", "detracao", "periodos_de_detracao", "interrupcao", "periodos_de_interrupcao",
-                        "remidos", "desconto", "data_base", "cumprida_na_data_base"},
+                        "remidos", "desconto", "data_base", "cumprida_na_data_base", "regime_inicial", "remicoes",
+                        "faltas", "limite"},
                        onde);
     p.DataInicio = Data(o["inicio"], "início do cumprimento");
     p.Detracao = Numero(o["detracao"], "detração", [](std::string_view t) { return LerDetracao(t); });
@@ -199,6 +278,17 @@ void Execucao(const QJsonValue& v, TPlano& p) {
     if (!o["cumprida_na_data_base"].isNull() && !o["cumprida_na_data_base"].isUndefined())
         p.CumpridaNaDataBase = Ler<TTempo>(o["cumprida_na_data_base"], "cumprida na data-base",
                                            [](std::string_view t) { return LerTempo(t, LIMITES_PENA); });
+    if (!o["regime_inicial"].isUndefined())
+        p.RegimeInicial =
+            Ler<TRegime>(o["regime_inicial"], "regime inicial", [](std::string_view t) { return LerRegime(t); });
+    const QJsonArray remicoes = Lista(o["remicoes"], "remições");
+    for (qsizetype i = 0; i < remicoes.size(); ++i)
+        p.Remicoes.push_back(Remicao(remicoes[i], "remição " + std::to_string(i + 1)));
+    const QJsonArray faltas = Lista(o["faltas"], "faltas graves");
+    for (qsizetype i = 0; i < faltas.size(); ++i)
+        p.Faltas.push_back(Falta(faltas[i], "falta grave " + std::to_string(i + 1)));
+    if (!Ausente(o["limite"]))
+        p.Limite = Ler<TLimite>(o["limite"], "limite do art. 75", [](std::string_view t) { return LerLimite(t); });
 }
 
 TCaso Caso(const QJsonObject& o) {
@@ -247,7 +337,7 @@ QByteArray CasoEmJson(const TCaso& caso) {
             {"descricao", TextoNoArquivo(c.Descricao)},
         });
     }
-    const QJsonObject execucao{
+    QJsonObject execucao{
         {"inicio", DataNoArquivo(p.DataInicio)},
         {"detracao", p.Detracao},
         {"periodos_de_detracao", PeriodosNoArquivo(p.PeriodosDeDetracao)},
@@ -259,8 +349,18 @@ QByteArray CasoEmJson(const TCaso& caso) {
         {"cumprida_na_data_base",
          p.CumpridaNaDataBase ? QJsonValue(TempoNoArquivo(*p.CumpridaNaDataBase)) : QJsonValue(QJsonValue::Null)},
     };
+    const bool noTempo = TemExecucaoNoTempo(p);
+    if (noTempo) {
+        execucao["regime_inicial"] = QString::fromStdString(NomeDoRegime(p.RegimeInicial));
+        execucao["remicoes"] = RemicoesNoArquivo(p.Remicoes);
+        execucao["faltas"] = FaltasNoArquivo(p.Faltas);
+        execucao["limite"] = p.Limite == TLimite::NaoEscolhido
+                                 ? QJsonValue(QJsonValue::Null)
+                                 : QJsonValue(QString::fromStdString(PalavraDoLimite(p.Limite)));
+    }
     const QJsonObject raiz{
-        {"formato", FORMATO_DO_CASO},        {"versao", VERSAO_DO_CASO},
+        {"formato", FORMATO_DO_CASO},
+        {"versao", noTempo ? VERSAO_DO_CASO : VERSAO_SEM_EXECUCAO},
         {"nome", TextoNoArquivo(caso.Nome)}, {"processo", TextoNoArquivo(caso.Processo)},
         {"condenacoes", condenacoes},        {"execucao", execucao},
     };

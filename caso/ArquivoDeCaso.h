@@ -5,10 +5,10 @@
 // version. The window and the commands read and write cases only through
 // the four functions below.
 //
-// The file, version 1:
+// The file, version 2:
 //   {
 //     "formato": "cronoprazometrizador-caso",
-//     "versao": 1,
+//     "versao": 2,
 //     "nome": "...", "processo": "...",
 //     "condenacoes": [
 //       {"pena": "8a 4m 0d", "progressao": "40 %" | "2/5" | null,
@@ -23,20 +23,34 @@
 //       "remidos": 0,
 //       "desconto": "mais-alta" | "proporcional",
 //       "data_base": null | "2021-01-01",
-//       "cumprida_na_data_base": null | "1a 2m 0d"
+//       "cumprida_na_data_base": null | "1a 2m 0d",
+//       "regime_inicial": "fechado" | "semiaberto" | "aberto",
+//       "remicoes": [
+//         {"tipo": "trabalho" | "leitura" | "remidos", "quantidade": 100, "data": "2021-06-01"},
+//         {"tipo": "estudo", "quantidade": 250, "data": "2021-06-01",
+//          "nivel": null | "fundamental" | "medio" | "superior"},
+//         {"tipo": "exame", "data": "2021-06-01", "nivel": "fundamental" | "medio"}
+//       ],
+//       "faltas": [{"data": "2021-03-01", "revogados": 0, "regressao": null | "semiaberto" | "fechado"}],
+//       "limite": null | "30" | "40" | "nenhum"
 //     }
 //   }
-// Terms, fractions and dates are the texts the command line takes, read by
-// the same readers (core/entrada.h); dates are written aaaa-mm-dd and read
-// also as dd/mm/aaaa. A sentence keeps the parts it was typed with.
+// Terms, fractions, dates and words are the texts the command line takes,
+// read by the same readers (core/entrada.h); dates are written aaaa-mm-dd
+// and read also as dd/mm/aaaa. A sentence keeps the parts it was typed with.
 //
-// Growing the format: what a later version adds (the initial regime, the
-// remission rows, the faults, the limit of art. 75) goes into "execucao"
-// (or beside "condenacoes") under its own key, read with its default when
-// absent, so that every older file still reads; VERSAO_DO_CASO goes up by
-// one with it. A key this program does not know is refused, never skipped:
-// a file whose dates hang on a field the program would ignore must not be
-// counted without it.
+// Version 1 is version 2 without the last four keys of "execucao" (the
+// execution over time); read, it takes their defaults: fechado, no remission
+// rows, no faults, no limit chosen. A case that uses none of them is still
+// written as version 1, so that a program that reads only version 1 opens
+// every case it could count; the others are written as version 2, which
+// such a program refuses with the message that a newer version wrote them.
+//
+// Growing the format: what a later version adds goes under its own key, read
+// with its default when absent, so that every older file still reads;
+// VERSAO_DO_CASO goes up by one with it. A key this program does not know is
+// refused, never skipped: a file whose dates hang on a field the program
+// would ignore must not be counted without it.
 
 #include <QString>
 #include <optional>
@@ -47,7 +61,9 @@
 namespace crono {
 
 inline constexpr const char* FORMATO_DO_CASO = "cronoprazometrizador-caso";
-inline constexpr int VERSAO_DO_CASO = 1;
+inline constexpr int VERSAO_DO_CASO = 2;
+// The version a case without any of the execution over time is written as.
+inline constexpr int VERSAO_SEM_EXECUCAO = 1;
 inline constexpr const char* EXTENSAO_DO_CASO = ".crono";
 
 struct TCaso {

@@ -1,6 +1,7 @@
 #include "core/entrada.h"
 
 #include <numeric>
+#include <utility>
 
 namespace crono {
 
@@ -364,6 +365,83 @@ Lido<TLivramento> LerLivramento(std::string_view texto) {
 
 Lido<std::int32_t> LerDetracao(std::string_view texto) {
     return LerDias(texto, MAXIMO_DETRACAO, "dias de detração");
+}
+
+namespace {
+
+// One of a few words, compared as header names are; the message lists them.
+template <class T, std::size_t N>
+Lido<T> LerPalavra(std::string_view texto, const std::pair<const char*, T> (&palavras)[N], const char* quais) {
+    Lido<T> r;
+    const std::string nome = NormalizarNome(texto);
+    for (const auto& [palavra, valor] : palavras)
+        if (nome == palavra) {
+            r.valor = valor;
+            return r;
+        }
+    r.erro = Citar(Aparar(texto)) + " não vale; escreva " + quais;
+    return r;
+}
+
+constexpr std::pair<const char*, TRegime> kRegimes[] = {
+    {"fechado", TRegime::Fechado}, {"semiaberto", TRegime::Semiaberto}, {"aberto", TRegime::Aberto}};
+constexpr std::pair<const char*, TTipoDeRemicao> kTiposDeRemicao[] = {{"trabalho", TTipoDeRemicao::Trabalho},
+                                                                       {"estudo", TTipoDeRemicao::Estudo},
+                                                                       {"exame", TTipoDeRemicao::Exame},
+                                                                       {"leitura", TTipoDeRemicao::Leitura},
+                                                                       {"remidos", TTipoDeRemicao::Remidos}};
+constexpr std::pair<const char*, TNivel> kNiveis[] = {
+    {"fundamental", TNivel::Fundamental}, {"medio", TNivel::Medio}, {"superior", TNivel::Superior}};
+constexpr std::pair<const char*, TLimite> kLimites[] = {
+    {"30", TLimite::Trinta}, {"40", TLimite::Quarenta}, {"nenhum", TLimite::Nenhum}};
+
+template <class T, std::size_t N>
+std::string Palavra(T valor, const std::pair<const char*, T> (&palavras)[N]) {
+    for (const auto& [palavra, v] : palavras)
+        if (v == valor) return palavra;
+    return {};
+}
+
+}  // namespace
+
+Lido<TRegime> LerRegime(std::string_view texto) {
+    return LerPalavra(texto, kRegimes, "fechado, semiaberto ou aberto");
+}
+
+Lido<TTipoDeRemicao> LerTipoDeRemicao(std::string_view texto) {
+    return LerPalavra(texto, kTiposDeRemicao, "trabalho, estudo, exame, leitura ou remidos");
+}
+
+Lido<TNivel> LerNivel(std::string_view texto) {
+    return LerPalavra(texto, kNiveis, "fundamental, medio ou superior");
+}
+
+Lido<TLimite> LerLimite(std::string_view texto) {
+    return LerPalavra(texto, kLimites, "30, 40 ou nenhum");
+}
+
+std::string PalavraDoTipoDeRemicao(TTipoDeRemicao t) {
+    return Palavra(t, kTiposDeRemicao);
+}
+
+std::string PalavraDoNivel(TNivel n) {
+    return Palavra(n, kNiveis);
+}
+
+std::string PalavraDoLimite(TLimite l) {
+    return Palavra(l, kLimites);
+}
+
+Lido<std::int32_t> LerQuantidade(std::string_view texto, TTipoDeRemicao tipo) {
+    const char* quais = tipo == TTipoDeRemicao::Trabalho  ? "dias trabalhados"
+                        : tipo == TTipoDeRemicao::Estudo  ? "horas de estudo"
+                        : tipo == TTipoDeRemicao::Leitura ? "obras lidas"
+                                                          : "dias remidos";
+    return LerDias(texto, MAXIMO_QUANTIDADE, quais);
+}
+
+Lido<std::int32_t> LerRevogados(std::string_view texto) {
+    return LerDias(texto, MAXIMO_QUANTIDADE, "dias revogados");
 }
 
 Lido<TPeriodoDeDatas> LerPeriodo(std::string_view texto) {

@@ -69,6 +69,24 @@ Lido<std::int32_t> LerDetracao(std::string_view texto);
 // "DATA..DATA" (or "DATA a DATA"), the first not after the second.
 Lido<TPeriodoDeDatas> LerPeriodo(std::string_view texto);
 
+// The words of the execution over time, the same in the case file, on the
+// command line and in the roster; case and accents are not told apart
+// ("Médio" is "medio"). Each reader's message lists the words it takes.
+Lido<TRegime> LerRegime(std::string_view texto);                // fechado, semiaberto, aberto
+Lido<TTipoDeRemicao> LerTipoDeRemicao(std::string_view texto);  // trabalho, estudo, exame, leitura, remidos
+Lido<TNivel> LerNivel(std::string_view texto);                  // fundamental, medio, superior
+Lido<TLimite> LerLimite(std::string_view texto);                // 30, 40, nenhum
+// The word each is written with: "trabalho", "medio", "30"; "" for
+// TNivel::Nenhum and TLimite::NaoEscolhido, which are written as nothing.
+std::string PalavraDoTipoDeRemicao(TTipoDeRemicao t);
+std::string PalavraDoNivel(TNivel n);
+std::string PalavraDoLimite(TLimite l);
+// A row's quantity (days worked, hours studied, works read or days
+// remitted) and the days a fault revoked: 0 to MAXIMO_QUANTIDADE.
+inline constexpr std::int32_t MAXIMO_QUANTIDADE = 99999;
+Lido<std::int32_t> LerQuantidade(std::string_view texto, TTipoDeRemicao tipo);
+Lido<std::int32_t> LerRevogados(std::string_view texto);
+
 // Blanks (spaces, tabs, no-break spaces) taken off both ends.
 std::string_view Aparar(std::string_view texto);
 // Lower case without accents, blanks trimmed: how a header name is compared.

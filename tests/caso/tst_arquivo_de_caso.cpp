@@ -71,6 +71,24 @@ TCaso CasoDe(int n) {
         p.DataBase = D(31, 12, 2021);
         p.CumpridaNaDataBase = T(1, 2, 3);
     }
+    // The execution over time: every kind of remission row (a course with
+    // and without a level concluded, an exam, a quantity at its limit and a
+    // zero), faults with and without regression and revocation, each limit.
+    if (n == 3) {
+        p.RegimeInicial = TRegime::Semiaberto;
+        p.Remicoes = {{TTipoDeRemicao::Trabalho, 100, D(1, 6, 2021), TNivel::Nenhum},
+                      {TTipoDeRemicao::Estudo, 250, D(31, 12, 2021), TNivel::Medio},
+                      {TTipoDeRemicao::Estudo, 99999, D(1, 1, 2022), TNivel::Nenhum},
+                      {TTipoDeRemicao::Exame, 0, D(29, 2, 2024), TNivel::Fundamental},
+                      {TTipoDeRemicao::Leitura, 2, D(1, 1, 2021), TNivel::Nenhum},
+                      {TTipoDeRemicao::Remidos, 0, D(1, 1, 2020), TNivel::Nenhum}};
+        p.Faltas = {{D(1, 3, 2021), 0, TRegime::Fechado}, {D(1, 6, 2022), 12, std::nullopt}};
+        p.Limite = TLimite::Trinta;
+    } else if (n == 30) {
+        p.RegimeInicial = TRegime::Aberto;
+        p.Faltas = {{D(31, 12, 9999), 99999, TRegime::Semiaberto}};
+        p.Limite = TLimite::Nenhum;
+    }
     return caso;
 }
 
@@ -99,6 +117,12 @@ void CompararCasos(const TCaso& lido, const TCaso& escrito) {
     QVERIFY(a.Ordem == b.Ordem);
     QVERIFY(a.DataBase == b.DataBase);
     QVERIFY(a.CumpridaNaDataBase == b.CumpridaNaDataBase);
+    QVERIFY(a.RegimeInicial == b.RegimeInicial);
+    QCOMPARE(a.Remicoes.size(), b.Remicoes.size());
+    for (std::size_t i = 0; i < a.Remicoes.size(); ++i) QVERIFY(a.Remicoes[i] == b.Remicoes[i]);
+    QCOMPARE(a.Faltas.size(), b.Faltas.size());
+    for (std::size_t i = 0; i < a.Faltas.size(); ++i) QVERIFY(a.Faltas[i] == b.Faltas[i]);
+    QVERIFY(a.Limite == b.Limite);
 }
 
 // The smallest file a person could write by hand: only what has no default.
@@ -156,8 +180,8 @@ private slots:
     void gravado_e_lido_de_volta_data() {
         QTest::addColumn<int>("condenacoes");
         QTest::newRow("uma, sem dados da execução") << 1;
-        QTest::newRow("três, com todos os dados") << 3;
-        QTest::newRow("trinta, desde o ano 1") << 30;
+        QTest::newRow("três, com todos os dados, remições e faltas") << 3;
+        QTest::newRow("trinta, desde o ano 1, regime aberto") << 30;
     }
     void gravado_e_lido_de_volta() {
         QFETCH(int, condenacoes);
@@ -183,13 +207,107 @@ private slots:
         TCaso caso = CasoDe(3);
         const QByteArray json = CasoEmJson(caso);
         QVERIFY(json.contains("\"formato\": \"cronoprazometrizador-caso\""));
-        QVERIFY(json.contains("\"versao\": 1"));
+        QVERIFY(json.contains("\"versao\": 2"));
         QVERIFY(json.contains("\"pena\": \"0a 0m 30d\""));
         QVERIFY(json.contains("\"progressao\": \"40 %\""));
         QVERIFY(json.contains("\"progressao\": \"2/4\""));
         QVERIFY(json.contains("\"livramento\": \"vedado\""));
         QVERIFY(json.contains("\"inicio\": \"2020-02-29\""));
         QVERIFY(json.contains("José da Conceição"));  // not escaped as \u00e9
+    }
+
+    // The execution over time is written in the command line's words; a case
+    // that uses none of it stays version 1, without its keys, so that a
+    // program that reads only version 1 still opens it.
+    void versao_gravada_data() {
+        QTest::addColumn<int>("mudanca");
+        QTest::addColumn<int>("versao");
+        QTest::newRow("nada da execução no tempo") << 0 << 1;
+        QTest::newRow("só o regime inicial") << 1 << 2;
+        QTest::newRow("só uma remição") << 2 << 2;
+        QTest::newRow("só uma falta") << 3 << 2;
+        QTest::newRow("só o limite") << 4 << 2;
+        QTest::newRow("limite nenhum") << 5 << 2;
+    }
+    void versao_gravada() {
+        QFETCH(int, mudanca);
+        QFETCH(int, versao);
+        TCaso caso = CasoDe(2);
+        TPlano& p = caso.Plano;
+        if (mudanca == 1) p.RegimeInicial = TRegime::Aberto;
+        if (mudanca == 2) p.Remicoes = {{TTipoDeRemicao::Leitura, 1, D(1, 1, 2021), TNivel::Nenhum}};
+        if (mudanca == 3) p.Faltas = {{D(1, 1, 2021), 0, std::nullopt}};
+        if (mudanca == 4) p.Limite = TLimite::Quarenta;
+        if (mudanca == 5) p.Limite = TLimite::Nenhum;
+        const QJsonObject raiz = QJsonDocument::fromJson(CasoEmJson(caso)).object();
+        QCOMPARE(raiz["versao"].toInt(), versao);
+        const QJsonObject e = raiz["execucao"].toObject();
+        for (const char* chave : {"regime_inicial", "remicoes", "faltas", "limite"})
+            QCOMPARE(e.contains(chave), versao == 2);
+        CompararCasos(*CasoDeJson(CasoEmJson(caso)).Caso, caso);
+    }
+
+    void execucao_no_tempo_por_dentro() {
+        const QJsonObject e = QJsonDocument::fromJson(CasoEmJson(CasoDe(3))).object()["execucao"].toObject();
+        QCOMPARE(e["regime_inicial"].toString(), QString("semiaberto"));
+        QCOMPARE(e["limite"].toString(), QString("30"));
+        const QJsonArray r = e["remicoes"].toArray();
+        QCOMPARE(r[0].toObject(), (QJsonObject{{"tipo", "trabalho"}, {"quantidade", 100}, {"data", "2021-06-01"}}));
+        QCOMPARE(r[1].toObject(),
+                 (QJsonObject{{"tipo", "estudo"}, {"quantidade", 250}, {"data", "2021-12-31"}, {"nivel", "medio"}}));
+        QCOMPARE(r[2].toObject()["nivel"], QJsonValue(QJsonValue::Null));
+        QCOMPARE(r[3].toObject(), (QJsonObject{{"tipo", "exame"}, {"data", "2024-02-29"}, {"nivel", "fundamental"}}));
+        const QJsonArray f = e["faltas"].toArray();
+        QCOMPARE(f[0].toObject(),
+                 (QJsonObject{{"data", "2021-03-01"}, {"revogados", 0}, {"regressao", "fechado"}}));
+        QCOMPARE(f[1].toObject()["regressao"], QJsonValue(QJsonValue::Null));
+        // A limit not chosen is written as such, never as a default.
+        TCaso semLimite = CasoDe(3);
+        semLimite.Plano.Limite = TLimite::NaoEscolhido;
+        QCOMPARE(QJsonDocument::fromJson(CasoEmJson(semLimite)).object()["execucao"].toObject()["limite"],
+                 QJsonValue(QJsonValue::Null));
+    }
+
+    // A file written by the program before the execution over time, byte
+    // for byte: it reads, with fechado, no rows, no faults and no limit.
+    void arquivo_da_versao_1() {
+        const QByteArray v1 = R"({
+    "condenacoes": [
+        {
+            "descricao": "roubo",
+            "livramento": "1/3",
+            "pena": "8a 0m 0d",
+            "progressao": "1/6"
+        }
+    ],
+    "execucao": {
+        "cumprida_na_data_base": null,
+        "data_base": null,
+        "desconto": "mais-alta",
+        "detracao": 10,
+        "inicio": "2020-01-01",
+        "interrupcao": "0a 0m 0d",
+        "periodos_de_detracao": [
+        ],
+        "periodos_de_interrupcao": [
+        ],
+        "remidos": 0
+    },
+    "formato": "cronoprazometrizador-caso",
+    "nome": "",
+    "processo": "",
+    "versao": 1
+}
+)";
+        const TCasoLido lido = CasoDeJson(v1);
+        QCOMPARE(lido.Erro, QString());
+        const TPlano& p = lido.Caso->Plano;
+        QCOMPARE(p.Detracao, 10);
+        QVERIFY(p.RegimeInicial == TRegime::Fechado);
+        QVERIFY(p.Remicoes.empty() && p.Faltas.empty());
+        QVERIFY(p.Limite == TLimite::NaoEscolhido);
+        // Written back unchanged: still version 1, the same bytes.
+        QCOMPARE(CasoEmJson(*lido.Caso), v1);
     }
 
     // What a file leaves out takes the window's defaults, so that a file
@@ -208,6 +326,16 @@ private slots:
         QVERIFY(p.PeriodosDeDetracao.empty() && p.PeriodosDeInterrupcao.empty());
         QVERIFY(p.Ordem == TOrdemDeDesconto::FracaoMaisAlta);
         QVERIFY(!p.DataBase && !p.CumpridaNaDataBase);
+        QVERIFY(p.RegimeInicial == TRegime::Fechado);
+        QVERIFY(p.Remicoes.empty() && p.Faltas.empty());
+        QVERIFY(p.Limite == TLimite::NaoEscolhido);
+        // A limit null is "not chosen" too; an estudo row needs no level.
+        QVERIFY(CasoDeJson(ComExecucao("limite", QJsonValue::Null)).Caso->Plano.Limite == TLimite::NaoEscolhido);
+        const TCasoLido estudo = CasoDeJson(ComExecucao(
+            "remicoes", QJsonArray{QJsonObject{{"tipo", "Estudo"}, {"quantidade", 12}, {"data", "01/02/2020"}}}));
+        QCOMPARE(estudo.Erro, QString());
+        QVERIFY(estudo.Caso->Plano.Remicoes.front() ==
+                (TRemicao{TTipoDeRemicao::Estudo, 12, D(1, 2, 2020), TNivel::Nenhum}));
         QVERIFY(lido.Caso->Nome.empty() && lido.Caso->Processo.empty());
         // null is "not chosen" as much as absent is.
         QVERIFY(!CasoDeJson(ComCondenacao("progressao", QJsonValue::Null)).Caso->Plano.Condenacoes[0].Progressao);
@@ -233,10 +361,10 @@ private slots:
         QTest::newRow("uma lista") << QByteArray("[1, 2]") << "não é um caso do Cronoprazometrizador";
         QTest::newRow("outro JSON") << QByteArray("{\"nome\": \"x\"}") << "não é um caso do Cronoprazometrizador";
         QJsonObject o = Minimo();
-        o["versao"] = 2;
+        o["versao"] = 3;
         QTest::newRow("versão mais nova")
             << Json(o)
-            << "foi gravado por uma versão mais nova do programa (formato 2; esta versão lê até o 1); abra-o com a "
+            << "foi gravado por uma versão mais nova do programa (formato 3; esta versão lê até o 2); abra-o com a "
                "versão que o gravou ou uma mais nova";
         o["versao"] = "1";
         QTest::newRow("versão em texto") << Json(o)
@@ -312,6 +440,93 @@ private slots:
                                               << "cumprida na data-base: " + Q(LerTempo("13m", LIMITES_PENA).erro);
         QTest::newRow("execução em lista") << ComExecucao("periodos_de_detracao", QJsonObject{})
                                            << "período de detração: espera-se uma lista [...], não um objeto";
+
+        QTest::newRow("regime desconhecido")
+            << ComExecucao("regime_inicial", "domiciliar")
+            << "regime inicial: \"domiciliar\" não vale; escreva fechado, semiaberto ou aberto";
+        QTest::newRow("regime nulo") << ComExecucao("regime_inicial", QJsonValue::Null)
+                                     << "regime inicial: espera-se um texto entre aspas, não null";
+        const auto remicao = [](QJsonObject linha) {
+            return ComExecucao("remicoes",
+                               QJsonArray{QJsonObject{{"tipo", "trabalho"}, {"quantidade", 30}, {"data", "2020-06-01"}},
+                                          linha});
+        };
+        const QJsonObject trabalho{{"tipo", "trabalho"}, {"quantidade", 90}, {"data", "2021-01-01"}};
+        auto com = [](QJsonObject o, const char* chave, const QJsonValue& v) {
+            if (v.isUndefined())
+                o.remove(chave);
+            else
+                o[chave] = v;
+            return o;
+        };
+        QTest::newRow("remições num objeto") << ComExecucao("remicoes", QJsonObject{})
+                                             << "remições: espera-se uma lista [...], não um objeto";
+        QTest::newRow("remição em texto")
+            << ComExecucao("remicoes", QJsonArray{"trabalho"}) << "remição 1: espera-se um objeto {...}, não um texto";
+        QTest::newRow("tipo desconhecido")
+            << remicao(com(trabalho, "tipo", "esporte"))
+            << "remição 2, tipo: \"esporte\" não vale; escreva trabalho, estudo, exame, leitura ou remidos";
+        QTest::newRow("sem tipo") << remicao(com(trabalho, "tipo", QJsonValue::Undefined)) << "remição 2, tipo: falta";
+        QTest::newRow("quantidade negativa")
+            << remicao(com(trabalho, "quantidade", -3))
+            << "remição 2, quantidade: \"-3\" não é um número de dias trabalhados; escreva um número de 0 a 99999";
+        QTest::newRow("horas demais")
+            << remicao(QJsonObject{{"tipo", "estudo"}, {"quantidade", 100000}, {"data", "2021-01-01"}})
+            << "remição 2, quantidade: \"100000\" não é um número de horas de estudo; escreva um número de 0 a "
+               "99999";
+        QTest::newRow("quantidade fracionária")
+            << remicao(com(trabalho, "quantidade", 2.5))
+            << "remição 2, quantidade: espera-se um número inteiro, não um número com fração";
+        QTest::newRow("quantidade em texto") << remicao(com(trabalho, "quantidade", "90"))
+                                             << "remição 2, quantidade: espera-se um número inteiro, não um texto";
+        QTest::newRow("sem quantidade")
+            << remicao(com(trabalho, "quantidade", QJsonValue::Undefined)) << "remição 2, quantidade: falta";
+        QTest::newRow("remição em 30/02") << remicao(com(trabalho, "data", "30/02/2021"))
+                                          << "remição 2, data: " + Q(LerData("30/02/2021").erro);
+        QTest::newRow("remição sem data")
+            << remicao(com(trabalho, "data", QJsonValue::Undefined)) << "remição 2, data: falta";
+        QTest::newRow("nível no trabalho")
+            << remicao(com(trabalho, "nivel", "medio")) << "remição 2, nível: só o estudo e o exame têm nível";
+        QTest::newRow("nível desconhecido")
+            << remicao(QJsonObject{{"tipo", "estudo"}, {"quantidade", 12}, {"data", "2021-01-01"}, {"nivel", "pós"}})
+            << "remição 2, nível: \"pós\" não vale; escreva fundamental, medio ou superior";
+        QTest::newRow("exame sem nível") << remicao(QJsonObject{{"tipo", "exame"}, {"data", "2021-01-01"}})
+                                         << "remição 2, nível: falta; o exame é de ensino fundamental ou médio";
+        QTest::newRow("exame superior")
+            << remicao(QJsonObject{{"tipo", "exame"}, {"data", "2021-01-01"}, {"nivel", "superior"}})
+            << "remição 2, nível: o exame (ENCCEJA ou ENEM) é de ensino fundamental ou médio";
+        QTest::newRow("exame com quantidade")
+            << remicao(QJsonObject{{"tipo", "exame"}, {"quantidade", 1200}, {"data", "2021-01-01"}, {"nivel", "medio"}})
+            << "remição 2, quantidade: o exame não tem quantidade; conta as horas do nível em que foi aprovado";
+        QTest::newRow("chave desconhecida na remição")
+            << remicao(com(trabalho, "horas", 3))
+            << "remição 2: a chave \"horas\" não é conhecida por esta versão do programa; o arquivo não é lido sem "
+               "ela";
+
+        const QJsonObject falta{{"data", "2021-03-01"}, {"revogados", 0}, {"regressao", "fechado"}};
+        auto faltas = [](const QJsonObject& f) { return ComExecucao("faltas", QJsonArray{f}); };
+        QTest::newRow("falta em 30/02") << faltas(com(falta, "data", "2021-02-30"))
+                                        << "falta grave 1, data: " + Q(LerData("2021-02-30").erro);
+        QTest::newRow("falta sem data")
+            << faltas(com(falta, "data", QJsonValue::Undefined)) << "falta grave 1, data: falta";
+        QTest::newRow("revogados negativos")
+            << faltas(com(falta, "revogados", -1))
+            << "falta grave 1, revogados: \"-1\" não é um número de dias revogados; escreva um número de 0 a 99999";
+        QTest::newRow("regressão ao aberto") << faltas(com(falta, "regressao", "aberto"))
+                                             << "falta grave 1, regressão: a regressão é ao semiaberto ou ao fechado";
+        QTest::newRow("regressão desconhecida")
+            << faltas(com(falta, "regressao", "sim"))
+            << "falta grave 1, regressão: \"sim\" não vale; escreva fechado, semiaberto ou aberto";
+        QTest::newRow("regressão lógica")
+            << faltas(com(falta, "regressao", true))
+            << "falta grave 1, regressão: espera-se um texto entre aspas, não um valor lógico";
+        QTest::newRow("faltas num texto") << ComExecucao("faltas", "01/03/2021")
+                                          << "faltas graves: espera-se uma lista [...], não um texto";
+
+        QTest::newRow("limite de 50 anos") << ComExecucao("limite", "50")
+                                           << "limite do art. 75: \"50\" não vale; escreva 30, 40 ou nenhum";
+        QTest::newRow("limite em número") << ComExecucao("limite", 30)
+                                          << "limite do art. 75: espera-se um texto entre aspas, não um número";
     }
     void arquivos_recusados() {
         QFETCH(QByteArray, conteudo);

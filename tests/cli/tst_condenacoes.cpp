@@ -277,7 +277,7 @@ private slots:
         QTest::newRow("versão mais nova")
             << QByteArray("{\"formato\": \"cronoprazometrizador-caso\", \"versao\": 7}") << caso
             << "O caso \"caso.crono\" não pôde ser aberto: foi gravado por uma versão mais nova do programa (formato "
-               "7; esta versão lê até o 1); abra-o com a versão que o gravou ou uma mais nova.";
+               "7; esta versão lê até o 2); abra-o com a versão que o gravou ou uma mais nova.";
         QTest::newRow("pasta que não existe para salvar")
             << QByteArray()
             << QStringList{"condenacoes",          "--pena", "8a:1/6", "--inicio", "01/01/2020", "--salvar-caso",

@@ -1,6 +1,7 @@
 // The readers of a plan's fields, as typed in its table, in a spreadsheet or
-// on the command line: progression and parole fractions, days of detração
-// and periods between two dates.
+// on the command line: progression and parole fractions, days of detração,
+// periods between two dates, and the words and quantities of the execution
+// over time.
 #include <QTest>
 
 #include <numeric>
@@ -223,6 +224,108 @@ private slots:
             QCOMPARE(r.valor.Inicio, inicio);
             QCOMPARE(r.valor.Fim, fim);
         }
+    }
+
+    // The words of the execution over time: each read back from the word it
+    // is written with, in any case and with or without accents; anything
+    // else refused with the words that are taken.
+    void palavras_da_execucao_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("lida");  // the word written back; empty when refused
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("regime") << "regime:Semiaberto" << "semiaberto" << "";
+        QTest::newRow("regime com brancos") << "regime: fechado " << "fechado" << "";
+        QTest::newRow("regime desconhecido")
+            << "regime:domiciliar" << "" << "\"domiciliar\" não vale; escreva fechado, semiaberto ou aberto";
+        QTest::newRow("regime vazio") << "regime:" << "" << "\"\" não vale; escreva fechado, semiaberto ou aberto";
+        QTest::newRow("tipo") << "tipo:LEITURA" << "leitura" << "";
+        QTest::newRow("tipo remidos") << "tipo:remidos" << "remidos" << "";
+        QTest::newRow("tipo desconhecido")
+            << "tipo:esporte" << ""
+            << "\"esporte\" não vale; escreva trabalho, estudo, exame, leitura ou remidos";
+        QTest::newRow("nível com acento") << "nivel:Médio" << "medio" << "";
+        QTest::newRow("nível superior") << "nivel:superior" << "superior" << "";
+        QTest::newRow("nível desconhecido")
+            << "nivel:técnico" << "" << "\"técnico\" não vale; escreva fundamental, medio ou superior";
+        QTest::newRow("limite 30") << "limite:30" << "30" << "";
+        QTest::newRow("limite nenhum") << "limite:Nenhum" << "nenhum" << "";
+        QTest::newRow("limite com unidade")
+            << "limite:30 anos" << "" << "\"30 anos\" não vale; escreva 30, 40 ou nenhum";
+        QTest::newRow("limite de outra lei") << "limite:50" << "" << "\"50\" não vale; escreva 30, 40 ou nenhum";
+    }
+    void palavras_da_execucao() {
+        QFETCH(QString, texto);
+        QFETCH(QString, lida);
+        QFETCH(QString, erro);
+        const QString qual = texto.section(':', 0, 0);
+        const std::string palavra = texto.section(':', 1).toStdString();
+        std::string erroLido, escrita;
+        if (qual == "regime") {
+            const auto r = LerRegime(palavra);
+            erroLido = r.erro;
+            escrita = NomeDoRegime(r.valor);
+        } else if (qual == "tipo") {
+            const auto r = LerTipoDeRemicao(palavra);
+            erroLido = r.erro;
+            escrita = PalavraDoTipoDeRemicao(r.valor);
+        } else if (qual == "nivel") {
+            const auto r = LerNivel(palavra);
+            erroLido = r.erro;
+            escrita = PalavraDoNivel(r.valor);
+        } else {
+            const auto r = LerLimite(palavra);
+            erroLido = r.erro;
+            escrita = PalavraDoLimite(r.valor);
+        }
+        QCOMPARE(Q(erroLido), erro);
+        if (erro.isEmpty()) QCOMPARE(Q(escrita), lida);
+    }
+
+    // Every value has its own word, and that word reads back as the value.
+    void cada_palavra_le_de_volta() {
+        for (TTipoDeRemicao t : {TTipoDeRemicao::Trabalho, TTipoDeRemicao::Estudo, TTipoDeRemicao::Exame,
+                                 TTipoDeRemicao::Leitura, TTipoDeRemicao::Remidos})
+            QVERIFY(LerTipoDeRemicao(PalavraDoTipoDeRemicao(t)).valor == t);
+        for (TNivel n : {TNivel::Fundamental, TNivel::Medio, TNivel::Superior})
+            QVERIFY(LerNivel(PalavraDoNivel(n)).valor == n);
+        for (TLimite l : {TLimite::Trinta, TLimite::Quarenta, TLimite::Nenhum})
+            QVERIFY(LerLimite(PalavraDoLimite(l)).valor == l);
+        for (TRegime r : {TRegime::Fechado, TRegime::Semiaberto, TRegime::Aberto})
+            QVERIFY(LerRegime(NomeDoRegime(r)).valor == r);
+        // What is written as nothing has no word to be misread.
+        QCOMPARE(PalavraDoNivel(TNivel::Nenhum), std::string());
+        QCOMPARE(PalavraDoLimite(TLimite::NaoEscolhido), std::string());
+    }
+
+    void quantidades_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("erro");  // empty: read as the number typed
+        const int trabalho = int(TTipoDeRemicao::Trabalho), estudo = int(TTipoDeRemicao::Estudo),
+                  leitura = int(TTipoDeRemicao::Leitura), remidos = int(TTipoDeRemicao::Remidos);
+        QTest::newRow("zero") << trabalho << "0" << "";
+        QTest::newRow("máximo") << estudo << "99999" << "";
+        QTest::newRow("acima do máximo")
+            << trabalho << "100000"
+            << "\"100000\" não é um número de dias trabalhados; escreva um número de 0 a 99999";
+        QTest::newRow("horas negativas")
+            << estudo << "-12" << "\"-12\" não é um número de horas de estudo; escreva um número de 0 a 99999";
+        QTest::newRow("obras com fração")
+            << leitura << "1,5" << "\"1,5\" não é um número de obras lidas; escreva um número de 0 a 99999";
+        QTest::newRow("remidos vazio") << remidos << ""
+                                       << "\"\" não é um número de dias remidos; escreva um número de 0 a 99999";
+        QTest::newRow("revogados") << -1 << "10" << "";
+        QTest::newRow("revogados negativos")
+            << -1 << "-10" << "\"-10\" não é um número de dias revogados; escreva um número de 0 a 99999";
+    }
+    void quantidades() {
+        QFETCH(int, tipo);
+        QFETCH(QString, texto);
+        QFETCH(QString, erro);
+        const auto r = tipo < 0 ? LerRevogados(texto.toStdString())
+                                : LerQuantidade(texto.toStdString(), static_cast<TTipoDeRemicao>(tipo));
+        QCOMPARE(Q(r.erro), erro);
+        if (erro.isEmpty()) QCOMPARE(r.valor, texto.toInt());
     }
 };
 
