@@ -5,7 +5,8 @@
 // valgrind's callgrind, which is repeatable where wall-clock time on a shared
 // machine is not, then timed and its peak memory taken, launched alternately
 // so that all meet the same machine state. Each program is ended after its
-// event loop's first turn by the same preloaded library (fim_da_partida).
+// event loop's first turn; the shipped program by the library preloaded into
+// all of them (fim_da_partida).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

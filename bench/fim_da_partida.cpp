@@ -1,8 +1,9 @@
 // Preloaded (LD_PRELOAD) into each program whose start-up bench_partida
-// measures, the shipped program as it is installed among them: its event
-// loop runs once, as it does before the first window is painted, and the
-// program ends. Every program measured ends the same way, so none pays for
-// it more than another.
+// measures, so that the shipped program, which waits for its user, is
+// measured as it is installed: its event loop runs once, as it does before
+// the first window is painted, and the program ends. The Qt windows it is
+// measured against end the same way by themselves (and are preloaded too,
+// so that loading this costs them what it costs the program).
 #include <dlfcn.h>
 
 #include <QApplication>

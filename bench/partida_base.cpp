@@ -1,6 +1,7 @@
-// The baseline of the start-up figures: a bare Qt Widgets window, shown; the
-// event loop is left after one turn by the preloaded fim_da_partida.
+// The baseline of the start-up figures: a bare Qt Widgets window, shown, and
+// closed as soon as the event loop has run once.
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
@@ -8,5 +9,6 @@ int main(int argc, char* argv[]) {
     QWidget janela;
     janela.resize(278, 413);
     janela.show();
+    QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

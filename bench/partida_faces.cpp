@@ -3,13 +3,14 @@
 // shows at its start (plataforma/Janelas.cpp, Fonte): the window's 11-pixel
 // face, the display's 21-pixel bold, the 9-pixel bold of the keys and
 // titles, the 9-pixel of the dates. Each face costs the font database a
-// lookup and its file, whatever window uses it. Shown; the event loop is
-// left after one turn by the preloaded fim_da_partida.
+// lookup and its file, whatever window uses it. Shown, and closed as soon as
+// the event loop has run once.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -51,5 +52,6 @@ int main(int argc, char* argv[]) {
     auto* rotulo = new QLabel("Término da pena em", &janela);
     rotulo->setGeometry(8, 96, 160, 16);
     janela.show();
+    QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

@@ -1,11 +1,12 @@
 // The baseline with text: a Qt Widgets window holding a line edit, ten flat
 // buttons with digits and a label, so that it loads the font database and
-// draws text as any window with text does, in one face. Shown; the event
-// loop is left after one turn by the preloaded fim_da_partida.
+// draws text as any window with text does. Shown, and closed as soon as the
+// event loop has run once.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
@@ -22,5 +23,6 @@ int main(int argc, char* argv[]) {
     auto* rotulo = new QLabel("Término da pena em", &janela);
     rotulo->setGeometry(8, 64, 160, 16);
     janela.show();
+    QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

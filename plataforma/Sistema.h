@@ -41,4 +41,9 @@ std::filesystem::path PastaDoPrograma();
 // has no such function. The library stays loaded until the program ends.
 void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funcao, std::string& erro);
 
+// The Qt platform the window program starts on when none is asked for, or
+// empty for Qt's default: on Windows its own, drawing text with the same
+// engine as on Debian, from the faces the program carries.
+const char* PlataformaDaJanela();
+
 }  // namespace crono::plat

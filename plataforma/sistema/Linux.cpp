@@ -63,4 +63,8 @@ void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funca
     return endereco;
 }
 
+const char* PlataformaDaJanela() {
+    return "";
+}
+
 }  // namespace crono::plat

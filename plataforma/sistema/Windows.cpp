@@ -125,4 +125,11 @@ void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funca
     return endereco;
 }
 
+// FreeType draws the carried faces as on Debian, each weight as itself; the
+// system's font mapper, given the faces from memory, answered every request
+// for Liberation Sans with its bold.
+const char* PlataformaDaJanela() {
+    return "windows:fontengine=freetype";
+}
+
 }  // namespace crono::plat
