@@ -16,7 +16,8 @@ PKGS_WINDOWS      := g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-d
 PKGS_WINDOWS_TEST := wine xvfb xauth xdotool imagemagick poppler-utils
 PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev bash-completion
 
-.PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean windows build-windows test-windows
+.PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean windows build-windows \
+        test-windows test-windows-only bench-windows
 
 all: build
 
@@ -84,14 +85,20 @@ windows:
 	cp $(WIN)/$(WIN_ZIP) dist/
 	@echo "dist/$(WIN_ZIP)"
 
-# The Windows build's tests, with the Debian build beside it: the core's and
-# the command line's suites under Wine, then the command line and the window
-# compared with the Debian build's.
+# The Windows build's tests, with the Debian build beside it: the core's, the
+# case file's and the command line's readers under Wine, then the command line
+# and the window compared with the Debian build's. The suites that start the
+# program themselves are left out: under Wine they reach it by its Linux path,
+# which Wine hands to Linux to run.
+WIN_TESTES := ^tst_(tempo|tabela|calendario|plano|entrada_plano|arquivo_de_caso|entrada)$$
 test-windows:
 	@PKGS="$(PKGS_BUILD) $(PKGS_WINDOWS) $(PKGS_WINDOWS_TEST)" sh tools/instalar-pacotes.sh
 	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory test-windows-only
+
+test-windows-only:
 	@$(MAKE) --no-print-directory build-windows WIN_ALVOS=all
-	cd $(WIN) && ctest --output-on-failure -j $(JOBS) -E 'camadas|tst_completar|tst_janela_e_linha'
+	cd $(WIN) && ctest --output-on-failure -j $(JOBS) -R '$(WIN_TESTES)'
 	bash tests/windows/comparar_linha.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.com \
 	  $(abspath tools/windows/wine.sh)
 	bash tests/windows/comparar_janela.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.exe \
@@ -123,3 +130,10 @@ bench: deps-bench
 	  $(BUILD)/bench/partida_calculo $(BUILD)/bench/partida_texto $(BUILD)/bench/partida_base
 	$(BUILD)/bench/bench_lote
 	$(BUILD)/bench/bench_planilhas
+
+# The Windows program's start-up under Wine against a bare Qt window built the
+# same way, and the size of its .exe.
+bench-windows:
+	@PKGS="$(PKGS_WINDOWS) $(PKGS_WINDOWS_TEST)" sh tools/instalar-pacotes.sh
+	@$(MAKE) --no-print-directory build-windows WIN_ALVOS=bench_windows
+	bash bench/windows/partida.sh $(abspath $(WIN)) $(abspath tools/windows/wine.sh)

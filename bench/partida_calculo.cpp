@@ -4,8 +4,12 @@
 #include <QTimer>
 
 #include "app/Programa.h"
+#include "plataforma/Sistema.h"
 
 int main(int argc, char* argv[]) {
+    if (const char* plataforma = crono::plat::PlataformaDaJanela();
+        *plataforma && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", plataforma);
     QApplication app(argc, argv);
     JanelasDoPrograma::ConfigurarAplicacao();
     JanelasDoPrograma janelas;

@@ -8,6 +8,7 @@
 #include "caso/ArquivoDeCaso.h"
 #include "cli/Argumentos.h"
 #include "cli/Comandos.h"
+#include "cli/LeitoresDaExecucao.h"
 #include "cli/Pdf.h"
 #include "cli/Valores.h"
 #include "core/entrada.h"
@@ -44,15 +45,41 @@ const char* const kUsoCondenacoes =
     "  --interrupcao TEMPO       tempo total de interrupção, como em calcular\n"
     "  --interrupcao-periodo DATA..DATA\n"
     "                            um período de interrupção; repita para cada um\n"
-    "  --remidos N               total de dias remidos, de 0 a 9999 (padrão: 0)\n"
+    "  --remidos N[:DATA]        dias remidos: sem data, o total que conta desde o início,\n"
+    "                            de 0 a 9999 (padrão: 0); com a data em que foram\n"
+    "                            declarados, contam dessa data em diante; repita para cada\n"
+    "                            declaração (uma só sem data)\n"
+    "  --trabalho DIAS:DATA      dias trabalhados, declarados na data: 1 dia remido por 3\n"
+    "                            (LEP, art. 126); repita para cada declaração\n"
+    "  --estudo HORAS:DATA[:fundamental|medio|superior]\n"
+    "                            horas de estudo, declaradas na data: 1 dia por 12, e um\n"
+    "                            terço a mais quando o curso concluiu o nível dado\n"
+    "                            (art. 126, § 5º); repita para cada uma\n"
+    "  --exame fundamental|medio:DATA\n"
+    "                            aprovação no ENCCEJA ou no ENEM no nível dado: as horas\n"
+    "                            que a Resolução CNJ 391/2021 conta (1.600 ou 1.200), com o\n"
+    "                            terço a mais; repita para cada uma\n"
+    "  --leitura OBRAS:DATA      obras lidas: 4 dias cada, no máximo 12 obras em 12\n"
+    "                            meses; repita para cada declaração\n"
+    "  --falta DATA[:REVOGADOS[:semiaberto|fechado]]\n"
+    "                            uma falta grave (numa fuga, a data da recaptura), os dias\n"
+    "                            remidos que ela revogou (até um terço dos remidos antes\n"
+    "                            dela) e o regime a que regrediu, se regrediu; repita\n"
+    "                            para cada uma\n"
+    "  --regime fechado|semiaberto|aberto\n"
+    "                            regime inicial (padrão: fechado): do fechado, duas\n"
+    "                            progressões; do semiaberto, uma; do aberto, nenhuma\n"
+    "  --limite 30|40|nenhum     limite do art. 75 do Código Penal: 30 anos para fatos\n"
+    "                            antes de 23/01/2020, 40 depois, ou nenhum; obrigatório\n"
+    "                            quando a pena total passa de 30 anos\n"
     "  --desconto mais-alta|proporcional\n"
     "                            de que condenação sai a pena cumprida na data-base:\n"
     "                            primeiro da de fração mais alta (padrão) ou em\n"
     "                            proporção em todas\n"
-    "  --data-base DATA          data-base da próxima progressão (padrão: a data da\n"
-    "                            progressão)\n"
-    "  --cumprida TEMPO          pena cumprida na data-base (padrão: o requisito da\n"
-    "                            progressão)\n"
+    "  --data-base DATA          data-base da próxima progressão (padrão: o dia seguinte\n"
+    "                            ao da progressão); sem efeito quando há falta grave\n"
+    "  --cumprida TEMPO          pena cumprida na data-base (padrão: o tempo cumprido\n"
+    "                            até o dia anterior a ela, com a detração e os remidos)\n"
     "  --nome TEXTO, --processo TEXTO\n"
     "                            nome e processo, para o cabeçalho\n"
     "  --formato texto|csv|json  formato do resultado (padrão: texto, o mesmo que o\n"
@@ -156,7 +183,7 @@ std::string JsonDoPlano(const TPlano& p, const TResultadoDoPlano& r, const std::
             AcrescentarJson(s, **valor);
         s += ",\n";
     }
-    MembrosJsonDoPlano(s, p, r, mensagem, "  ");
+    MembrosJsonDoPlano(s, p, r, mensagem, "  ", true);
     s += "}\n";
     return s;
 }
@@ -176,6 +203,118 @@ Lido<TOrdemDeDesconto> LerDesconto(const std::string& texto) {
     return r;
 }
 
+// The parts of "A:B[:C]": at most n, the last one keeping any colon left.
+std::size_t Partes(std::string_view t, std::string_view (&partes)[3], std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 1 < n; ++k) {
+        const std::size_t fim = t.find(':');
+        if (fim == std::string_view::npos) break;
+        partes[k] = t.substr(0, fim);
+        t.remove_prefix(fim + 1);
+    }
+    partes[k++] = t;
+    return k;
+}
+
+// Each value of a repeated option of the execution over time, read by
+// ler(partes, quantas, onde, erro), named by its place among its kind
+// ("--falta 2"). "" or the message.
+template <class Ler>
+std::string LerCadaUm(const std::vector<std::string>& textos, const char* nome, std::size_t maximo, Ler ler) {
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        const std::string onde = "--" + std::string(nome) + " " + std::to_string(i + 1);
+        std::string_view partes[3];
+        const std::size_t n = Partes(textos[i], partes, maximo + 1);
+        if (n > maximo) return onde + ": \"" + std::string(partes[maximo]) + "\" sobra em \"" + textos[i] + "\"";
+        std::string erro;
+        if (!ler(partes, n, onde, erro)) return erro;
+    }
+    return {};
+}
+
+// A part read by its reader into destino, or the message "onde, parte: ...".
+template <class T, class U>
+bool Parte(const Lido<T>& lido, U& destino, const std::string& onde, const char* parte, std::string& erro) {
+    if (!lido) {
+        erro = onde + ", " + parte + ": " + lido.erro;
+        return false;
+    }
+    destino = lido.valor;
+    return true;
+}
+
+// The remission rows, the faults, the regime and the limit. A kind given
+// replaces the case's rows of that kind; the rest of the case stays.
+bool LerExecucao(Argumentos& a, TPlano& plano, std::string& erro) {
+    if (!a.Ler("regime", LerRegime, plano.RegimeInicial, erro) || !a.Ler("limite", LerLimite, plano.Limite, erro))
+        return false;
+
+    struct Tipo {
+        const char* opcao;
+        TTipoDeRemicao tipo;
+        const char* forma;  // for the message of a value with no date
+    };
+    static constexpr Tipo kTipos[] = {
+        {"trabalho", TTipoDeRemicao::Trabalho, "DIAS:DATA, por exemplo 120:30/06/2021"},
+        {"estudo", TTipoDeRemicao::Estudo,
+         "HORAS:DATA[:fundamental|medio|superior], por exemplo 250:15/12/2021:medio"},
+        {"exame", TTipoDeRemicao::Exame, "fundamental|medio:DATA, por exemplo fundamental:20/11/2021"},
+        {"leitura", TTipoDeRemicao::Leitura, "OBRAS:DATA, por exemplo 2:31/03/2022"},
+        {"remidos", TTipoDeRemicao::Remidos, "N[:DATA], por exemplo 30:01/06/2021"},
+    };
+    for (const Tipo& t : kTipos) {
+        const std::vector<std::string>& textos = a.repetidas[t.opcao];
+        if (textos.empty()) continue;
+        const TTipoDeRemicao tipo = t.tipo;
+        std::erase_if(plano.Remicoes, [&](const TRemicao& x) { return x.Tipo == tipo; });
+        bool semData = false;
+        if (tipo == TTipoDeRemicao::Remidos) plano.Remidos = 0;
+        erro = LerCadaUm(textos, t.opcao, tipo == TTipoDeRemicao::Estudo ? 3 : 2,
+                         [&](std::string_view(&p)[3], std::size_t n, const std::string& onde, std::string& e) {
+                             TRemicao x;
+                             x.Tipo = tipo;
+                             if (tipo == TTipoDeRemicao::Remidos && n == 1) {
+                                 // Undated, as the total always was: from the start.
+                                 if (semData) {
+                                     e = onde + ": só um --remidos pode vir sem data (o total desde o início)";
+                                     return false;
+                                 }
+                                 semData = true;
+                                 return Parte(LerRemidos(p[0]), plano.Remidos, onde, "dias", e);
+                             }
+                             if (n < 2) {
+                                 e = onde + ": falta a data em \"" + std::string(p[0]) + "\"; escreva " + t.forma;
+                                 return false;
+                             }
+                             if (tipo == TTipoDeRemicao::Exame) {
+                                 if (!Parte(LerNivelDoExame(p[0]), x.Nivel, onde, "nível", e)) return false;
+                             } else if (!Parte(LerQuantidade(p[0], tipo), x.Quantidade, onde, "quantidade", e)) {
+                                 return false;
+                             }
+                             if (!Parte(LerData(p[1]), x.Data, onde, "data", e)) return false;
+                             if (n > 2 && !Parte(LerNivelDoCurso(p[2]), x.Nivel, onde, "nível", e)) return false;
+                             plano.Remicoes.push_back(x);
+                             return true;
+                         });
+        if (!erro.empty()) return false;
+    }
+
+    const std::vector<std::string>& faltas = a.repetidas["falta"];
+    if (!faltas.empty()) plano.Faltas.clear();
+    erro = LerCadaUm(faltas, "falta", 3,
+                     [&](std::string_view(&p)[3], std::size_t n, const std::string& onde, std::string& e) {
+                         TFalta f;
+                         if (!Parte(LerData(p[0]), f.Data, onde, "data", e)) return false;
+                         if (n > 1 && !Aparar(p[1]).empty() &&
+                             !Parte(LerRevogados(p[1]), f.Revogados, onde, "revogados", e))
+                             return false;
+                         if (n > 2 && !Parte(LerRegressao(p[2]), f.Regressao, onde, "regressão", e)) return false;
+                         plano.Faltas.push_back(f);
+                         return true;
+                     });
+    return erro.empty();
+}
+
 }  // namespace
 
 int ComandoCondenacoes(int argc, char* argv[]) {
@@ -184,8 +323,11 @@ int ComandoCondenacoes(int argc, char* argv[]) {
     if (!a.Separar(
             argc, argv,
             {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
-             "desconto", "data-base", "cumprida", "nome", "processo", "formato", "pdf", "folha", "caso", "salvar-caso"},
-            erro, {"pena", "detracao-periodo", "interrupcao-periodo"}))
+             "trabalho", "estudo", "exame", "leitura", "falta", "regime", "limite", "desconto", "data-base",
+             "cumprida", "nome", "processo", "formato", "pdf", "folha", "caso", "salvar-caso"},
+            erro,
+            {"pena", "detracao-periodo", "interrupcao-periodo", "remidos", "trabalho", "estudo", "exame", "leitura",
+             "falta"}))
         return ErroDeUso(erro);
     if (!a.posicionais.empty())
         return ErroDeUso("\"" + a.posicionais[0] +
@@ -241,7 +383,7 @@ int ComandoCondenacoes(int argc, char* argv[]) {
             "interrupcao", [](const std::string& t) { return LerTempo(t, LIMITES_INTERRUPCAO); }, plano.Interrupcao,
             erro) ||
         !periodos("interrupcao-periodo", plano.PeriodosDeInterrupcao) ||
-        !a.Ler("remidos", LerRemidos, plano.Remidos, erro) || !a.Ler("desconto", LerDesconto, plano.Ordem, erro) ||
+        !LerExecucao(a, plano, erro) || !a.Ler("desconto", LerDesconto, plano.Ordem, erro) ||
         !a.Ler("data-base", LerData, plano.DataBase, erro) ||
         !a.Ler(
             "cumprida", [](const std::string& t) { return LerTempo(t, LIMITES_PENA); }, plano.CumpridaNaDataBase, erro))
@@ -272,7 +414,10 @@ int ComandoCondenacoes(int argc, char* argv[]) {
     }
 
     const TResultadoDoPlano r = CalcularPlano(plano);
-    const std::string mensagem = !r.Erro.empty() ? r.Erro : ForaDoCalendario(r);
+    // Above 30 years the end waits for the limit, which is never assumed.
+    std::string mensagem = !r.Erro.empty() ? r.Erro : ForaDoCalendario(r);
+    if (mensagem.empty() && r.LimiteNaoEscolhido)
+        mensagem = std::string(TEXTO_ESCOLHA_O_LIMITE) + " Dê --limite 30, --limite 40 ou --limite nenhum.";
     const std::string saida = formato == "json"  ? JsonDoPlano(plano, r, nomeDado, processoDado, mensagem)
                               : formato == "csv" ? CsvDoPlano(plano, r, nome, processo, mensagem)
                                                  : TextoDoPlano(plano, r, nome, processo);

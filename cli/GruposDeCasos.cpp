@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/LeitoresDaExecucao.h"
 #include "cli/Valores.h"
 
 namespace crono::cli::lote {
@@ -9,7 +10,9 @@ namespace crono::cli::lote {
 namespace {
 
 constexpr const char* kNomesDaCondenacao[NUMERO_DA_CONDENACAO] = {"pena", "progressao", "livramento", "descricao"};
-constexpr const char* kNomesDoCaso[NUMERO_DO_CASO] = {"inicio", "detracao", "interrupcao", "remidos", "desconto"};
+constexpr const char* kNomesDoCaso[NUMERO_DO_CASO] = {"inicio",   "detracao", "interrupcao", "remidos",
+                                                      "desconto", "regime",   "limite"};
+constexpr const char* kNomesDoEvento[NUMERO_DO_EVENTO] = {"evento", "data_evento", "quantidade", "detalhe"};
 
 Lido<TOrdemDeDesconto> LerDesconto(std::string_view texto) {
     Lido<TOrdemDeDesconto> r;
@@ -37,6 +40,10 @@ std::string TextoDoValor(const ValoresDoCaso& p, int c) {
             return TextoDoTempo(p.Interrupcao);
         case KRemidos:
             return std::to_string(p.Remidos);
+        case KRegime:
+            return NomeDoRegime(p.Regime);
+        case KLimite:
+            return PalavraDoLimite(p.Limite);
         default:
             return p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "mais-alta";
     }
@@ -52,6 +59,10 @@ bool MesmoValor(const ValoresDoCaso& a, const ValoresDoCaso& b, int c) {
             return a.Interrupcao == b.Interrupcao;
         case KRemidos:
             return a.Remidos == b.Remidos;
+        case KRegime:
+            return a.Regime == b.Regime;
+        case KLimite:
+            return a.Limite == b.Limite;
         default:
             return a.Ordem == b.Ordem;
     }
@@ -72,6 +83,10 @@ std::string LerValorDoCaso(int c, std::string_view t, ValoresDoCaso& p, Execucao
             return guardar(LerTempo(t, LIMITES_INTERRUPCAO), p.Interrupcao);
         case KRemidos:
             return guardar(LerRemidos(t), p.Remidos);
+        case KRegime:
+            return guardar(LerRegime(t), p.Regime);
+        case KLimite:
+            return guardar(LerLimite(t), p.Limite);
         default:
             return guardar(LerDesconto(t), p.Ordem);
     }
@@ -92,6 +107,12 @@ void PorValor(ValoresDoCaso& caso, const ValoresDoCaso& lido, int c) {
         case KRemidos:
             caso.Remidos = lido.Remidos;
             break;
+        case KRegime:
+            caso.Regime = lido.Regime;
+            break;
+        case KLimite:
+            caso.Limite = lido.Limite;
+            break;
         default:
             caso.Ordem = lido.Ordem;
     }
@@ -108,6 +129,7 @@ int AcharColunasDoCaso(Execucao& x, ColunasDoCaso& k) {
     int* doCaso = k.doCaso;
     std::fill(std::begin(k.daCondenacao), std::end(k.daCondenacao), -1);
     std::fill(std::begin(k.doCaso), std::end(k.doCaso), -1);
+    std::fill(std::begin(k.doEvento), std::end(k.doEvento), -1);
     for (int i = 0; i < static_cast<int>(cabecalho.size()); ++i) {
         const std::string nome = NormalizarNome(cabecalho[static_cast<std::size_t>(i)]);
         auto marcar = [&](int& onde, const char* nomeDaColuna) {
@@ -127,6 +149,11 @@ int AcharColunasDoCaso(Execucao& x, ColunasDoCaso& k) {
         for (int c = 0; c < NUMERO_DO_CASO; ++c)
             if (nome == kNomesDoCaso[c]) {
                 if (!marcar(doCaso[c], kNomesDoCaso[c])) return SAIDA_USO;
+                papel = true;
+            }
+        for (int c = 0; c < NUMERO_DO_EVENTO; ++c)
+            if (nome == kNomesDoEvento[c]) {
+                if (!marcar(k.doEvento[c], kNomesDoEvento[c])) return SAIDA_USO;
                 papel = true;
             }
         if (nome == nomeDoGrupo) {
@@ -219,6 +246,74 @@ bool LerCondenacao(const ColunasDoCaso& k, const std::vector<Celula>& celulas, c
     return valida;
 }
 
+// A row of remission or a fault: the event of a row with no pena. Its
+// messages into pendentes; false when some part of it does not read.
+struct EventoDaLinha {
+    bool ehFalta = false;
+    TRemicao remicao;
+    TFalta falta;
+};
+bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Celula>& celulas,
+                      const std::string& local, EventoDaLinha& ev, std::vector<std::string>& pendentes) {
+    bool valida = true;
+    auto anotar = [&](int coluna, const std::string& mensagem) {
+        pendentes.push_back(local + ", coluna " + kNomesDoEvento[coluna] + ": " + mensagem);
+        valida = false;
+    };
+    auto texto = [&](int c) { return Aparar(TextoDaCelula(celulas, k.doEvento[c])); };
+    if (!Aparar(TextoDaCelula(celulas, k.daCondenacao[CPena])).empty()) {
+        anotar(EEvento, "a linha tem pena e evento; uma condenação e um evento vão em linhas separadas do caso");
+        return false;
+    }
+    const auto tipo = LerEvento(texto(EEvento));
+    if (!tipo) {
+        anotar(EEvento, tipo.erro);
+        return false;
+    }
+    ev.ehFalta = tipo.valor.Falta;
+    std::chrono::year_month_day data{};
+    if (texto(EData).empty()) {
+        anotar(EData, "está vazia; escreva a data do evento, por exemplo 30/06/2021");
+    } else if (const auto lida = x.LerDataDaPlanilha(texto(EData))) {
+        data = lida.valor;
+    } else {
+        anotar(EData, lida.erro);
+    }
+    const std::string_view quantidade = texto(EQuantidade), detalhe = texto(EDetalhe);
+    auto ler = [&](int coluna, const auto& lido, auto& destino) {
+        if (lido)
+            destino = lido.valor;
+        else
+            anotar(coluna, lido.erro);
+    };
+    auto sobra = [&](int coluna, std::string_view t, const char* porque) {
+        if (!t.empty()) anotar(coluna, "\"" + std::string(t) + "\" sobra: " + porque + "; deixe a célula vazia");
+    };
+    if (ev.ehFalta) {
+        ev.falta.Data = data;
+        // No revoked days written: none revoked.
+        if (!quantidade.empty()) ler(EQuantidade, LerRevogados(quantidade), ev.falta.Revogados);
+        ler(EDetalhe, LerRegressao(detalhe), ev.falta.Regressao);
+        return valida;
+    }
+    TRemicao& r = ev.remicao;
+    r.Tipo = tipo.valor.Tipo;
+    r.Data = data;
+    if (r.Tipo == TTipoDeRemicao::Exame)
+        sobra(EQuantidade, quantidade, "o exame conta as horas do nível aprovado");
+    else if (quantidade.empty())
+        anotar(EQuantidade, "está vazia; escreva quantos dias, horas ou obras");
+    else
+        ler(EQuantidade, LerQuantidade(quantidade, r.Tipo), r.Quantidade);
+    if (r.Tipo == TTipoDeRemicao::Estudo)
+        ler(EDetalhe, LerNivelDoCurso(detalhe), r.Nivel);
+    else if (r.Tipo == TTipoDeRemicao::Exame)
+        ler(EDetalhe, LerNivelDoExame(detalhe), r.Nivel);
+    else
+        sobra(EDetalhe, detalhe, "só o estudo, o exame e a falta têm detalhe");
+    return valida;
+}
+
 }  // namespace
 
 void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, long numero,
@@ -241,8 +336,12 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
     if (const std::size_t alem = CelulasAlem(celulas, x.cabecalho.size()); alem > 0)
         m_pendentes.push_back(local + ": há " + std::to_string(alem) +
                               " célula(s) além das colunas do cabeçalho, que não foram lidas");
+    // A row with an evento is an event of its case, not a conviction.
+    const bool ehEvento = !Aparar(TextoDaCelula(celulas, m_k.doEvento[EEvento])).empty();
     TCondenacao condenacao;
-    bool valida = LerCondenacao(m_k, celulas, local, condenacao, m_pendentes);
+    EventoDaLinha evento;
+    bool valida = ehEvento ? LerEventoDaLinha(x, m_k, celulas, local, evento, m_pendentes)
+                           : LerCondenacao(m_k, celulas, local, condenacao, m_pendentes);
 
     const std::size_t qual = m_indice.Achar(chave, hash, m_casos.size());
     if (qual == m_casos.size()) Novo(celulas, numero);
@@ -264,7 +363,12 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
     }
 
     for (const std::string& m : m_pendentes) caso.Anotar(m);
-    if (valida) caso.condenacoes.push_back(std::move(condenacao));
+    if (valida && !ehEvento)
+        caso.condenacoes.push_back(std::move(condenacao));
+    else if (valida && evento.ehFalta)
+        caso.faltas.push_back(evento.falta);
+    else if (valida)
+        caso.remicoes.push_back(evento.remicao);
     // The first row that gives a value of the case sets it; a later row may
     // leave it blank or repeat it, never change it.
     for (int c = 0; c < NUMERO_DO_CASO; ++c) {

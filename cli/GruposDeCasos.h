@@ -23,13 +23,19 @@ namespace crono::cli::lote {
 enum ColunaDaCondenacao { CPena, CProgressao, CLivramento, CDescricao, NUMERO_DA_CONDENACAO };
 // Read once for the case: any of its rows may give them, and those that do
 // must agree.
-enum ColunaDoCaso { KInicio, KDetracao, KInterrupcao, KRemidos, KDesconto, NUMERO_DO_CASO };
+enum ColunaDoCaso { KInicio, KDetracao, KInterrupcao, KRemidos, KDesconto, KRegime, KLimite, NUMERO_DO_CASO };
+// Read on a row with no pena and an evento: a row of remission or a fault
+// of the case. quantidade: days worked, hours of study, works read,
+// remitted or revoked days; detalhe: the level a course concluded or an
+// exam certified, or the regime a fault regressed to.
+enum ColunaDoEvento { EEvento, EData, EQuantidade, EDetalhe, NUMERO_DO_EVENTO };
 
 // Which column of the input is which.
 struct ColunasDoCaso {
     int grupo = -1;
     int daCondenacao[NUMERO_DA_CONDENACAO];
     int doCaso[NUMERO_DO_CASO];
+    int doEvento[NUMERO_DO_EVENTO];
     std::vector<int> repassadas;  // passed through, in their order
     // nome and processo among the columns passed through, for the PDFs
     int doNome = -1, doProcesso = -1;
@@ -47,6 +53,8 @@ struct ValoresDoCaso {
     TTempo Interrupcao{};
     std::int32_t Remidos = 0;
     TOrdemDeDesconto Ordem = TOrdemDeDesconto::FracaoMaisAlta;
+    TRegime Regime = TRegime::Fechado;
+    TLimite Limite = TLimite::NaoEscolhido;
 };
 
 // A case's messages past this many are only counted: a case of thousands of
@@ -60,6 +68,9 @@ struct CasoDoLote {
     long primeiraLinha = 0;
     ValoresDoCaso valores;
     std::vector<TCondenacao> condenacoes;
+    // Empty, and never allocated, for the many cases with no event rows.
+    std::vector<TRemicao> remicoes;
+    std::vector<TFalta> faltas;
     std::array<long, NUMERO_DO_CASO> linhaDe{};  // the row that gave each value; 0: none yet
     std::string erro;
     int mensagens = 0;

@@ -26,6 +26,7 @@ const TDataDoPlano* DataDaColuna(const TResultadoDoPlano& r, std::size_t k) {
     if (nome == "data_proxima") return &r.DataProxima;
     if (nome == "data_livramento") return &r.DataLivramento;
     if (nome == "termino") return &r.Termino;
+    if (nome == "termino_pena") return &r.TerminoPena;
     return nullptr;
 }
 
@@ -45,6 +46,10 @@ bool CalcularCaso(const Execucao& x, const ColunasDoCaso& k, GruposDeCasos& grup
     plano.Interrupcao = caso.valores.Interrupcao;
     plano.Remidos = caso.valores.Remidos;
     plano.Ordem = caso.valores.Ordem;
+    plano.RegimeInicial = caso.valores.Regime;
+    plano.Limite = caso.valores.Limite;
+    plano.Remicoes = std::move(caso.remicoes);
+    plano.Faltas = std::move(caso.faltas);
     auto nomeDoCaso = [&] {
         return "caso " + std::string(chave) + " (linha " + std::to_string(caso.primeiraLinha) + ")";
     };
@@ -62,6 +67,9 @@ bool CalcularCaso(const Execucao& x, const ColunasDoCaso& k, GruposDeCasos& grup
     for (const TDataDoPlano* d : {&r.DataProgressao, &r.DataBaseProxima, &r.DataProxima, &r.DataLivramento, &r.Termino})
         if (d->Situacao == TSituacao::ForaDoCalendario && caso.erro.empty())
             caso.erro = nomeDoCaso() + ": uma data do plano fica fora dos anos 1 a 9999";
+    // Above 30 years the end waits for the limit, which is never assumed.
+    if (r.LimiteNaoEscolhido && caso.erro.empty())
+        caso.erro = nomeDoCaso() + ": " + TEXTO_ESCOLHA_O_LIMITE + " Escreva 30, 40 ou nenhum na coluna limite.";
     if (caso.erro.empty() && !x.op.PastaPdf.empty()) {
         DadosDoPlano dados;
         dados.Plano = plano;
@@ -162,6 +170,8 @@ int PorCaso(Execucao& x) {
                            calculado && r.Erro.empty() ? &r : nullptr, caso.erro);
         // What the case held is no longer needed.
         plano.Condenacoes = {};
+        plano.Remicoes = {};
+        plano.Faltas = {};
         caso.erro = {};
     }
     if (json) x.saida.Json(grupos.Quantos() == 0 ? "]\n" : "\n]\n");

@@ -18,8 +18,9 @@ using planilhas::AcrescentarJson;
 
 namespace {
 
-enum Coluna { Pena, Inicio, Interrupcao, Remidos, Remir, Fracao, NUMERO_COLUNAS };
-constexpr const char* kNomesDeEntrada[NUMERO_COLUNAS] = {"pena", "inicio", "interrupcao", "remidos", "remir", "fracao"};
+enum Coluna { Pena, Inicio, Interrupcao, Remidos, Remir, Fracao, Limite, NUMERO_COLUNAS };
+constexpr const char* kNomesDeEntrada[NUMERO_COLUNAS] = {"pena",  "inicio", "interrupcao", "remidos",
+                                                         "remir", "fracao", "limite"};
 
 constexpr std::array<const char*, 14> kColunasCalculadas = {
     "termino",   "tempo_1_6", "data_1_6",  "tempo_1_5", "data_1_5",    "tempo_1_4",  "data_1_4",
@@ -66,6 +67,7 @@ struct Linha {
     long numero = 0;
     std::string mensagem;
     Caso caso;
+    TLimite limite = TLimite::NaoEscolhido;
     Resultado resultado;
     bool calculado = false;
 
@@ -75,6 +77,27 @@ struct Linha {
         mensagem += texto;
     }
 };
+
+// A row is the whole sentence's table, which knows no limit of art. 75.
+// Above 30 years the limit is never assumed: with none chosen the row is
+// refused as the plan refuses it, and a limit that the sentence passes is
+// the plan's to apply (lote --agrupar, condenacoes), not this table's. The
+// plan weighs it, for the few sentences long enough to need it.
+void RecusarAlemDoLimite(Linha& l) {
+    // 29 a 12 m 30 d is already past 30 years of 360 days.
+    if (l.caso.Pena.Anos < 29 || l.limite == TLimite::Nenhum) return;
+    TPlano plano;
+    plano.Condenacoes.push_back({l.caso.Pena, FracaoDePorcentagem(50), {}, {}});
+    plano.DataInicio = l.caso.Dados.DataInicio;
+    plano.Limite = l.limite;
+    const TResultadoDoPlano r = CalcularPlano(plano);
+    if (r.LimiteNaoEscolhido)
+        l.Anotar(l.Local() + ": " + TEXTO_ESCOLHA_O_LIMITE + " Acrescente a coluna limite (30, 40 ou nenhum).");
+    else if (r.LimiteAplicado)
+        l.Anotar(l.Local() + ", coluna limite: a pena passa do limite de " + std::to_string(r.AnosDoLimite) +
+                 " anos, e cada linha sem --agrupar calcula a pena inteira; o término pelo limite vem com "
+                 "--agrupar ou no comando condenacoes");
+}
 
 // The case of a row that is not blank, each cell by its reader; what does
 // not read becomes a message of the row.
@@ -113,6 +136,8 @@ void LerCaso(Execucao& x, const Colunas& k, const std::vector<Celula>& celulas, 
     ler(Remidos, LerRemidos, caso.Dados.Remidos, std::int32_t{0});
     ler(Remir, LerRemir, caso.Dados.RemirAntes, true);
     ler(Fracao, LerFracao, caso.Livre, FRACAO_LIVRE_INICIAL);
+    ler(Limite, LerLimite, l.limite, TLimite::NaoEscolhido);
+    if (l.mensagem.empty()) RecusarAlemDoLimite(l);
 }
 
 // The case computed when it read whole, and its page drawn when asked for.

@@ -86,11 +86,150 @@ std::array<std::string, COLUNAS_DO_PLANO.size() - 1> TextosDoPlano(const TPlano&
             TextoDoTermo(r.RequisitoLivramento),
             TextoDoTermo(r.ACumprirLivramento),
             TextoDaData(r.DataLivramento),
-            TextoDaData(r.Termino)};
+            TextoDaData(r.Termino),
+            TextoDaData(r.TerminoPena),
+            // A plan not computed has no chain, not an empty one.
+            r.PenaTotal.Situacao == TSituacao::SemValor ? std::string(TEXTO_SEM_VALOR)
+                                                        : std::to_string(r.Cadeia.size()),
+            TextoDaCadeia(r)};
 }
 
+std::string TextoDaCadeia(const TResultadoDoPlano& r) {
+    std::string s;
+    for (const TProgressaoDaCadeia& c : r.Cadeia) {
+        if (!s.empty()) s += "; ";
+        s += NomeDoRegime(c.Regime);
+        s += ' ';
+        s += TextoDaData(c.Data);
+        // The ordinary chain is its dates; only what moved a count is said.
+        if (c.Motivo == TMotivoDaBase::Falta || c.Motivo == TMotivoDaBase::Regressao ||
+            c.Motivo == TMotivoDaBase::Digitada)
+            s += " (data-base " + TextoDaData(c.DataBase) + ", " + TextoDoMotivo(c) + ")";
+        if (c.AposLimite) s += " (depois do limite do art. 75)";
+    }
+    return s;
+}
+
+namespace {
+
+const char* NomeDoTipo(TTipoDeRemicao t) {
+    switch (t) {
+        case TTipoDeRemicao::Trabalho:
+            return "trabalho";
+        case TTipoDeRemicao::Estudo:
+            return "estudo";
+        case TTipoDeRemicao::Exame:
+            return "exame";
+        case TTipoDeRemicao::Leitura:
+            return "leitura";
+        default:
+            return "remidos";
+    }
+}
+
+const char* NomeDoNivel(TNivel n) {
+    switch (n) {
+        case TNivel::Fundamental:
+            return "fundamental";
+        case TNivel::Medio:
+            return "medio";
+        case TNivel::Superior:
+            return "superior";
+        default:
+            return nullptr;
+    }
+}
+
+void JsonTextoOuNulo(std::string& s, const char* texto) {
+    if (texto) {
+        s += '"';
+        s += texto;
+        s += '"';
+    } else {
+        s += "null";
+    }
+}
+
+// The chain, the remission, the faults and the limit, each a member.
+void MembrosDaExecucao(std::string& s, const TPlano& p, const TResultadoDoPlano& r, const std::string& recuo) {
+    s += recuo + "\"progressoes\": [";
+    for (std::size_t i = 0; i < r.Cadeia.size(); ++i) {
+        const TProgressaoDaCadeia& c = r.Cadeia[i];
+        s += i ? ",\n" : "\n";
+        s += recuo + "  {\"regime\": \"" + NomeDoRegime(c.Regime) + "\", \"data_base\": ";
+        JsonDataDoPlano(s, c.DataBase);
+        s += ", \"motivo\": ";
+        AcrescentarJson(s, TextoDoMotivo(c));
+        s += ", \"cumprida_na_base\": ";
+        JsonTermo(s, c.CumpridaNaBase);
+        s += ", \"requisito\": ";
+        JsonTermo(s, c.Requisito);
+        s += ", \"data\": ";
+        JsonDataDoPlano(s, c.Data);
+        s += c.AposLimite ? ", \"apos_limite\": true}" : ", \"apos_limite\": false}";
+    }
+    s += r.Cadeia.empty() ? "],\n" : "\n" + recuo + "],\n";
+
+    // Days: each row's, its third more, and the undated days typed.
+    s += recuo + "\"remicao\": {\"linhas\": [";
+    for (std::size_t i = 0; i < p.Remicoes.size() && i < r.Remicoes.size(); ++i) {
+        const TRemicao& x = p.Remicoes[i];
+        s += i ? ",\n" : "\n";
+        s += recuo + "    {\"tipo\": \"";
+        s += NomeDoTipo(x.Tipo);
+        // An exam counts the hours of its level, not a quantity of its own.
+        s += x.Tipo == TTipoDeRemicao::Exame ? std::string("\", \"quantidade\": null")
+                                             : "\", \"quantidade\": " + std::to_string(x.Quantidade);
+        s += ", \"data\": ";
+        JsonData(s, x.Data);
+        s += ", \"nivel\": ";
+        JsonTextoOuNulo(s, NomeDoNivel(x.Nivel));
+        s += ", \"dias\": " + std::to_string(r.Remicoes[i].Dias) +
+             ", \"acrescimo\": " + std::to_string(r.Remicoes[i].Acrescimo) + ", \"texto\": ";
+        AcrescentarJson(s, TextoDaRemicao(x, r.Remicoes[i]));
+        s += "}";
+    }
+    s += p.Remicoes.empty() ? "]" : "\n" + recuo + "  ]";
+    s += ", \"remidos\": " + std::to_string(p.Remidos) + ", \"total\": " + std::to_string(r.RemicaoTotal) + "},\n";
+
+    s += recuo + "\"faltas\": [";
+    for (std::size_t i = 0; i < p.Faltas.size(); ++i) {
+        const TFalta& f = p.Faltas[i];
+        s += i ? ",\n" : "\n";
+        s += recuo + "  {\"data\": ";
+        JsonData(s, f.Data);
+        s += ", \"revogados\": " + std::to_string(f.Revogados) + ", \"regressao\": ";
+        if (f.Regressao)
+            s += "\"" + NomeDoRegime(*f.Regressao) + "\"";
+        else
+            s += "null";
+        s += ", \"texto\": ";
+        AcrescentarJson(s, TextoDaFalta(f));
+        s += "}";
+    }
+    s += p.Faltas.empty() ? "],\n" : "\n" + recuo + "],\n";
+
+    // anos: the limit chosen; data: the end by it, when the total passes it.
+    s += recuo + "\"limite\": {\"escolha\": ";
+    const std::string escolha = p.Limite == TLimite::Trinta     ? "30"
+                                : p.Limite == TLimite::Quarenta ? "40"
+                                : p.Limite == TLimite::Nenhum   ? "nenhum"
+                                                                : "";
+    JsonTextoOuNulo(s, escolha.empty() ? nullptr : escolha.c_str());
+    s += ", \"anos\": ";
+    s += r.AnosDoLimite ? std::to_string(r.AnosDoLimite) : "null";
+    s += ", \"data\": ";
+    if (r.LimiteAplicado)
+        JsonDataDoPlano(s, r.Termino);
+    else
+        s += "null";
+    s += "},\n";
+}
+
+}  // namespace
+
 void MembrosJsonDoPlano(std::string& s, const TPlano& p, const TResultadoDoPlano& r, const std::string& erro,
-                        const std::string& recuo) {
+                        const std::string& recuo, bool execucao) {
     auto chave = [&](const char* nome) {
         s += recuo;
         s += '"';
@@ -147,11 +286,23 @@ void MembrosJsonDoPlano(std::string& s, const TPlano& p, const TResultadoDoPlano
     const std::pair<const char*, const TDataDoPlano*> datas[] = {
         {"data_progressao", &r.DataProgressao}, {"data_base_proxima", &r.DataBaseProxima},
         {"data_proxima", &r.DataProxima},       {"data_livramento", &r.DataLivramento},
-        {"termino", &r.Termino},
+        {"termino", &r.Termino},                {"termino_pena", &r.TerminoPena},
     };
     // In the order of the CSV's columns.
     for (std::size_t k = 1; k + 1 < COLUNAS_DO_PLANO.size(); ++k) {
         const std::string_view nome = COLUNAS_DO_PLANO[k];
+        if (nome == "progressoes" || nome == "cadeia") {
+            if (execucao) continue;
+            chave(COLUNAS_DO_PLANO[k]);
+            if (r.PenaTotal.Situacao == TSituacao::SemValor)
+                s += "null";
+            else if (nome == "progressoes")
+                s += std::to_string(r.Cadeia.size());
+            else
+                AcrescentarJson(s, TextoDaCadeia(r));
+            s += ",\n";
+            continue;
+        }
         chave(COLUNAS_DO_PLANO[k]);
         for (const auto& [n, t] : termos)
             if (nome == n) JsonTermo(s, *t);
@@ -159,6 +310,7 @@ void MembrosJsonDoPlano(std::string& s, const TPlano& p, const TResultadoDoPlano
             if (nome == n) JsonDataDoPlano(s, *d);
         s += ",\n";
     }
+    if (execucao) MembrosDaExecucao(s, p, r, recuo);
     chave("erro");
     if (erro.empty())
         s += "null";

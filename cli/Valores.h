@@ -27,11 +27,15 @@ void JsonDataDoPlano(std::string& s, const TDataDoPlano& d);
 
 // The columns of a plan, after the columns passed through: the CSV's and the
 // JSON object's keys alike.
-inline constexpr std::array<const char*, 14> COLUNAS_DO_PLANO = {
+// termino is the end by the limit of art. 75 when the total passes it,
+// termino_pena the end of the whole sentence; progressoes counts the chain,
+// which cadeia writes out.
+inline constexpr std::array<const char*, 17> COLUNAS_DO_PLANO = {
     "condenacoes",        "pena_total",           "requisito_progressao", "a_cumprir_progressao",
     "data_progressao",    "data_base_proxima",    "remanescente",         "requisito_proxima",
     "data_proxima",       "requisito_livramento", "a_cumprir_livramento", "data_livramento",
-    "termino",            "erro"};
+    "termino",            "termino_pena",         "progressoes",          "cadeia",
+    "erro"};
 // The texts of those columns but the last (the error, which the caller
 // knows): the window's texts.
 std::array<std::string, COLUNAS_DO_PLANO.size() - 1> TextosDoPlano(const TPlano& p, const TResultadoDoPlano& r);
@@ -40,7 +44,15 @@ std::array<std::string, COLUNAS_DO_PLANO.size() - 1> TextosDoPlano(const TPlano&
 // "progressao", "livramento" (a fraction, "vedado" or null), "descricao",
 // "tempo_progressao", "tempo_livramento", "remanescente", "tempo_proxima";
 // "erro" a text or null. Each member on its own line, indented by recuo.
+// With execucao, progressoes is the chain itself, an object per
+// progression ("regime", "data_base", "motivo", "cumprida_na_base",
+// "requisito", "data", "apos_limite") in place of progressoes and cadeia,
+// and "remicao", "faltas" and "limite" follow, before "erro".
 void MembrosJsonDoPlano(std::string& s, const TPlano& p, const TResultadoDoPlano& r, const std::string& erro,
-                        const std::string& recuo);
+                        const std::string& recuo, bool execucao = false);
+
+// The chain in one line: "semiaberto 30/04/2021; aberto 10/06/2022", a count
+// restarted by a fault or a date after the limit said beside its date.
+std::string TextoDaCadeia(const TResultadoDoPlano& r);
 
 }  // namespace crono::cli

@@ -249,6 +249,8 @@ std::string NomeDoRegime(TRegime r);
 std::string TextoDoMotivo(const TProgressaoDaCadeia& c);
 // "dd/mm/aaaa: trabalho, 100 dias trabalhados = 33 dias".
 std::string TextoDaRemicao(const TRemicao& x, const TRemicaoCalculada& c);
+// The row as typed, without its days: "dd/mm/aaaa: trabalho, 100 dias trabalhados".
+std::string TextoDaRemicao(const TRemicao& x);
 // "dd/mm/aaaa, 10 dias revogados, regressão ao fechado".
 std::string TextoDaFalta(const TFalta& f);
 std::string TextoDaData(const TDataDoPlano& d);
@@ -270,9 +272,10 @@ struct TLinhaDoResultado {
 };
 std::vector<TLinhaDoResultado> LinhasDoResultado(const TResultadoDoPlano& r);
 
-// The three or four sentences "Como foi contado" that state how the
-// requirement, the end date and the next progression were counted, with the
-// order of deduction used.
+// The sentences "Como foi contado" that state how the requirement, the end
+// date and the next progression were counted, with the order of deduction
+// used; and, where the plan has them, the chain, the remission, the faults
+// and the limit, each with its legal source.
 std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoPlano& r);
 
 // The whole plan as plain text, for a petition: what "copiar" puts on the

@@ -88,7 +88,7 @@ std::string TextoDoMotivo(const TProgressaoDaCadeia& c) {
            NomeDoRegime(c.Regime == TRegime::Semiaberto ? TRegime::Fechado : TRegime::Semiaberto);
 }
 
-std::string TextoDaRemicao(const TRemicao& x, const TRemicaoCalculada& c) {
+std::string TextoDaRemicao(const TRemicao& x) {
     const std::string nivel = x.Nivel == TNivel::Fundamental ? "ensino fundamental"
                               : x.Nivel == TNivel::Medio     ? "ensino médio"
                               : x.Nivel == TNivel::Superior  ? "ensino superior"
@@ -111,7 +111,11 @@ std::string TextoDaRemicao(const TRemicao& x, const TRemicaoCalculada& c) {
             t += "dias remidos";
             break;
     }
-    t += " = " + TextoDeDias(c.Dias + c.Acrescimo);
+    return t;
+}
+
+std::string TextoDaRemicao(const TRemicao& x, const TRemicaoCalculada& c) {
+    std::string t = TextoDaRemicao(x) + " = " + TextoDeDias(c.Dias + c.Acrescimo);
     if (c.Acrescimo > 0) t += " (" + std::to_string(c.Dias) + " + " + std::to_string(c.Acrescimo) + " de um terço)";
     return t;
 }
@@ -198,13 +202,21 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
         frases.push_back("Regime inicial " + NomeDoRegime(plano.RegimeInicial) +
                      ": cada progressão seguinte conta-se do dia seguinte ao da anterior (Código Penal, art. 10: "
                      "nenhum dia conta duas vezes).");
-    if (!plano.Remicoes.empty())
+    if (!plano.Remicoes.empty()) {
+        // The exams' hours only where an exam was counted: the sentence is
+        // long enough on a page that must stay one sheet.
+        bool exame = false;
+        for (const TRemicao& x : plano.Remicoes) exame = exame || x.Tipo == TTipoDeRemicao::Exame;
         frases.push_back("Remição (Lei de Execução Penal, arts. 126 a 128; Resolução CNJ 391/2021): " +
                          TextoDeDias(r.RemicaoTotal) +
                          "; trabalho, 1 dia por 3 trabalhados, e estudo, 1 dia por 12 horas, divididos sobre os "
-                         "totais acumulados em ordem de data; um terço a mais pelo nível concluído (art. 126, § 5º); "
-                         "leitura, 4 dias por obra, até 12 obras em 12 meses; cada linha conta da data em que foi "
+                         "totais acumulados em ordem de data; um terço a mais pelo nível concluído (art. 126, § 5º)" +
+                         (exame ? "; aprovação no ENCCEJA ou no ENEM, as horas da Resolução (ensino fundamental, "
+                                  "1.600 horas; médio, 1.200 horas), com o terço a mais"
+                                : "") +
+                         "; leitura, 4 dias por obra, até 12 obras em 12 meses; cada linha conta da data em que foi "
                          "declarada (art. 128).");
+    }
     if (comFalta)
         frases.push_back(
             "Falta grave (Lei de Execução Penal, arts. 112, § 6º, 118 e 127; Súmulas 534 e 441 do STJ): a falta "
@@ -215,9 +227,16 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
     if (r.LimiteAplicado)
         frases.push_back("Limite do art. 75 do Código Penal: " + std::to_string(r.AnosDoLimite) +
                          " anos, escolhido por quem fez o cálculo; o término é a data em que a pena cumprida "
-                         "alcança o limite; as frações contam-se sobre a pena total (Súmula 715 do STF).");
+                         "alcança o limite; as frações contam-se sobre a pena total (Súmula 715 do STF), e a "
+                         "progressão ou o livramento depois desse término vêm marcados.");
+    else if (plano.Limite == TLimite::Trinta || plano.Limite == TLimite::Quarenta)
+        frases.push_back("Limite do art. 75 do Código Penal: " + std::to_string(r.AnosDoLimite) +
+                         " anos, escolhido por quem fez o cálculo; a pena total não passa dele.");
     else if (plano.Limite == TLimite::Nenhum)
         frases.push_back("Limite do art. 75 do Código Penal: nenhum, escolhido por quem fez o cálculo.");
+    else if (r.LimiteNaoEscolhido)
+        frases.push_back("Limite do art. 75 do Código Penal (30 anos para fatos anteriores a 23/01/2020, 40 anos "
+                         "depois): não escolhido; o término é o da pena inteira.");
     frases.push_back(
         "Meses de 30 dias e anos de 12 meses; cada fração despreza a sobra menor que um dia. As frações e a ordem de "
         "desconto foram escolhidas por quem fez o cálculo.");

@@ -30,4 +30,9 @@ bool Substituir(const std::filesystem::path& temporario, const std::filesystem::
 // program's UTF-8 texts.
 void PrepararConsole(int& argc, char**& argv);
 
+// The Qt platform the window program starts on when none is asked for, or
+// empty for Qt's default: on Windows its own, drawing text with the same
+// engine as on Debian, from the faces the program carries.
+const char* PlataformaDaJanela();
+
 }  // namespace crono::plat

@@ -129,7 +129,10 @@ bool DesenhoQt::DefinirFace(const QString& face) {
     // Qt substitutes a missing face silently; a face that does not come back
     // under its own name counts as not set.
     if (QFontInfo(f).family().compare(face, Qt::CaseInsensitive) != 0 && face != QLatin1String("Arial")) return false;
-    if (face == QLatin1String("Arial")) f.setFamilies({"Arial", "Liberation Sans", "Arimo", "DejaVu Sans"});
+    // Arial's metric twin first: the face the program carries on Windows and
+    // Debian's stand-in for Arial, so that the page is the same on both
+    // whatever faces the machine has.
+    if (face == QLatin1String("Arial")) f.setFamilies({"Liberation Sans", "Arial", "Arimo", "DejaVu Sans"});
     m_pintor.setFont(f);
     return true;
 }

@@ -70,6 +70,21 @@ const std::array<Grupo, 3> kGrupos = {{{FracaoProgressao, TempoProgressao, "Prog
                                        {FracaoLivramento, TempoLivramento, "Livramento"},
                                        {Remanescente, Proxima, "Próxima progressão"}}};
 
+// The chain of regimes, one row per progression: the regime it leads to,
+// where and why its count started, what was served by then, its requirement
+// and the day it is met. Only the reason wraps; the rest are short values.
+enum ColunaDaCadeia { CNumero, CRegime, CDataBase, CMotivo, CCumprida, CRequisito, CData, kColunasDaCadeia };
+using CelulasDaCadeia = std::array<QString, kColunasDaCadeia>;
+const std::array<const char*, kColunasDaCadeia> kCabecalhoDaCadeia = {
+    "Nº", "Progressão ao", "Data-base", "Motivo da data-base", "Cumprida na base", "Requisito", "Data"};
+// Terms and the number read best aligned on their right.
+constexpr bool ADireita(int c) {
+    return c == CNumero || c == CCumprida || c == CRequisito;
+}
+// Beside a date after the end by the limit, and its meaning under the table.
+const QString kMarcaDoLimite = QStringLiteral(" *");
+const QString kNotaDoLimite = QStringLiteral("* depois do limite do art. 75");
+
 struct Item {
     QString rotulo;
     QStringList valores;  // one line each, before any wrapping
@@ -78,24 +93,32 @@ struct Item {
 // The results under the headings a reader looks for, in the order of
 // crono::LinhasDoResultado: the total first on its own, then each group of
 // consecutive lines.
+// After the second progression comes the whole chain; the last group takes
+// whatever the core lists after the end of the whole sentence (the end by
+// the limit of art. 75).
+enum class Depois { Nada, Cadeia, NotasDoLivramento, NotaDoTermino };
 struct GrupoDeResultados {
     const char* titulo;  // none for the total
     std::size_t linhas;
+    Depois depois;
 };
+constexpr std::size_t kResto = 1000;
 const std::array<GrupoDeResultados, 5> kGruposDeResultados = {{
-    {nullptr, 1},                   // Pena total
-    {"Progressão", 3},              // requisito, a cumprir, data
-    {"Próxima progressão", 4},      // data-base, remanescente, requisito, data
-    {"Livramento condicional", 3},  // requisito, a cumprir, data
-    {"Término", 1},
+    {nullptr, 1, Depois::Nada},                                    // Pena total
+    {"Progressão", 3, Depois::Nada},                               // requisito, a cumprir, data
+    {"Próxima progressão", 4, Depois::Cadeia},                     // data-base, remanescente, requisito, data
+    {"Livramento condicional", 3, Depois::NotasDoLivramento},      // requisito, a cumprir, data
+    {"Término", kResto, Depois::NotaDoTermino},
 }};
 
 const QString kTitulo = QStringLiteral("Cálculo de execução penal");
 
 class Paginacao {
 public:
-    // total 0: lays the pages out without drawing, to count them.
-    Paginacao(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados, const QDateTime& emissao, int total)
+    // total 0: lays the pages out without drawing, to count them. Compact:
+    // the body a point smaller, the parts closer.
+    Paginacao(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados, const QDateTime& emissao, int total,
+              bool compacta)
         : d(d),
           m(m),
           dados(dados),
@@ -103,7 +126,10 @@ public:
           r(dados.Resultado),
           emissao(emissao),
           total(total),
-          desenhar(total > 0) {}
+          desenhar(total > 0),
+          corpo(compacta ? 8 : 9),
+          miudo(compacta ? 7 : 8),
+          espacoSecao(compacta ? std::min(m.EspacoSecao, m.ResolucaoY / 25) : m.EspacoSecao) {}
 
     int Executar();
 
@@ -116,6 +142,11 @@ private:
     const QDateTime emissao;
     const int total;
     const bool desenhar;
+    // The size of the labels, values and headings, and of the chain and how
+    // it was counted.
+    const int corpo, miudo;
+    // Between parts, the narrower spacing when compact.
+    const int espacoSecao;
 
     int pagina = 1;
     int W = 0, blocoX = 0, larguraBloco = 0, esquerda = 0, direita = 0;
@@ -126,11 +157,12 @@ private:
     int fonteTabela = 8, espacoTabela = 0;
     std::array<int, kColunas> xs{}, larguras{};
     std::vector<Celulas> celulas;
-    bool naTabela = false, naExplicacao = false;
+    std::array<int, kColunasDaCadeia> xsCadeia{}, largurasCadeia{};
+    bool naTabela = false, naCadeia = false, naExplicacao = false;
 
     int Passo(int p) const { return m.PassoLinha * p / 10; }
     // What a continued page holds below its heading.
-    int Capacidade() const { return limite - topo - m.PassoLinha - 2 * m.EspacoSecao; }
+    int Capacidade() const { return limite - topo - m.PassoLinha - 2 * espacoSecao; }
     void Fonte(int p, bool n) {
         pontos = p;
         negrito = n;
@@ -155,6 +187,10 @@ private:
     void CabecalhoDaTabela();
     void Tabela();
     void Execucao();
+    bool MostrarCadeia() const;
+    void MedirCadeia(std::vector<CelulasDaCadeia>& linhas);
+    void CabecalhoDaCadeia();
+    void Cadeia();
     void Resultados();
     void TituloDaExplicacao(bool continuacao);
     void ComoFoiContado();
@@ -196,10 +232,11 @@ void Paginacao::NovaPagina() {
     const QString nome = dados.Nome.simplified();
     if (!nome.isEmpty()) titulo += " — " + nome;
     Escrever(esquerda, EncurtarTexto(d, titulo, direita - esquerda));
-    m.PosY += m.PassoLinha + m.EspacoSecao;
+    m.PosY += m.PassoLinha + espacoSecao;
     Regua();
-    m.PosY += m.EspacoSecao;
+    m.PosY += espacoSecao;
     if (naTabela) CabecalhoDaTabela();
+    if (naCadeia) CabecalhoDaCadeia();
     if (naExplicacao) TituloDaExplicacao(true);
     inicioDoCorpo = m.PosY;
     Fonte(p, n);
@@ -208,20 +245,20 @@ void Paginacao::NovaPagina() {
 // The rule between two parts; at the foot of a page the next page's heading
 // takes its place.
 void Paginacao::Secao() {
-    if (m.PosY + 2 * m.EspacoSecao + Passo(10) > limite) {
+    if (m.PosY + 2 * espacoSecao + Passo(10) > limite) {
         NovaPagina();
         return;
     }
-    m.PosY += m.EspacoSecao;
+    m.PosY += espacoSecao;
     Regua();
-    m.PosY += m.EspacoSecao;
+    m.PosY += espacoSecao;
 }
 
 // Labels on the left, values in a column of their own, each item kept on one
 // page when a page can hold it.
 void Paginacao::Itens(const std::vector<Item>& itens) {
-    Fonte(9, false);
-    const int passo = Passo(9);
+    Fonte(corpo, false);
+    const int passo = Passo(corpo);
     for (const Item& item : itens) {
         QStringList linhas;
         for (const QString& v : item.valores) linhas += QuebrarTexto(d, v, direita - colunaValor);
@@ -342,22 +379,141 @@ void Paginacao::Execucao() {
         interrupcao.valores << Q(
             crono::TextoDoPeriodo(plano.PeriodosDeInterrupcao[i],
                                   i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr));
-    Itens({
+    std::vector<Item> itens{
         {"Início do cumprimento", {Q(crono::TextoData(plano.DataInicio, '/'))}},
+        {"Regime inicial", {Q(crono::NomeDoRegime(plano.RegimeInicial))}},
         detracao,
         interrupcao,
         {"Dias remidos", {QString::number(plano.Remidos)}},
-        {"Ordem de desconto", {Q(crono::TextoDaOrdem(plano.Ordem))}},
-    });
+    };
+    // The events, each kind only when there is one: a plan without them
+    // prints as it always did.
+    if (!plano.Remicoes.empty()) {
+        // A plan refused may have stopped halfway through the rows: their
+        // days are not to be trusted then, only what was typed.
+        const bool calculada = r.Erro.empty() && r.Remicoes.size() == plano.Remicoes.size();
+        Item remicao{"Remição", {calculada ? Q(crono::TextoDeDias(r.RemicaoTotal)) : Q(crono::TEXTO_SEM_VALOR)}};
+        for (std::size_t i = 0; i < plano.Remicoes.size(); ++i)
+            remicao.valores << Q(calculada ? crono::TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i])
+                                           : crono::TextoDaRemicao(plano.Remicoes[i]));
+        itens.push_back(remicao);
+    }
+    if (!plano.Faltas.empty()) {
+        // Whether a fault revoked days and brought regression are choices,
+        // so the page says so even when the answer is none.
+        Item faltas{"Faltas graves", {}};
+        for (const crono::TFalta& f : plano.Faltas)
+            faltas.valores << Q(crono::TextoDaFalta(f)) + (f.Revogados > 0 ? "" : ", nenhum dia revogado") +
+                                  (f.Regressao ? "" : ", sem regressão");
+        itens.push_back(faltas);
+    }
+    if (plano.Limite != crono::TLimite::NaoEscolhido)
+        itens.push_back({"Limite do art. 75", {plano.Limite == crono::TLimite::Nenhum   ? QStringLiteral("nenhum")
+                                               : plano.Limite == crono::TLimite::Trinta ? QStringLiteral("30 anos")
+                                                                                        : QStringLiteral("40 anos")}});
+    itens.push_back({"Ordem de desconto", {Q(crono::TextoDaOrdem(plano.Ordem))}});
+    Itens(itens);
+}
+
+// The chain adds nothing to the two progressions above it in a plan without
+// events: fechado, no fault, no remission row, no date past the limit.
+bool Paginacao::MostrarCadeia() const {
+    return !r.Cadeia.empty() && (plano.RegimeInicial != crono::TRegime::Fechado || r.Cadeia.size() > 2 ||
+                                 !plano.Faltas.empty() || !plano.Remicoes.empty() || r.LimiteAplicado);
+}
+
+// Every column as wide as its widest cell, the reason taking what is left of
+// the line.
+void Paginacao::MedirCadeia(std::vector<CelulasDaCadeia>& linhas) {
+    for (std::size_t i = 0; i < r.Cadeia.size(); ++i) {
+        const crono::TProgressaoDaCadeia& c = r.Cadeia[i];
+        CelulasDaCadeia l;
+        l[CNumero] = QString::number(i + 1);
+        l[CRegime] = Q(crono::NomeDoRegime(c.Regime));
+        l[CDataBase] = Q(crono::TextoDaData(c.DataBase));
+        l[CMotivo] = Q(crono::TextoDoMotivo(c));
+        l[CCumprida] = Q(crono::TextoDoTermo(c.CumpridaNaBase));
+        l[CRequisito] = Q(crono::TextoDoTermo(c.Requisito));
+        l[CData] = Q(crono::TextoDaData(c.Data)) + (c.AposLimite ? kMarcaDoLimite : QString());
+        linhas.push_back(l);
+    }
+    const int espaco = m.ResolucaoX * miudo / 90;
+    Fonte(miudo, true);
+    for (int c = 0; c < kColunasDaCadeia; ++c) largurasCadeia[c] = d.LarguraDoTexto(kCabecalhoDaCadeia[c]);
+    Fonte(miudo, false);
+    for (const CelulasDaCadeia& l : linhas)
+        for (int c = 0; c < kColunasDaCadeia; ++c)
+            if (c != CMotivo) largurasCadeia[c] = std::max(largurasCadeia[c], d.LarguraDoTexto(l[c]));
+    int fixas = 0;
+    for (int c = 0; c < kColunasDaCadeia; ++c)
+        if (c != CMotivo) fixas += largurasCadeia[c] + espaco;
+    largurasCadeia[CMotivo] = std::max(direita - esquerda - fixas, 0);
+    xsCadeia[0] = esquerda;
+    for (int c = 1; c < kColunasDaCadeia; ++c) xsCadeia[c] = xsCadeia[c - 1] + largurasCadeia[c - 1] + espaco;
+}
+
+void Paginacao::CabecalhoDaCadeia() {
+    const int passo = Passo(miudo);
+    Fonte(miudo, true);
+    for (int c = 0; c < kColunasDaCadeia; ++c) {
+        const QString t = EncurtarTexto(d, kCabecalhoDaCadeia[c], largurasCadeia[c]);
+        if (ADireita(c))
+            AlinharADireita(xsCadeia[c] + largurasCadeia[c], t);
+        else
+            Escrever(xsCadeia[c], t);
+    }
+    m.PosY += passo;
+    if (desenhar) d.Linha(esquerda, m.PosY, direita, m.PosY);
+    m.PosY += passo / 4;
+    Fonte(miudo, false);
+}
+
+void Paginacao::Cadeia() {
+    std::vector<CelulasDaCadeia> linhas;
+    MedirCadeia(linhas);
+    const int passo = Passo(miudo);
+    // The heading, the columns' header and the first row stand together.
+    Cabe(Passo(corpo) + espacoSecao / 2 + passo + passo / 4 + passo);
+    m.PosY += espacoSecao / 2;
+    Fonte(corpo, true);
+    Escrever(esquerda, QStringLiteral("Progressões (regime inicial %1)").arg(Q(crono::NomeDoRegime(plano.RegimeInicial))));
+    m.PosY += Passo(corpo);
+    CabecalhoDaCadeia();
+    naCadeia = true;
+    bool aposLimite = false;
+    for (const CelulasDaCadeia& l : linhas) {
+        Fonte(miudo, false);
+        const QStringList motivo = QuebrarTexto(d, l[CMotivo], largurasCadeia[CMotivo]);
+        // A row is not split between two pages.
+        Cabe(static_cast<int>(motivo.size()) * passo);
+        for (int c = 0; c < kColunasDaCadeia; ++c) {
+            if (c == CMotivo) continue;
+            if (ADireita(c))
+                AlinharADireita(xsCadeia[c] + largurasCadeia[c], l[c]);
+            else
+                Escrever(xsCadeia[c], l[c]);
+        }
+        for (const QString& linha : motivo) {
+            Escrever(xsCadeia[CMotivo], linha);
+            m.PosY += passo;
+        }
+        aposLimite = aposLimite || l[CData].endsWith(kMarcaDoLimite);
+    }
+    naCadeia = false;
+    if (aposLimite) {
+        Cabe(passo);
+        Escrever(esquerda, kNotaDoLimite);
+        m.PosY += passo;
+    }
 }
 
 void Paginacao::Resultados() {
     if (!r.Erro.empty()) {
-        Fonte(9, true);
+        Fonte(corpo, true);
         for (const QString& l : QuebrarTexto(d, Q(r.Erro), direita - esquerda)) {
-            Cabe(Passo(9));
+            Cabe(Passo(corpo));
             Escrever(esquerda, l);
-            m.PosY += Passo(9);
+            m.PosY += Passo(corpo);
         }
     }
     const std::vector<crono::TLinhaDoResultado> linhas = crono::LinhasDoResultado(r);
@@ -366,35 +522,40 @@ void Paginacao::Resultados() {
         std::vector<Item> itens;
         for (std::size_t i = primeira; i < primeira + g.linhas && i < linhas.size(); ++i)
             itens.push_back({QString::fromUtf8(linhas[i].Rotulo), {Q(linhas[i].Valor)}});
-        primeira += g.linhas;
+        primeira = std::min(primeira + g.linhas, linhas.size());
+        if (!itens.empty() && g.depois == Depois::NotasDoLivramento) {
+            if (r.LivramentoAdiado)
+                itens.back().valores << QStringLiteral(
+                    "adiado a um ano da última falta grave anterior (Código Penal, art. 83, III, b)");
+            if (r.LivramentoAposLimite) itens.back().valores << kNotaDoLimite.mid(2);
+        }
+        // The end shown is that of the whole sentence until a limit is chosen.
+        if (!itens.empty() && g.depois == Depois::NotaDoTermino && r.LimiteNaoEscolhido)
+            itens.front().valores << Q(crono::TEXTO_ESCOLHA_O_LIMITE);
         if (g.titulo) {
             // A heading and its few lines stay together on one page.
-            Cabe(Passo(9) * static_cast<int>(1 + itens.size()) + m.EspacoSecao);
-            m.PosY += m.EspacoSecao / 2;
-            Fonte(9, true);
+            Cabe(Passo(corpo) * static_cast<int>(1 + itens.size()) + espacoSecao);
+            m.PosY += espacoSecao / 2;
+            Fonte(corpo, true);
             Escrever(esquerda, QString::fromUtf8(g.titulo));
-            m.PosY += Passo(9);
+            m.PosY += Passo(corpo);
         }
         Itens(itens);
+        if (g.depois == Depois::Cadeia && MostrarCadeia()) Cadeia();
     }
-    // Whatever the core lists beyond the groups is not left off the page.
-    std::vector<Item> resto;
-    for (std::size_t i = primeira; i < linhas.size(); ++i)
-        resto.push_back({QString::fromUtf8(linhas[i].Rotulo), {Q(linhas[i].Valor)}});
-    Itens(resto);
 }
 
 void Paginacao::TituloDaExplicacao(bool continuacao) {
-    Fonte(9, true);
+    Fonte(corpo, true);
     Escrever(esquerda,
              continuacao ? QStringLiteral("Como foi contado (continuação)") : QStringLiteral("Como foi contado"));
-    m.PosY += Passo(9);
-    Fonte(8, false);
+    m.PosY += Passo(corpo);
+    Fonte(miudo, false);
 }
 
 void Paginacao::ComoFoiContado() {
-    const int passo = Passo(8);
-    Cabe(Passo(9) + passo);
+    const int passo = Passo(miudo);
+    Cabe(Passo(corpo) + passo);
     TituloDaExplicacao(false);
     naExplicacao = true;
     const QString marca = QStringLiteral("– ");
@@ -416,9 +577,9 @@ void Paginacao::ComoFoiContado() {
 // Room for whoever checked the count: the city and the date on one line,
 // the signature below, kept together on one page.
 void Paginacao::Conferencia() {
-    const int passo = Passo(9);
+    const int passo = Passo(corpo);
     Cabe(5 * passo);
-    Fonte(9, false);
+    Fonte(corpo, false);
     const QString cidade = QStringLiteral("Cidade:"), data = QStringLiteral("Data:");
     const int meio = esquerda + (direita - esquerda) * 6 / 10;
     const int base = m.PosY + passo * 9 / 10;
@@ -459,9 +620,10 @@ int Paginacao::Executar() {
     if (!dados.Processo.simplified().isEmpty()) nomes.push_back({"Processo", {dados.Processo.simplified()}});
 
     // One column of values for the names, the execution data and the results.
-    Fonte(9, false);
+    Fonte(corpo, false);
     int rotulos = d.LarguraDoTexto("Início do cumprimento");
-    for (const char* t : {"Nome", "Processo", "Detração", "Tempo de interrupção", "Dias remidos", "Ordem de desconto"})
+    for (const char* t : {"Nome", "Processo", "Regime inicial", "Detração", "Tempo de interrupção", "Dias remidos",
+                          "Remição", "Faltas graves", "Limite do art. 75", "Ordem de desconto"})
         rotulos = std::max(rotulos, d.LarguraDoTexto(QString::fromUtf8(t)));
     for (const crono::TLinhaDoResultado& l : crono::LinhasDoResultado(r))
         rotulos = std::max(rotulos, d.LarguraDoTexto(QString::fromUtf8(l.Rotulo)));
@@ -476,7 +638,7 @@ int Paginacao::Executar() {
                 .arg(emissao.toString(QStringLiteral("dd/MM/yyyy")), emissao.toString(QStringLiteral("HH:mm"))));
     m.PosY += m.PassoLinha + m.EspacoTitulo;
     Regua();
-    m.PosY += m.EspacoSecao;
+    m.PosY += espacoSecao;
     inicioDoCorpo = m.PosY;
 
     if (!nomes.empty()) {
@@ -535,7 +697,11 @@ int DesenharPlano(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados) {
     PrepararTexto(d);
     // One moment of issue for every page, to the minute.
     const QDateTime emissao = dados.Emissao.isValid() ? dados.Emissao : QDateTime::currentDateTime();
-    // Laid out once to count the pages, for "página 1 de 3", then drawn.
-    const int paginas = Paginacao(d, m, dados, emissao, 0).Executar();
-    return Paginacao(d, m, dados, emissao, paginas).Executar();
+    // Laid out once to count the pages, for "página 1 de 3", then drawn. A
+    // plan that just misses one sheet, as faults, remission and a longer
+    // chain make an ordinary one do, is set a point smaller to fit on it.
+    int paginas = Paginacao(d, m, dados, emissao, 0, false).Executar();
+    const bool compacta = paginas > 1 && Paginacao(d, m, dados, emissao, 0, true).Executar() == 1;
+    if (compacta) paginas = 1;
+    return Paginacao(d, m, dados, emissao, paginas, compacta).Executar();
 }

@@ -42,4 +42,8 @@ bool Substituir(const std::filesystem::path& temporario, const std::filesystem::
 
 void PrepararConsole(int&, char**&) {}
 
+const char* PlataformaDaJanela() {
+    return "";
+}
+
 }  // namespace crono::plat

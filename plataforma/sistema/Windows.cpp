@@ -99,4 +99,11 @@ void PrepararConsole(int& argc, char**& argv) {
         std::atexit([] { SetConsoleOutputCP(anterior); });
 }
 
+// FreeType draws the carried faces as on Debian, each weight as itself; the
+// system's font mapper, given the faces from memory, answered every request
+// for Liberation Sans with its bold.
+const char* PlataformaDaJanela() {
+    return "windows:fontengine=freetype";
+}
+
 }  // namespace crono::plat

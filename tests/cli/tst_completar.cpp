@@ -79,6 +79,14 @@ private slots:
         QTest::newRow("desconto") << QStringList{p, "condenacoes", "--desconto", ""}
                                   << QStringList{"mais-alta", "proporcional"};
         QTest::newRow("remir") << QStringList{p, "calcular", "--remir", "d"} << QStringList{"depois"};
+        QTest::newRow("regime") << QStringList{p, "condenacoes", "--regime", "s"} << QStringList{"semiaberto"};
+        QTest::newRow("limite") << QStringList{p, "condenacoes", "--limite", ""}
+                                << QStringList{"30", "40", "nenhum"};
+        QTest::newRow("as faltas voltam, o limite não")
+            << QStringList{p, "condenacoes", "--falta", "01/03/2021", "--limite", "30", "--l"}
+            << QStringList{"--leitura"};
+        QTest::newRow("--falta volta") << QStringList{p, "condenacoes", "--falta", "01/03/2021", "--fa"}
+                                       << QStringList{"--falta"};
         QTest::newRow("com igual") << QStringList{p, "calcular", "--formato=c"} << QStringList{"csv"};
         QTest::newRow("valor livre") << QStringList{p, "condenacoes", "--pena", ""} << QStringList{};
         QTest::newRow("caso") << QStringList{p, "condenacoes", "--ca"} << QStringList{"--caso"};

@@ -57,7 +57,20 @@ const QStringList kColunas = {"condenacoes",
                               "a_cumprir_livramento",
                               "data_livramento",
                               "termino",
+                              "termino_pena",
+                              "progressoes",
+                              "cadeia",
                               "erro"};
+// The JSON of one plan writes the chain out in progressoes, and the
+// remission, the faults and the limit, in place of the CSV's count and text.
+QStringList ChavesDoJson() {
+    QStringList c = kColunas;
+    c.removeAll("cadeia");
+    c.insert(c.indexOf("erro"), "remicao");
+    c.insert(c.indexOf("erro"), "faltas");
+    c.insert(c.indexOf("erro"), "limite");
+    return c;
+}
 
 // Three convictions, a description with colons, parole barred in one and
 // not chosen in another.
@@ -261,6 +274,56 @@ private slots:
         QCOMPARE(json["processo"].toString(), QString("0002/2019"));
     }
 
+    // The execution over time kept in a case and given beside it: each
+    // kind given replaces the case's of that kind only, as --pena does.
+    void execucao_com_caso() {
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("duas.crono");
+        TPlano salvo = PlanoDeDuas();
+        salvo.RegimeInicial = TRegime::Semiaberto;
+        salvo.Remidos = 5;
+        salvo.Remicoes = {{TTipoDeRemicao::Trabalho, 90, D(2016, 1, 31), TNivel::Nenhum},
+                          {TTipoDeRemicao::Leitura, 2, D(2016, 2, 1), TNivel::Nenhum},
+                          {TTipoDeRemicao::Remidos, 7, D(2016, 3, 1), TNivel::Nenhum}};
+        salvo.Faltas = {{D(2016, 6, 1), 10, TRegime::Fechado}};
+        salvo.Limite = TLimite::Nenhum;
+        const Execucao gravado =
+            Rodar(kDuas + QStringList{"--regime", "semiaberto", "--trabalho", "90:31/01/2016", "--leitura",
+                                      "2:01/02/2016", "--remidos", "7:01/03/2016", "--remidos", "5", "--falta",
+                                      "01/06/2016:10:fechado", "--limite", "nenhum", "--salvar-caso", arquivo});
+        QCOMPARE(gravado.status, 0);
+        const QByteArray texto = QByteArray::fromStdString(TextoDoPlano(salvo, CalcularPlano(salvo), "", ""));
+        QCOMPARE(gravado.saida, texto);
+        // The case alone is the plan typed.
+        QCOMPARE(Rodar({"condenacoes", "--caso", arquivo}).saida, texto);
+        // The regression to fechado gives the chain two progressions again.
+        QVERIFY(texto.contains("regressão ao fechado"));
+
+        // Work and the remitted days replaced, dated and undated alike; the
+        // reading, the fault, the regime and the limit are the case's.
+        // (20 + 8 + 3 days before the fault: its 10 revoked are a third.)
+        TPlano esperado = salvo;
+        esperado.Remidos = 0;
+        esperado.Remicoes = {{TTipoDeRemicao::Leitura, 2, D(2016, 2, 1), TNivel::Nenhum},
+                             {TTipoDeRemicao::Trabalho, 60, D(2016, 3, 1), TNivel::Nenhum},
+                             {TTipoDeRemicao::Remidos, 3, D(2016, 4, 1), TNivel::Nenhum}};
+        Execucao e =
+            Rodar({"condenacoes", "--caso", arquivo, "--trabalho", "60:01/03/2016", "--remidos", "3:01/04/2016"});
+        QCOMPARE(e.status, 0);
+        QCOMPARE(e.saida, QByteArray::fromStdString(TextoDoPlano(esperado, CalcularPlano(esperado), "", "")));
+
+        // The faults, the regime and the limit replaced; the second fault
+        // regresses from aberto, after the last progression.
+        esperado = salvo;
+        esperado.Faltas = {{D(2017, 1, 2), 0, std::nullopt}, {D(2022, 1, 2), 0, TRegime::Semiaberto}};
+        esperado.RegimeInicial = TRegime::Fechado;
+        esperado.Limite = TLimite::Trinta;
+        e = Rodar({"condenacoes", "--caso", arquivo, "--falta", "02/01/2017", "--falta", "02/01/2022::semiaberto",
+                   "--regime", "fechado", "--limite", "30"});
+        QCOMPARE(e.status, 0);
+        QCOMPARE(e.saida, QByteArray::fromStdString(TextoDoPlano(esperado, CalcularPlano(esperado), "", "")));
+    }
+
     // A case that cannot be read, or cannot be written, stops the command
     // with the one message naming the file; nothing is written to the output.
     void caso_que_nao_serve_data() {
@@ -398,7 +461,7 @@ private slots:
         QCOMPARE(erro.error, QJsonParseError::NoError);
 
         // The keys in the CSV's order, after the names.
-        QStringList chaves = QStringList{"nome", "processo"} + kColunas;
+        QStringList chaves = QStringList{"nome", "processo"} + ChavesDoJson();
         qsizetype antes = -1;
         for (const QString& c : chaves) {
             const qsizetype aqui = e.saida.indexOf("\n  \"" + c.toUtf8() + "\": ");
@@ -423,6 +486,7 @@ private slots:
         // ... and each text is the window's.
         const TResultadoDoPlano r = CalcularPlano(plano);
         const auto linhas = LinhasDoResultado(r);
+        QCOMPARE(linhas.size(), std::size_t(12));
         for (std::size_t i = 0; i < linhas.size(); ++i) {
             const QJsonValue v = o[kColunas[qsizetype(i) + 1]];
             const QString texto = v.isNull() ? QString(TEXTO_SEM_VALOR) : v.toObject()["texto"].toString();
@@ -449,6 +513,270 @@ private slots:
                      : l.isNull() ? QString(TEXTO_SEM_VALOR)
                                   : l.toString(),
                      QString::fromStdString(TextoDoLivramento(esperada.Livramento)));
+        }
+    }
+
+    // The execution over time from the options, worked by hand from the
+    // law's examples: 8 a at 1/6 (parole 1/3) from 01/01/2020 is 1 a 4 m
+    // to semiaberto on 30/04/2021; from 01/05/2021, 1 a 4 m served, 1/6 of
+    // the 6 a 8 m left is 1 a 1 m 10 d: aberto on 10/06/2022; parole 2 a 8 m,
+    // 31/08/2022; the end 31/12/2027. cadeia: "regime date" of each
+    // progression; the text is the core's own for the same plan.
+    void execucao_data() {
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QStringList>("cadeia");
+        QTest::addColumn<QString>("livramento");
+        QTest::addColumn<QString>("termino");
+        QTest::addColumn<QString>("terminoPena");
+        QTest::addColumn<int>("status");
+        TPlano oito;
+        oito.Condenacoes = {{{8, 0, 0}, F(1, 6), Livramento(F(1, 3)), ""}};
+        oito.DataInicio = D(2020, 1, 1);
+        const QStringList oitoAnos = {"--pena", "8a:1/6:1/3"};
+        QTest::newRow("sem evento") << oitoAnos << oito << QStringList{"semiaberto 30/04/2021", "aberto 10/06/2022"}
+                                    << "31/08/2022"
+                                    << "31/12/2027"
+                                    << "31/12/2027" << 0;
+
+        // 01/01/2020 to 28/02/2021 is 1 a 2 m served; 1/6 of the 6 a 10 m
+        // left, 1 a 1 m 20 d, from 01/03/2021; from 21/04/2022, 2 a 3 m 20 d
+        // served, 1/6 of 5 a 8 m 10 d is 11 m 11 d. Parole stays: a year
+        // after the fault comes before it.
+        TPlano falta = oito;
+        falta.Faltas = {{D(2021, 3, 1), 0, std::nullopt}};
+        QTest::newRow("falta antes da primeira")
+            << oitoAnos + QStringList{"--falta", "01/03/2021"} << falta
+            << QStringList{"semiaberto 20/04/2022", "aberto 31/03/2023"} << "31/08/2022"
+            << "31/12/2027"
+            << "31/12/2027" << 0;
+
+        // In the second count: 2 a 5 m served by 31/05/2022, 1/6 of 5 a 7 m
+        // is 11 m 5 d from 01/06/2022; parole a year after the fault.
+        TPlano segunda = oito;
+        segunda.Faltas = {{D(2022, 6, 1), 0, std::nullopt}};
+        QTest::newRow("falta na segunda") << oitoAnos + QStringList{"--falta", "2022-06-01"} << segunda
+                                          << QStringList{"semiaberto 30/04/2021", "aberto 05/05/2023"} << "01/06/2023"
+                                          << "31/12/2027"
+                                          << "31/12/2027" << 0;
+
+        // 60 days remitted on 01/06/2021 inside the count restarted on
+        // 01/03/2021: semiaberto on 20/02/2022. From 21/02/2022, 2 a 1 m
+        // 20 d of calendar and 60 days, 2 a 3 m 20 d; 1/6 of 5 a 8 m 10 d is
+        // 11 m 11 d: 31/01/2023. Parole 2 a 8 m less 60 days, 30/06/2022;
+        // the end 60 days before 31/12/2027.
+        TPlano remidos = falta;
+        remidos.Remicoes = {{TTipoDeRemicao::Remidos, 60, D(2021, 6, 1), TNivel::Nenhum}};
+        QTest::newRow("remidos datados e falta")
+            << oitoAnos + QStringList{"--remidos", "60:01/06/2021", "--falta", "01/03/2021"} << remidos
+            << QStringList{"semiaberto 20/02/2022", "aberto 31/01/2023"} << "30/06/2022"
+            << "01/11/2027"
+            << "01/11/2027" << 0;
+
+        // Work 100 + 200 days (33 + 67), 250 hours concluding médio (20 and
+        // a third, 6), 2 works (8), ENCCEJA fundamental (1,600 h: 133 and
+        // 44): 311 days. The 480 days of the first count: with the 134 days
+        // before 01/09/2020, 346 days fall on 16/12/2020; with the 311 from
+        // 01/09/2020, 169 days fall before it, so that day meets it. From
+        // 02/09/2020, 8 m 1 d and 311 days served, 552 days; 1/6 of the 2,328
+        // left is 1 a 28 d: 29/09/2021. Parole, 960 days less 311 from
+        // 01/09/2020: 649 = 1 a 9 m 19 d, 19/10/2021. The end 311 days before
+        // 31/12/2027, the 54th day of 2027.
+        TPlano remicao = oito;
+        remicao.Remicoes = {{TTipoDeRemicao::Trabalho, 100, D(2020, 3, 1), TNivel::Nenhum},
+                            {TTipoDeRemicao::Trabalho, 200, D(2020, 6, 1), TNivel::Nenhum},
+                            {TTipoDeRemicao::Estudo, 250, D(2020, 7, 1), TNivel::Medio},
+                            {TTipoDeRemicao::Exame, 0, D(2020, 9, 1), TNivel::Fundamental},
+                            {TTipoDeRemicao::Leitura, 2, D(2020, 8, 1), TNivel::Nenhum}};
+        QTest::newRow("remição de 311 dias")
+            << oitoAnos + QStringList{"--trabalho", "100:01/03/2020", "--trabalho", "200:01/06/2020", "--estudo",
+                                      "250:01/07/2020:médio", "--leitura", "2:01/08/2020", "--exame",
+                                      "fundamental:01/09/2020"}
+            << remicao << QStringList{"semiaberto 01/09/2020", "aberto 29/09/2021"} << "19/10/2021"
+            << "23/02/2027"
+            << "23/02/2027" << 0;
+
+        // From semiaberto one progression, the first count's; from aberto
+        // none, and parole as ever.
+        TPlano semiaberto = oito;
+        semiaberto.RegimeInicial = TRegime::Semiaberto;
+        QTest::newRow("início no semiaberto") << oitoAnos + QStringList{"--regime", "semiaberto"} << semiaberto
+                                              << QStringList{"aberto 30/04/2021"} << "31/08/2022"
+                                              << "31/12/2027"
+                                              << "31/12/2027" << 0;
+        TPlano aberto = oito;
+        aberto.RegimeInicial = TRegime::Aberto;
+        QTest::newRow("início no aberto") << oitoAnos + QStringList{"--regime", "Aberto"} << aberto << QStringList{}
+                                          << "31/08/2022"
+                                          << "31/12/2027"
+                                          << "31/12/2027" << 0;
+
+        // 30 a + 20 a from 01/01/2020: 50 a end on 31/12/2069; 30 years on
+        // 31/12/2049, 40 on 31/12/2059. 1/6 of 50 a is 8 a 4 m: 30/04/2028;
+        // from 01/05/2028, 1/6 of 41 a 8 m is 6 a 11 m 10 d: 10/04/2035.
+        TPlano cinquenta;
+        cinquenta.Condenacoes = {{{30, 0, 0}, F(1, 6), {}, ""}, {{20, 0, 0}, F(1, 6), {}, ""}};
+        cinquenta.DataInicio = D(2020, 1, 1);
+        const QStringList duas = {"--pena", "30a:1/6", "--pena", "20a:1/6"};
+        const QStringList cadeia = {"semiaberto 30/04/2028", "aberto 10/04/2035"};
+        const std::pair<const char*, TLimite> limites[] = {
+            {"30", TLimite::Trinta}, {"40", TLimite::Quarenta}, {"nenhum", TLimite::Nenhum}};
+        const char* const terminos[] = {"31/12/2049", "31/12/2059", "31/12/2069"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            TPlano p = cinquenta;
+            p.Limite = limites[i].second;
+            QTest::addRow("limite %s", limites[i].first)
+                << duas + QStringList{"--limite", limites[i].first} << p << cadeia << "" << terminos[i]
+                << "31/12/2069" << 0;
+        }
+        // No limit chosen: refused, the whole sentence's end written.
+        QTest::newRow("sem limite") << duas << cinquenta << cadeia << ""
+                                    << "31/12/2069"
+                                    << "31/12/2069" << 1;
+    }
+    void execucao() {
+        QFETCH(QStringList, opcoes);
+        QFETCH(TPlano, plano);
+        QFETCH(QStringList, cadeia);
+        QFETCH(QString, livramento);
+        QFETCH(QString, termino);
+        QFETCH(QString, terminoPena);
+        QFETCH(int, status);
+        const QStringList argumentos = QStringList{"condenacoes", "--inicio", "01/01/2020"} + opcoes;
+        const Execucao texto = Rodar(argumentos);
+        QCOMPARE(texto.status, status);
+        QCOMPARE(texto.saida, QByteArray::fromStdString(TextoDoPlano(plano, CalcularPlano(plano), "", "")));
+        const QString recusa = QString::fromUtf8(TEXTO_ESCOLHA_O_LIMITE);
+        if (status == 0)
+            QCOMPARE(texto.erros, QByteArray());
+        else
+            QCOMPARE(QString::fromUtf8(texto.erros),
+                     "cronoprazometrizador: " + recusa + " Dê --limite 30, --limite 40 ou --limite nenhum.\n");
+
+        const Execucao e = Rodar(argumentos + QStringList{"--formato", "json"});
+        QCOMPARE(e.status, status);
+        const QJsonObject o = QJsonDocument::fromJson(e.saida).object();
+        QStringList obtida;
+        for (const QJsonValue v : o["progressoes"].toArray())
+            obtida << v["regime"].toString() + " " + v["data"]["texto"].toString();
+        QCOMPARE(obtida, cadeia);
+        QCOMPARE(o["progressoes"].toArray().size(), qsizetype(cadeia.size()));
+        if (!livramento.isEmpty()) QCOMPARE(o["data_livramento"]["texto"].toString(), livramento);
+        if (!termino.isEmpty()) QCOMPARE(o["termino"]["texto"].toString(), termino);
+        if (!terminoPena.isEmpty()) QCOMPARE(o["termino_pena"]["texto"].toString(), terminoPena);
+        QCOMPARE(o["erro"].toString(), status == 0 ? QString() : recusa + " Dê --limite 30, --limite 40 ou --limite nenhum.");
+        // The first two of the chain are the plan's rows, as they were.
+        if (!cadeia.isEmpty())
+            QCOMPARE(o["data_progressao"]["texto"].toString(), cadeia[0].section(' ', 1));
+        if (cadeia.size() > 1) QCOMPARE(o["data_proxima"]["texto"].toString(), cadeia[1].section(' ', 1));
+    }
+
+    // Every member of the execution in the JSON is the core's value for the
+    // same plan: two convictions, every kind of remission, a fault that
+    // revoked days and regressed, and the limit.
+    void json_da_execucao() {
+        TPlano p = PlanoDeDuas();
+        p.Condenacoes[0].Pena = {26, 0, 0};
+        p.Remidos = 10;
+        // The rows kind by kind, as --help lists them, each kind in the
+        // order given.
+        p.Remicoes = {{TTipoDeRemicao::Trabalho, 300, D(2015, 6, 1), TNivel::Nenhum},
+                      {TTipoDeRemicao::Estudo, 130, D(2015, 9, 1), TNivel::Fundamental},
+                      {TTipoDeRemicao::Exame, 0, D(2016, 2, 1), TNivel::Medio},
+                      {TTipoDeRemicao::Leitura, 3, D(2016, 3, 1), TNivel::Nenhum},
+                      {TTipoDeRemicao::Remidos, 20, D(2015, 10, 1), TNivel::Nenhum}};
+        // After the first progression (12/05/2020), so that the regression
+        // is to a harsher regime.
+        p.Faltas = {{D(2022, 1, 10), 30, TRegime::Fechado}, {D(2024, 5, 5), 0, std::nullopt}};
+        p.Limite = TLimite::Trinta;
+        const QStringList argumentos = {"condenacoes", "--pena", "26a:1/6:1/3", "--pena=5a:2/5:2/3", "--inicio",
+                                        "01/01/2015", "--remidos", "10", "--trabalho", "300:01/06/2015", "--estudo",
+                                        "130:01/09/2015:fundamental", "--remidos", "20:01/10/2015", "--exame",
+                                        "medio:2016-02-01", "--leitura", "3:01/03/2016", "--falta",
+                                        "10/01/2022:30:fechado", "--falta", "05/05/2024", "--limite", "30"};
+        const Execucao e = Rodar(argumentos + QStringList{"--formato", "json"});
+        QCOMPARE(e.status, 0);
+        const TResultadoDoPlano r = CalcularPlano(p);
+        QVERIFY(r.Erro.empty());
+        const QJsonObject o = QJsonDocument::fromJson(e.saida).object();
+        ValoresConferidos conferidos;
+        ConferirValores(o, "", conferidos);
+        QVERIFY2(conferidos.erros.isEmpty(), qPrintable(conferidos.erros.join('\n')));
+
+        const QJsonArray cadeia = o["progressoes"].toArray();
+        QCOMPARE(cadeia.size(), qsizetype(r.Cadeia.size()));
+        for (qsizetype i = 0; i < cadeia.size(); ++i) {
+            const QJsonObject c = cadeia[i].toObject();
+            const TProgressaoDaCadeia& esperada = r.Cadeia[std::size_t(i)];
+            QCOMPARE(c["regime"].toString(), QString::fromStdString(NomeDoRegime(esperada.Regime)));
+            QCOMPARE(c["data_base"]["texto"].toString(), QString::fromStdString(TextoDaData(esperada.DataBase)));
+            QCOMPARE(c["motivo"].toString(), QString::fromStdString(TextoDoMotivo(esperada)));
+            QCOMPARE(c["cumprida_na_base"]["texto"].toString(),
+                     QString::fromStdString(TextoDoTermo(esperada.CumpridaNaBase)));
+            QCOMPARE(c["requisito"]["texto"].toString(), QString::fromStdString(TextoDoTermo(esperada.Requisito)));
+            QCOMPARE(c["data"]["texto"].toString(), QString::fromStdString(TextoDaData(esperada.Data)));
+            QCOMPARE(c["apos_limite"].toBool(), esperada.AposLimite);
+        }
+        // The regression restarts the chain from fechado: three counts.
+        QCOMPARE(cadeia.size(), qsizetype(3));
+
+        const QJsonObject remicao = o["remicao"].toObject();
+        const QJsonArray linhas = remicao["linhas"].toArray();
+        QCOMPARE(linhas.size(), qsizetype(p.Remicoes.size()));
+        std::int64_t soma = p.Remidos;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            const QJsonObject l = linhas[i].toObject();
+            const TRemicaoCalculada& c = r.Remicoes[std::size_t(i)];
+            QCOMPARE(l["dias"].toInteger(), c.Dias);
+            QCOMPARE(l["acrescimo"].toInteger(), c.Acrescimo);
+            QCOMPARE(l["texto"].toString(),
+                     QString::fromStdString(TextoDaRemicao(p.Remicoes[std::size_t(i)], c)));
+            soma += c.Dias + c.Acrescimo;
+        }
+        // 300 days of work are 100; 130 hours 10 and 3; ENEM médio, 1,200
+        // hours, 100 and 33; 3 works 12; 20 and 10 typed.
+        QCOMPARE(linhas[0]["dias"].toInt(), 100);
+        QCOMPARE(linhas[2]["dias"].toInt() + linhas[2]["acrescimo"].toInt(), 133);
+        QVERIFY(linhas[2]["quantidade"].isNull());
+        QCOMPARE(linhas[1]["nivel"].toString(), QString("fundamental"));
+        QCOMPARE(remicao["remidos"].toInt(), 10);
+        QCOMPARE(remicao["total"].toInteger(), r.RemicaoTotal);
+        QCOMPARE(remicao["total"].toInteger(), soma);
+        QCOMPARE(soma, std::int64_t{100 + 10 + 3 + 20 + 133 + 12 + 10});
+
+        const QJsonArray faltas = o["faltas"].toArray();
+        QCOMPARE(faltas.size(), qsizetype(2));
+        QCOMPARE(faltas[0]["data"]["iso"].toString(), QString("2022-01-10"));
+        QCOMPARE(faltas[0]["revogados"].toInt(), 30);
+        QCOMPARE(faltas[0]["regressao"].toString(), QString("fechado"));
+        QVERIFY(faltas[1]["regressao"].isNull());
+        QCOMPARE(faltas[1]["texto"].toString(), QString::fromStdString(TextoDaFalta(p.Faltas[1])));
+
+        // 31 a passes 30 years: the end by the limit, the whole one
+        // apart.
+        const QJsonObject limite = o["limite"].toObject();
+        QCOMPARE(limite["anos"].toInt(), 30);
+        QVERIFY(r.LimiteAplicado);
+        QCOMPARE(limite["data"]["texto"].toString(), QString::fromStdString(TextoDaData(r.Termino)));
+        QCOMPARE(o["termino"]["texto"].toString(), QString::fromStdString(TextoDaData(r.Termino)));
+        QCOMPARE(o["termino_pena"]["texto"].toString(), QString::fromStdString(TextoDaData(r.TerminoPena)));
+        QVERIFY(o["termino"]["iso"].toString() < o["termino_pena"]["iso"].toString());
+
+        // The CSV counts the chain and writes it in one cell, a
+        // progression after another, each its regime and date first.
+        const QList<QStringList> csv = Registros(Rodar(argumentos + QStringList{"--formato", "csv"}).saida);
+        QCOMPARE(csv.size(), 2);
+        QCOMPARE(csv[1][kColunas.indexOf("progressoes") + 2], QString::number(r.Cadeia.size()));
+        QCOMPARE(csv[1][kColunas.indexOf("termino_pena") + 2], QString::fromStdString(TextoDaData(r.TerminoPena)));
+        const QStringList partes = csv[1][kColunas.indexOf("cadeia") + 2].split("; ");
+        QCOMPARE(partes.size(), qsizetype(r.Cadeia.size()));
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            const TProgressaoDaCadeia& c = r.Cadeia[std::size_t(i)];
+            QVERIFY2(partes[i].startsWith(QString::fromStdString(NomeDoRegime(c.Regime) + " " + TextoDaData(c.Data))),
+                     qPrintable(partes[i]));
+            // Only what moved a count is said: the faults here.
+            QCOMPARE(partes[i].contains(QString::fromUtf8("falta grave")),
+                     c.Motivo == TMotivoDaBase::Falta || c.Motivo == TMotivoDaBase::Regressao);
         }
     }
 
@@ -544,6 +872,59 @@ private slots:
         QTest::newRow("opção de calcular")
             << caso + QStringList{"--fracao", "2/5"} << 2 << "opção desconhecida: --fracao";
         QTest::newRow("opção sem valor") << caso + QStringList{"--pena"} << 2 << "falta o valor de --pena";
+        // The execution over time: each value named by its option, its place
+        // among its kind and its part.
+        QTest::newRow("trabalho sem data") << caso + QStringList{"--trabalho", "100"} << 2
+                                           << "--trabalho 1: falta a data em \"100\"; escreva DIAS:DATA";
+        QTest::newRow("trabalho em letras")
+            << caso + QStringList{"--trabalho", "10:01/02/2020", "--trabalho", "dez:01/03/2020"} << 2
+            << "--trabalho 2, quantidade: \"dez\" não é um número de dias trabalhados; escreva um número de 0 a 99999";
+        QTest::newRow("estudo em nível desconhecido")
+            << caso + QStringList{"--estudo", "12:01/02/2020:doutorado"} << 2
+            << "--estudo 1, nível: \"doutorado\" não vale; escreva fundamental, medio ou superior, ou nada quando o "
+               "curso não concluiu um nível";
+        QTest::newRow("estudo com sobra") << caso + QStringList{"--estudo", "12:01/02/2020:medio:x"} << 2
+                                          << "--estudo 1: \"x\" sobra em \"12:01/02/2020:medio:x\"";
+        QTest::newRow("exame superior") << caso + QStringList{"--exame", "superior:01/02/2020"} << 2
+                                        << "--exame 1, nível: \"superior\" não é um nível de exame; escreva "
+                                           "fundamental ou medio";
+        QTest::newRow("exame sem nível") << caso + QStringList{"--exame", ":01/02/2020"} << 2
+                                         << "--exame 1, nível: falta o nível";
+        QTest::newRow("leitura em 31/02") << caso + QStringList{"--leitura", "2:31/02/2020"} << 2
+                                          << "--leitura 1, data: \"31/02/2020\" não existe no calendário";
+        QTest::newRow("dois remidos sem data") << caso + QStringList{"--remidos", "5", "--remidos", "6"} << 2
+                                               << "--remidos 2: só um --remidos pode vir sem data";
+        QTest::newRow("remidos datados demais")
+            << caso + QStringList{"--remidos", "100000:01/02/2020"} << 2
+            << "--remidos 1, quantidade: \"100000\" não é um número de dias remidos";
+        QTest::newRow("falta em data inexistente") << caso + QStringList{"--falta", "2021-02-29"} << 2
+                                                   << "--falta 1, data: \"2021-02-29\" não existe no calendário";
+        QTest::newRow("falta revoga letras") << caso + QStringList{"--falta", "01/03/2021:muitos"} << 2
+                                             << "--falta 1, revogados: \"muitos\" não é um número de dias revogados";
+        QTest::newRow("regressão ao aberto")
+            << caso + QStringList{"--falta", "01/03/2021:0:aberto"} << 2
+            << "--falta 1, regressão: \"aberto\" não é um regime de regressão; escreva semiaberto ou fechado";
+        QTest::newRow("regime misto") << caso + QStringList{"--regime", "misto"} << 2
+                                      << "--regime: \"misto\" não vale; escreva fechado, semiaberto ou aberto";
+        QTest::newRow("limite 35") << caso + QStringList{"--limite", "35"} << 2
+                                   << "--limite: \"35\" não vale; escreva 30, 40 ou nenhum";
+        QTest::newRow("regime repetido") << caso + QStringList{"--regime", "fechado", "--regime", "aberto"} << 2
+                                         << "a opção --regime foi dada duas vezes";
+        // What only the plan can tell: the command's data errors.
+        QTest::newRow("falta antes do início") << caso + QStringList{"--falta", "31/12/2019"} << 1
+                                               << "A falta grave de 31/12/2019 é anterior ao início do cumprimento";
+        QTest::newRow("falta depois do término") << caso + QStringList{"--falta", "01/01/2028"} << 1
+                                                 << "A falta grave de 01/01/2028 é posterior ao término (31/12/2027)";
+        QTest::newRow("revogação além do terço")
+            << caso + QStringList{"--trabalho", "90:01/06/2020", "--falta", "01/03/2021:11"} << 1
+            << "A falta grave de 01/03/2021 revoga 11 dias, mais que um terço";
+        QTest::newRow("leitura além de 12 obras")
+            << caso + QStringList{"--leitura", "8:01/02/2020", "--leitura", "5:31/01/2021"} << 1
+            << "A leitura de 31/01/2021 passa de 12 obras em 12 meses (13 obras)";
+        QTest::newRow("sem limite acima de 30 anos")
+            << pena({"25a:1/6", "5a1d:1/6"}) << 1
+            << "A pena total passa de 30 anos: escolha o limite do art. 75 do Código Penal (30 anos, 40 anos ou "
+               "nenhum). Dê --limite 30";
         QTest::newRow("mil anos") << pena({"999a:1/2", "1a:1/2"}) << 1
                                   << "A soma das penas ultrapassou o limite da calculadora (1000 anos)";
         QTest::newRow("além de 9999") << QStringList{"condenacoes", "--pena", "999a:40%:1/2", "--inicio", "01/01/9500"}

@@ -1,6 +1,7 @@
 // The command line as a person runs it: the real program, started with no
 // display in its environment, its outputs, files and exit statuses.
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -196,8 +197,14 @@ private slots:
         const QByteArray conteudo = "pena;inicio\r\n1a;01/01/2001\r\n";
         Gravar(aqui.filePath("entrada.csv"), conteudo);
         QDir(aqui.path()).mkdir("sub");
-        QFile::link(aqui.filePath("entrada.csv"), aqui.filePath("atalho.csv"));
-        QCOMPARE(::link(qPrintable(aqui.filePath("entrada.csv")), qPrintable(aqui.filePath("ligacao.csv"))), 0);
+        // File system links on every system (QFile::link makes a shell
+        // shortcut on Windows, a file of its own).
+        const std::filesystem::path entrada = aqui.filePath("entrada.csv").toStdU16String();
+        std::error_code falha;
+        std::filesystem::create_symlink(entrada, aqui.filePath("atalho.csv").toStdU16String(), falha);
+        QVERIFY2(!falha, falha.message().c_str());
+        std::filesystem::create_hard_link(entrada, aqui.filePath("ligacao.csv").toStdU16String(), falha);
+        QVERIFY2(!falha, falha.message().c_str());
         const Execucao e = Rodar({"lote", "entrada.csv", "--saida", saidaRelativa}, aqui.path());
         QCOMPARE(e.status, 2);
         QVERIFY(QString::fromUtf8(e.erros).contains("é o próprio arquivo de entrada"));

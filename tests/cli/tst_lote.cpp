@@ -249,6 +249,17 @@ private slots:
             // The conviction count of the CSV is the array's length.
             if (!csv[3].isEmpty()) QCOMPARE(QString::number(o["condenacoes"].toArray().size()), csv[3]);
             for (qsizetype c = 4; c + 1 < cabecalho.size(); ++c) {
+                // The chain: how many, and the text of the CSV's cell.
+                if (cabecalho[c] == "progressoes") {
+                    QCOMPARE(o["progressoes"].isNull() ? QString::fromUtf8(TEXTO_SEM_VALOR)
+                                                       : QString::number(o["progressoes"].toInt()),
+                             csv[c].isEmpty() ? QString::fromUtf8(TEXTO_SEM_VALOR) : csv[c]);
+                    continue;
+                }
+                if (cabecalho[c] == "cadeia") {
+                    QCOMPARE(o["cadeia"].toString(), csv[c]);
+                    continue;
+                }
                 const QString problema = ConfereValor(o[cabecalho[c]], csv[c]);
                 QVERIFY2(problema.isEmpty(), qPrintable(csv[0] + " " + cabecalho[c] + ": " + problema));
             }
@@ -354,6 +365,213 @@ private slots:
         outro.Ordem = p.Ordem == TOrdemDeDesconto::Proporcional ? TOrdemDeDesconto::FracaoMaisAlta
                                                                 : TOrdemDeDesconto::Proporcional;
         QVERIFY(cli::TextosDoPlano(outro, CalcularPlano(outro)) != textos);
+    }
+
+    // ---- the execution over time in a roster ----
+
+    // Event rows and the case's regime and limit, typed in a CSV or in a
+    // workbook, where the dates are the workbook's own date cells.
+    void rol_com_eventos_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("CSV") << "eventos.csv";
+        QTest::newRow(".xlsx") << "eventos.xlsx";
+    }
+    void rol_com_eventos() {
+        QFETCH(QString, arquivo);
+        // Row 1 is the header.
+        const QList<QStringList> linhas = {
+            {"processo", "pena", "progressao", "livramento", "inicio", "regime", "limite", "evento", "data_evento",
+             "quantidade", "detalhe"},
+            {"A", "8a", "1/6", "1/3", "01/01/2020", "", "", "", "", "", ""},
+            {"A", "", "", "", "", "", "", "falta", "01/03/2021", "", ""},
+            {"B", "8a", "1/6", "1/3", "01/01/2020", "", "", "", "", "", ""},
+            {"B", "", "", "", "", "", "", "Remidos", "01/06/2021", "60", ""},
+            {"B", "", "", "", "", "", "", "falta", "01/03/2021", "", ""},
+            {"C", "8a", "1/6", "1/3", "01/01/2020", "fechado", "", "", "", "", ""},
+            {"C", "", "", "", "", "", "", "trabalho", "01/03/2020", "100", ""},
+            {"C", "", "", "", "", "", "", "trabalho", "01/06/2020", "200", ""},
+            {"C", "", "", "", "", "", "", "estudo", "01/07/2020", "250", "médio"},
+            {"C", "", "", "", "", "", "", "leitura", "01/08/2020", "2", ""},
+            {"C", "", "", "", "", "", "", "exame", "01/09/2020", "", "fundamental"},
+            {"D", "30a", "1/6", "", "01/01/2020", "", "30", "", "", "", ""},
+            {"D", "20a", "1/6", "", "", "", "30", "", "", "", ""},
+            {"E", "30a", "1/6", "", "01/01/2020", "", "", "", "", "", ""},
+            {"E", "20a", "1/6", "", "", "", "", "", "", "", ""},
+            {"F", "8a", "1/6", "1/3", "01/01/2020", "Semiaberto", "", "", "", "", ""},
+            {"G", "8a", "1/6", "1/3", "01/01/2020", "", "", "", "", "", ""},
+            {"G", "", "", "", "", "", "", "fuga", "01/03/2021", "", ""},
+            {"G", "", "", "", "", "", "", "falta", "31/02/2020", "", ""},
+            {"G", "", "", "", "", "", "", "trabalho", "01/03/2020", "x", ""},
+            {"H", "8a", "1/6", "1/3", "01/01/2020", "", "", "", "", "", ""},
+            {"H", "", "", "", "", "", "", "falta", "01/03/2021", "", "aberto"},
+            {"H", "2a", "1/6", "", "", "", "", "trabalho", "01/03/2020", "10", ""},
+            {"H", "", "", "", "", "", "", "leitura", "01/03/2020", "2", "medio"},
+            {"I", "8a", "1/6", "1/3", "01/01/2020", "", "40", "", "", "", ""},
+            {"I", "", "", "", "", "", "nenhum", "falta", "01/03/2021", "", ""},
+        };
+        const QString caminho = Arquivo(arquivo);
+        if (arquivo.endsWith(".csv")) {
+            QByteArray csv;
+            for (const QStringList& l : linhas) csv += l.join(';').toUtf8() + "\r\n";
+            Gravar(caminho, csv);
+        } else {
+            std::string erro;
+            const auto xlsx = planilhas::CriarEscritorXlsx(caminho.toStdString(), erro);
+            QVERIFY2(xlsx, erro.c_str());
+            for (const QStringList& l : linhas) {
+                for (const QString& c : l) {
+                    const auto data = LerData(c.toStdString());
+                    if (data && c.contains('/'))
+                        xlsx->CampoData(data.valor, c.toStdString());
+                    else
+                        xlsx->CampoNosso(c.toStdString());
+                }
+                xlsx->FimDoRegistro();
+            }
+            QVERIFY2(xlsx->Concluir(erro), erro.c_str());
+        }
+        const Execucao e = Rodar({"lote", caminho, "--agrupar", "processo", "--formato", "csv"});
+        QCOMPARE(e.status, 1);
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 10);
+        QStringList cabecalho = {"processo"};
+        for (const char* n : cli::COLUNAS_DO_PLANO) cabecalho << n;
+        // The case's columns and the events' are read, not passed through.
+        QCOMPARE(r[0], cabecalho);
+        auto celula = [&](int caso, const char* coluna) { return r[caso].value(cabecalho.indexOf(coluna)); };
+
+        // Each computed case is the core's plan of the same events.
+        TPlano oito;
+        oito.Condenacoes = {Condenacao({8, 0, 0}, {{1, 6}, 0}, Livramento(1, 3), "")};
+        oito.DataInicio = Dia(2020, 1, 1);
+        TPlano a = oito, b = oito, c = oito, f = oito, d;
+        a.Faltas = {{Dia(2021, 3, 1), 0, std::nullopt}};
+        b.Remicoes = {{TTipoDeRemicao::Remidos, 60, Dia(2021, 6, 1), TNivel::Nenhum}};
+        b.Faltas = a.Faltas;
+        c.Remicoes = {{TTipoDeRemicao::Trabalho, 100, Dia(2020, 3, 1), TNivel::Nenhum},
+                      {TTipoDeRemicao::Trabalho, 200, Dia(2020, 6, 1), TNivel::Nenhum},
+                      {TTipoDeRemicao::Estudo, 250, Dia(2020, 7, 1), TNivel::Medio},
+                      {TTipoDeRemicao::Leitura, 2, Dia(2020, 8, 1), TNivel::Nenhum},
+                      {TTipoDeRemicao::Exame, 0, Dia(2020, 9, 1), TNivel::Fundamental}};
+        f.RegimeInicial = TRegime::Semiaberto;
+        d.Condenacoes = {Condenacao({30, 0, 0}, {{1, 6}, 0}, {}, ""), Condenacao({20, 0, 0}, {{1, 6}, 0}, {}, "")};
+        d.DataInicio = Dia(2020, 1, 1);
+        d.Limite = TLimite::Trinta;
+        const std::pair<int, const TPlano*> calculados[] = {{1, &a}, {2, &b}, {3, &c}, {4, &d}, {6, &f}};
+        for (const auto& [caso, plano] : calculados) {
+            const auto textos = cli::TextosDoPlano(*plano, CalcularPlano(*plano));
+            for (std::size_t k = 0; k < textos.size(); ++k)
+                QCOMPARE(r[caso].value(1 + qsizetype(k)), Q(textos[k]));
+            QCOMPARE(r[caso].last(), QString());
+        }
+        // By hand, as the command line's examples: the fault restarts the
+        // first count; the 60 days remitted inside it shorten it; the 311
+        // days remitted by 01/09/2020 meet 1 a 4 m on that day; 30 years of
+        // 50 end on 31/12/2049; from semiaberto one progression.
+        QCOMPARE(celula(1, "progressoes"), QString("2"));
+        QCOMPARE(celula(1, "cadeia"), QString("semiaberto 20/04/2022 (data-base 01/03/2021, falta grave de "
+                                              "01/03/2021); aberto 31/03/2023"));
+        QCOMPARE(celula(2, "data_progressao"), QString("20/02/2022"));
+        QCOMPARE(celula(3, "data_progressao"), QString("01/09/2020"));
+        QCOMPARE(celula(4, "termino"), QString("31/12/2049"));
+        QCOMPARE(celula(4, "termino_pena"), QString("31/12/2069"));
+        QCOMPARE(celula(6, "progressoes"), QString("1"));
+        QCOMPARE(celula(6, "cadeia"), QString("aberto 30/04/2021"));
+
+        // No limit above 30 years: the case refused, its whole end written.
+        QCOMPARE(celula(5, "termino"), QString("31/12/2069"));
+        QCOMPARE(r[5].last(), "caso E (linha 15): " + QString::fromUtf8(TEXTO_ESCOLHA_O_LIMITE) +
+                                  " Escreva 30, 40 ou nenhum na coluna limite.");
+        // Bad event cells, named by row and column; nothing of the case is
+        // computed.
+        QCOMPARE(celula(7, "termino"), QString());
+        QCOMPARE(r[7].last(),
+                 QString::fromUtf8("linha 19, coluna evento: \"fuga\" não é um evento; escreva trabalho, estudo, "
+                                   "exame, leitura, remidos ou falta | linha 20, coluna data_evento: \"31/02/2020\" "
+                                   "não existe no calendário | linha 21, coluna quantidade: \"x\" não é um número "
+                                   "de dias trabalhados; escreva um número de 0 a 99999"));
+        QCOMPARE(r[8].last(),
+                 QString::fromUtf8(
+                     "linha 23, coluna detalhe: \"aberto\" não é um regime de regressão; escreva semiaberto ou "
+                     "fechado, ou nada quando a falta não trouxe regressão | linha 24, coluna evento: a linha tem "
+                     "pena e evento; uma condenação e um evento vão em linhas separadas do caso | linha 25, coluna "
+                     "detalhe: \"medio\" sobra: só o estudo, o exame e a falta têm detalhe; deixe a célula vazia"));
+        QCOMPARE(r[9].last(), QString::fromUtf8("linha 27, coluna limite: \"nenhum\" difere do valor 40 da linha 26 "
+                                                "do mesmo caso; um caso tem um só valor de limite"));
+
+        // In JSON the chain is a count and its text.
+        const QJsonArray json =
+            QJsonDocument::fromJson(Rodar({"lote", caminho, "--agrupar", "processo", "--formato", "json"}).saida)
+                .array();
+        QCOMPARE(json.size(), qsizetype(9));
+        QCOMPARE(json[0]["progressoes"].toInt(), 2);
+        QCOMPARE(json[0]["cadeia"].toString(), celula(1, "cadeia"));
+        QCOMPARE(json[3]["termino_pena"]["iso"].toString(), QString("2069-12-31"));
+        QVERIFY(json[6]["progressoes"].isNull());
+    }
+
+    // Row by row, each row is the whole sentence's table, which knows no
+    // limit: above 30 years (of 360 days) a row needs the limite column, and
+    // a limit the sentence passes is left to the plan.
+    void linha_alem_de_30_anos_data() {
+        QTest::addColumn<bool>("comColuna");
+        QTest::addColumn<QString>("pena");
+        QTest::addColumn<QString>("limite");
+        QTest::addColumn<QString>("termino");  // from 01/01/2001, empty when refused
+        QTest::addColumn<QString>("erro");
+        const QString recusa = "linha 2: " + QString::fromUtf8(TEXTO_ESCOLHA_O_LIMITE);
+        QTest::newRow("35 a sem a coluna") << false << "35a"
+                                           << "" << ""
+                                           << recusa + " Acrescente a coluna limite (30, 40 ou nenhum).";
+        QTest::newRow("29 a 12 m 30 d sem a coluna") << false << "29a12m30d"
+                                                     << "" << ""
+                                                     << recusa + " Acrescente a coluna limite (30, 40 ou nenhum).";
+        QTest::newRow("30 a sem a coluna") << false << "30a"
+                                           << ""
+                                           << "31/12/2030"
+                                           << "";
+        QTest::newRow("35 a, célula vazia") << true << "35a"
+                                            << "" << ""
+                                            << recusa + " Acrescente a coluna limite (30, 40 ou nenhum).";
+        QTest::newRow("35 a, nenhum") << true << "35a"
+                                      << "Nenhum"
+                                      << "31/12/2035"
+                                      << "";
+        QTest::newRow("35 a, 40") << true << "35a"
+                                  << "40"
+                                  << "31/12/2035"
+                                  << "";
+        QTest::newRow("35 a, 30") << true << "35a"
+                                  << "30" << ""
+                                  << QString::fromUtf8("linha 2, coluna limite: a pena passa do limite de 30 anos, e "
+                                                       "cada linha sem --agrupar calcula a pena inteira; o término "
+                                                       "pelo limite vem com --agrupar ou no comando condenacoes");
+        QTest::newRow("8 a, 30") << true << "8a"
+                                 << "30"
+                                 << "31/12/2008"
+                                 << "";
+        QTest::newRow("limite 35") << true << "8a"
+                                   << "35" << ""
+                                   << QString::fromUtf8("linha 2, coluna limite: \"35\" não vale; escreva 30, 40 ou "
+                                                        "nenhum");
+    }
+    void linha_alem_de_30_anos() {
+        QFETCH(bool, comColuna);
+        QFETCH(QString, pena);
+        QFETCH(QString, limite);
+        QFETCH(QString, termino);
+        QFETCH(QString, erro);
+        Gravar(Arquivo("longa.csv"), comColuna ? "pena;inicio;limite\r\n" + pena.toUtf8() + ";01/01/2001;" +
+                                                     limite.toUtf8() + "\r\n"
+                                               : "pena;inicio\r\n" + pena.toUtf8() + ";01/01/2001\r\n");
+        const Execucao e = Rodar({"lote", Arquivo("longa.csv")});
+        QCOMPARE(e.status, erro.isEmpty() ? 0 : 1);
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[1].value(r[0].indexOf("termino")), termino);
+        QCOMPARE(r[1].last(), erro);
+        // The column is passed through as the row's others are.
+        QCOMPARE(r[0].contains("limite"), comColuna);
     }
 
     // ---- the batch row by row, as values ----

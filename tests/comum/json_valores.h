@@ -29,7 +29,8 @@ inline void ConferirValores(const QJsonValue& v, const QString& caminho, Valores
     const QJsonObject o = v.toObject();
     const QString texto = o["texto"].toString();
     auto erro = [&](const QString& e) { c.erros << caminho + ": " + e; };
-    if (o.contains("anos")) {
+    // A term has its text; the limit of art. 75 has years and no text.
+    if (o.contains("anos") && o.contains("texto")) {
         ++c.termos;
         if (o.keys() != QStringList{"anos", "dias", "meses", "texto"}) erro("chaves " + o.keys().join(','));
         for (const char* parte : {"anos", "meses", "dias"})

@@ -669,6 +669,101 @@ private slots:
         QCOMPARE(QString::fromStdString(frases[2]), proxima);
     }
 
+    // Each choice about the execution over time is stated with its source,
+    // and only where the plan made it: the sentence that starts with the
+    // topic, or none when "frase" is empty.
+    void como_foi_contado_execucao_data() {
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QString>("tema");
+        QTest::addColumn<QString>("frase");
+        const TPlano oito = Plano(D(1, 1, 2020), {C(T(8, 0, 0), F(1, 6), L(1, 3))});
+        const QString regime = "Regime inicial";
+        QTest::newRow("cadeia comum") << oito << regime << "";
+        TPlano semiaberto = oito;
+        semiaberto.RegimeInicial = TRegime::Semiaberto;
+        QTest::newRow("semiaberto") << semiaberto << regime
+                                    << "Regime inicial semiaberto: cada progressão seguinte conta-se do dia seguinte "
+                                       "ao da anterior (Código Penal, art. 10: nenhum dia conta duas vezes).";
+
+        const QString remicao = "Remição";
+        TPlano trabalho = oito;
+        trabalho.Remicoes = {{TTipoDeRemicao::Trabalho, 100, D(1, 6, 2020), TNivel::Nenhum}};
+        trabalho.Remidos = 4;
+        QTest::newRow("remicao sem exame")
+            << trabalho << remicao
+            << "Remição (Lei de Execução Penal, arts. 126 a 128; Resolução CNJ 391/2021): 37 dias; trabalho, 1 dia "
+               "por 3 trabalhados, e estudo, 1 dia por 12 horas, divididos sobre os totais acumulados em ordem de "
+               "data; um terço a mais pelo nível concluído (art. 126, § 5º); leitura, 4 dias por obra, até 12 obras "
+               "em 12 meses; cada linha conta da data em que foi declarada (art. 128).";
+        TPlano exame = trabalho;
+        exame.Remicoes.push_back({TTipoDeRemicao::Exame, 0, D(1, 7, 2020), TNivel::Medio});
+        // 1200 hours: 100 days and a third more.
+        QTest::newRow("remicao com exame")
+            << exame << remicao
+            << "Remição (Lei de Execução Penal, arts. 126 a 128; Resolução CNJ 391/2021): 170 dias; trabalho, 1 dia "
+               "por 3 trabalhados, e estudo, 1 dia por 12 horas, divididos sobre os totais acumulados em ordem de "
+               "data; um terço a mais pelo nível concluído (art. 126, § 5º); aprovação no ENCCEJA ou no ENEM, as "
+               "horas da Resolução (ensino fundamental, 1.600 horas; médio, 1.200 horas), com o terço a mais; "
+               "leitura, 4 dias por obra, até 12 obras em 12 meses; cada linha conta da data em que foi declarada "
+               "(art. 128).";
+        QTest::newRow("so dias remidos sem data") << Plano(D(1, 1, 2020), {C(T(8, 0, 0), F(1, 6))}) << remicao << "";
+
+        TPlano falta = oito;
+        falta.Faltas = {{D(1, 3, 2021), 0, {}}};
+        QTest::newRow("falta") << falta << "Falta grave"
+                               << "Falta grave (Lei de Execução Penal, arts. 112, § 6º, 118 e 127; Súmulas 534 e "
+                                  "441 do STJ): a falta recomeça a contagem da progressão em curso no seu dia, sobre "
+                                  "o que resta da pena; com regressão, a cadeia recomeça no regime regredido; o "
+                                  "livramento não recomeça, mas os dias revogados deixam de contar e ele não vem "
+                                  "antes de um ano da última falta anterior (Código Penal, art. 83, III, b); a "
+                                  "revogação não passa de um terço dos dias remidos antes da falta e ainda não "
+                                  "revogados.";
+
+        // 30 a and 20 a: 50 years.
+        const QString limite = "Limite do art. 75";
+        TPlano cinquenta = Plano(D(1, 1, 2020), {C(T(30, 0, 0), F(1, 6), L(1, 2)), C(T(20, 0, 0), F(1, 6), L(1, 2))});
+        cinquenta.Limite = TLimite::Trinta;
+        QTest::newRow("limite aplicado")
+            << cinquenta << limite
+            << "Limite do art. 75 do Código Penal: 30 anos, escolhido por quem fez o cálculo; o término é a data em "
+               "que a pena cumprida alcança o limite; as frações contam-se sobre a pena total (Súmula 715 do STF), "
+               "e a progressão ou o livramento depois desse término vêm marcados.";
+        cinquenta.Limite = TLimite::Nenhum;
+        QTest::newRow("nenhum limite") << cinquenta << limite
+                                       << "Limite do art. 75 do Código Penal: nenhum, escolhido por quem fez o cálculo.";
+        cinquenta.Limite = TLimite::NaoEscolhido;
+        QTest::newRow("limite nao escolhido")
+            << cinquenta << limite
+            << "Limite do art. 75 do Código Penal (30 anos para fatos anteriores a 23/01/2020, 40 anos depois): não "
+               "escolhido; o término é o da pena inteira.";
+        // Exactly 30 years (10800 days) does not pass the limit.
+        TPlano trinta = Plano(D(1, 1, 2020), {C(T(29, 11, 29), F(1, 6)), C(T(0, 0, 1), F(1, 6))});
+        QTest::newRow("30 anos sem limite escolhido") << trinta << limite << "";
+        trinta.Limite = TLimite::Trinta;
+        QTest::newRow("30 anos com o limite de 30")
+            << trinta << limite
+            << "Limite do art. 75 do Código Penal: 30 anos, escolhido por quem fez o cálculo; a pena total não passa "
+               "dele.";
+        TPlano quarenta = cinquenta;
+        quarenta.Condenacoes[1].Pena = T(5, 0, 0);
+        quarenta.Limite = TLimite::Quarenta;
+        QTest::newRow("35 anos com o limite de 40")
+            << quarenta << limite
+            << "Limite do art. 75 do Código Penal: 40 anos, escolhido por quem fez o cálculo; a pena total não passa "
+               "dele.";
+    }
+    void como_foi_contado_execucao() {
+        QFETCH(TPlano, plano);
+        QFETCH(QString, tema);
+        QFETCH(QString, frase);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QCOMPARE(QString::fromStdString(r.Erro), QString());
+        QStringList achadas;
+        for (const std::string& f : ComoFoiContado(plano, r))
+            if (QString::fromStdString(f).startsWith(tema)) achadas << QString::fromStdString(f);
+        QCOMPARE(achadas, frase.isEmpty() ? QStringList() : QStringList{frase});
+    }
+
     void texto_do_plano() {
         TPlano p = Plano(D(1, 1, 2020), {C(T(6, 0, 0), F(1, 6), L(1, 3)), C(T(4, 0, 0), Pct(40, 2, 5), kVedado)});
         p.Condenacoes[1].Descricao = "art. 33";

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -52,6 +53,38 @@ DadosDoPlano Comum() {
     p.PeriodosDeInterrupcao = {{Data(15, 6, 2021), Data(30, 7, 2021)}};
     p.Remidos = 36;
     p.Ordem = crono::TOrdemDeDesconto::Proporcional;
+    d.Resultado = crono::CalcularPlano(p);
+    d.Nome = "José da Silva Conceição";
+    d.Processo = "0001234-56.2020.8.26.0050";
+    d.Emissao = kEmissao;
+    return d;
+}
+
+// The ordinary case with the execution over time: five convictions, four
+// rows of remission, a fault that revoked days before the first progression
+// and one that brought regression to fechado within the year before parole,
+// so three progressions and a parole put off.
+DadosDoPlano ComEventos() {
+    DadosDoPlano d;
+    crono::TPlano& p = d.Plano;
+    p.Condenacoes = {
+        {{5, 4, 0}, crono::FracaoDePorcentagem(40), Livramento(1, 2), "Roubo majorado (art. 157, § 2º, II, CP)"},
+        {{8, 0, 0}, crono::FracaoDePorcentagem(16), Livramento(1, 3), "Tráfico de drogas (art. 33 da Lei 11.343/06)"},
+        {{1, 6, 15}, ND(1, 6), Livramento(1, 3), "Furto simples"},
+        {{2, 0, 0}, ND(1, 6), Livramento(1, 3), "Receptação (art. 180, CP)"},
+        {{0, 8, 0}, crono::FracaoDePorcentagem(16), Livramento(1, 3), "Ameaça (art. 147, CP)"},
+    };
+    p.DataInicio = Data(10, 3, 2020);
+    p.Detracao = 10;
+    p.PeriodosDeDetracao = {{Data(5, 1, 2019), Data(20, 2, 2019)}};
+    p.Remidos = 6;
+    using crono::TNivel;
+    using crono::TTipoDeRemicao;
+    p.Remicoes = {{TTipoDeRemicao::Trabalho, 90, Data(1, 9, 2020), TNivel::Nenhum},
+                  {TTipoDeRemicao::Estudo, 300, Data(1, 12, 2020), TNivel::Medio},
+                  {TTipoDeRemicao::Leitura, 3, Data(1, 2, 2021), TNivel::Nenhum},
+                  {TTipoDeRemicao::Trabalho, 120, Data(1, 8, 2021), TNivel::Nenhum}};
+    p.Faltas = {{Data(15, 6, 2021), 5, {}}, {Data(1, 3, 2026), 0, crono::TRegime::Fechado}};
     d.Resultado = crono::CalcularPlano(p);
     d.Nome = "José da Silva Conceição";
     d.Processo = "0001234-56.2020.8.26.0050";
@@ -164,6 +197,19 @@ bool PalavrasDentro(const Pdf& pdf, QString& falha) {
             return false;
         }
     return true;
+}
+
+// A row of the chain as the page must read: every cell in the core's words,
+// the mark of a date after the limit beside it.
+QString LinhaDaCadeia(const crono::TProgressaoDaCadeia& c, std::size_t i) {
+    return QStringList{QString::number(i + 1),
+                       Q(crono::NomeDoRegime(c.Regime)),
+                       Q(crono::TextoDaData(c.DataBase)),
+                       Q(crono::TextoDoMotivo(c)),
+                       Q(crono::TextoDoTermo(c.CumpridaNaBase)),
+                       Q(crono::TextoDoTermo(c.Requisito)),
+                       Q(crono::TextoDaData(c.Data)) + (c.AposLimite ? " *" : "")}
+        .join(' ');
 }
 
 // The lines after "Como foi contado" as one text, the marks left out.
@@ -301,6 +347,209 @@ private slots:
         dez.Processo = "0001234-56.2020.8.26.0050";
         dez.Resultado = crono::CalcularPlano(dez.Plano);
         QCOMPARE(Escrever(folha, dez).paginas, 1);
+        // And so does the ordinary case with its faults, remission and chain,
+        // on every sheet at least as long as A4; Carta, 18 mm shorter, may
+        // carry the end over to a second page.
+        const int maximo = TImpressao::kFolhas[static_cast<std::size_t>(folha)].comprimento >= 2970 ? 1 : 2;
+        const DadosDoPlano eventos = ComEventos();
+        const Pdf comEventos = Escrever(folha, eventos, "eventos.pdf");
+        QVERIFY(comEventos.paginas <= maximo);
+        QVERIFY(comEventos.texto.contains("Assinatura de quem conferiu o cálculo"));
+        QVERIFY2(PalavrasDentro(comEventos, falha), qPrintable(falha));
+        for (const bool segundo : {false, true}) {
+            Gravador g;
+            QVERIFY(Desenhar(g, folha, eventos, segundo) <= maximo);
+            QVERIFY2(DentroESemSobreposicao(g, falha), qPrintable(falha));
+        }
+    }
+
+    // The execution over time read back: the choices among the execution
+    // data, each event on a line of its own, the chain between the second
+    // progression and the parole, and how each of them was counted.
+    void execucao_no_pdf() {
+        const DadosDoPlano d = ComEventos();
+        const crono::TResultadoDoPlano& r = d.Resultado;
+        QCOMPARE(Q(r.Erro), QString());
+        QCOMPARE(r.Cadeia.size(), std::size_t{3});
+        const Pdf pdf = Escrever(0, d);
+        QCOMPARE(pdf.paginas, 1);
+        const QStringList linhas = pdf.texto.split('\n');
+
+        QVERIFY(linhas.contains("Regime inicial fechado"));
+        // The total first, the undated days within it; then every row with its days.
+        const qsizetype remicao = linhas.indexOf("Remição " + Q(crono::TextoDeDias(r.RemicaoTotal)));
+        QVERIFY(remicao > linhas.indexOf("Dias remidos 6"));
+        QCOMPARE(r.RemicaoTotal, 6 + 30 + 33 + 12 + 40);
+        for (std::size_t i = 0; i < d.Plano.Remicoes.size(); ++i)
+            QCOMPARE(linhas.value(remicao + 1 + static_cast<qsizetype>(i)),
+                     Q(crono::TextoDaRemicao(d.Plano.Remicoes[i], r.Remicoes[i])));
+        QCOMPARE(linhas.value(remicao + 2), "01/12/2020: estudo, 300 horas, concluiu o ensino médio = 33 dias (25 + 8 de um terço)");
+        // Whether each fault revoked days and brought regression, said either way.
+        const qsizetype faltas = linhas.indexOf("Faltas graves 15/06/2021, 5 dias revogados, sem regressão");
+        QCOMPARE(faltas, remicao + 5);
+        QCOMPARE(linhas.value(faltas + 1), "01/03/2026, regressão ao fechado, nenhum dia revogado");
+        QCOMPARE(linhas.value(faltas + 2), "Ordem de desconto primeiro da condenação de fração mais alta");
+        QVERIFY(!pdf.texto.contains("Limite do art. 75"));
+
+        // The first two progressions keep their labels; the chain follows them.
+        for (const crono::TLinhaDoResultado& l : crono::LinhasDoResultado(r))
+            QVERIFY2(TemLinha(linhas, QString::fromUtf8(l.Rotulo) + " " + Q(l.Valor)), l.Rotulo);
+        QCOMPARE(Q(crono::TextoDaData(r.DataProgressao)), Q(crono::TextoDaData(r.Cadeia[0].Data)));
+        QCOMPARE(Q(crono::TextoDaData(r.DataProxima)), Q(crono::TextoDaData(r.Cadeia[1].Data)));
+        const qsizetype proxima = linhas.indexOf("Data da próxima progressão " + Q(crono::TextoDaData(r.DataProxima)));
+        QVERIFY(proxima > 0);
+        QCOMPARE(linhas.value(proxima + 1), "Progressões (regime inicial fechado)");
+        QCOMPARE(linhas.value(proxima + 2), "Nº Progressão ao Data-base Motivo da data-base Cumprida na base Requisito Data");
+        for (std::size_t i = 0; i < r.Cadeia.size(); ++i)
+            QCOMPARE(SemBrancos(linhas.value(proxima + 3 + static_cast<qsizetype>(i))),
+                     SemBrancos(LinhaDaCadeia(r.Cadeia[i], i)));
+        QVERIFY(linhas.value(proxima + 4).contains("falta grave de 01/03/2026, regressão ao fechado"));
+        QCOMPARE(linhas.value(proxima + 6), "Livramento condicional");
+        // A year after the fault of 01/03/2026, and the page says why.
+        const qsizetype livramento = linhas.indexOf("Data do livramento 01/03/2027");
+        QVERIFY(livramento > proxima);
+        QVERIFY(r.LivramentoAdiado);
+        QCOMPARE(linhas.value(livramento + 1),
+                 "adiado a um ano da última falta grave anterior (Código Penal, art. 83, III, b)");
+
+        const QString como = ComoFoiContadoLido(pdf.texto);
+        const std::vector<std::string> frases = crono::ComoFoiContado(d.Plano, r);
+        for (const char* tema : {"Regime inicial fechado", "Remição (", "Falta grave ("}) {
+            bool achada = false;
+            for (const std::string& f : frases) achada = achada || Q(f).startsWith(QString::fromUtf8(tema));
+            QVERIFY2(achada, tema);
+        }
+        for (const std::string& f : frases) QVERIFY2(como.contains(Q(f).simplified()), f.c_str());
+        QString falha;
+        QVERIFY2(PalavrasDentro(pdf, falha), qPrintable(falha));
+    }
+
+    // The limit as chosen: its end beside the end of the whole sentence,
+    // dates past it marked, or, when none was chosen above 30 years, the
+    // core's request for it beside the end shown.
+    void limite_data() {
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QString>("escolha");  // the line among the execution data; none when not chosen
+        QTest::addColumn<QString>("terminoPeloLimite");
+        QTest::addColumn<int>("marcadas");     // chain dates past the limit
+        QTest::addColumn<bool>("livramentoMarcado");
+        // 30 a and 20 a from 01/01/2020 end on 31/12/2069; by 30 years on
+        // 31/12/2049, by 40 on 31/12/2059. At 70 % the chain's dates are
+        // 31/12/2054 and 30/06/2065; parole at 2/3, 33 a 4 m, on 30/04/2053.
+        QTest::newRow("30 anos") << int(crono::TLimite::Trinta) << "30 anos" << "31/12/2049" << 2 << true;
+        QTest::newRow("40 anos") << int(crono::TLimite::Quarenta) << "40 anos" << "31/12/2059" << 1 << false;
+        QTest::newRow("nenhum") << int(crono::TLimite::Nenhum) << "nenhum" << "" << 0 << false;
+        QTest::newRow("nao escolhido") << int(crono::TLimite::NaoEscolhido) << "" << "" << 0 << false;
+    }
+    void limite() {
+        QFETCH(int, limite);
+        QFETCH(QString, escolha);
+        QFETCH(QString, terminoPeloLimite);
+        QFETCH(int, marcadas);
+        QFETCH(bool, livramentoMarcado);
+        DadosDoPlano d;
+        d.Plano.Condenacoes = {{{30, 0, 0}, crono::FracaoDePorcentagem(70), Livramento(2, 3), "Latrocínio"},
+                               {{20, 0, 0}, crono::FracaoDePorcentagem(70), Livramento(2, 3), "Homicídio"}};
+        d.Plano.DataInicio = Data(1, 1, 2020);
+        d.Plano.Limite = static_cast<crono::TLimite>(limite);
+        d.Resultado = crono::CalcularPlano(d.Plano);
+        d.Emissao = kEmissao;
+        const Pdf pdf = Escrever(0, d);
+        QCOMPARE(pdf.paginas, 1);
+        const QStringList linhas = pdf.texto.split('\n');
+        QCOMPARE(linhas.contains("Limite do art. 75 " + escolha), !escolha.isEmpty());
+        QVERIFY(linhas.contains("Data do livramento 30/04/2053"));
+        const qsizetype termino = linhas.lastIndexOf("Término");
+        QVERIFY(termino > linhas.indexOf("Livramento condicional"));
+        QCOMPARE(linhas.value(termino + 1), "Término 31/12/2069");
+        if (!terminoPeloLimite.isEmpty())
+            QCOMPARE(linhas.value(termino + 2), "Término (limite do art. 75) " + terminoPeloLimite);
+        // Above 30 years with no limit chosen, the request in the core's words.
+        const QString pedido = QString::fromUtf8(crono::TEXTO_ESCOLHA_O_LIMITE);
+        const qsizetype fim = linhas.indexOf("Como foi contado");
+        const QString depoisDoTermino = linhas.mid(termino + 1, fim - termino - 1).join(' ').simplified();
+        QCOMPARE(depoisDoTermino.contains(pedido), limite == int(crono::TLimite::NaoEscolhido));
+        // The chain is listed when the limit cut the end short.
+        QCOMPARE(linhas.contains("Progressões (regime inicial fechado)"), !terminoPeloLimite.isEmpty());
+        QCOMPARE(pdf.texto.count(QRegularExpression("\\d\\d/\\d\\d/\\d{4} \\*\\n")), marcadas);
+        QCOMPARE(linhas.contains("* depois do limite do art. 75"), marcadas > 0);
+        const qsizetype livramento = linhas.indexOf("Data do livramento 30/04/2053");
+        QCOMPARE(linhas.value(livramento + 1) == "depois do limite do art. 75", livramentoMarcado);
+        const QString como = ComoFoiContadoLido(pdf.texto);
+        for (const std::string& f : crono::ComoFoiContado(d.Plano, d.Resultado))
+            QVERIFY2(como.contains(Q(f).simplified()), f.c_str());
+    }
+
+    // A chain of many progressions goes on over the pages with its header
+    // above its rows on each, every reason whole in its column however many
+    // lines it takes, nothing overlapping.
+    void cadeia_longa() {
+        DadosDoPlano d;
+        d.Plano.Condenacoes = {{{40, 0, 0}, ND(1, 6), Livramento(1, 2), "Extorsão mediante sequestro"}};
+        d.Plano.DataInicio = Data(1, 1, 2000);
+        d.Plano.Limite = crono::TLimite::Nenhum;
+        d.Emissao = kEmissao;
+        // Each time the person reaches aberto, a fault the next day sends
+        // them back to fechado: two more progressions each time.
+        for (int i = 0; i < 8; ++i) {
+            d.Resultado = crono::CalcularPlano(d.Plano);
+            QCOMPARE(Q(d.Resultado.Erro), QString());
+            const crono::TProgressaoDaCadeia& ultima = d.Resultado.Cadeia.back();
+            QCOMPARE(ultima.Regime, crono::TRegime::Aberto);
+            const auto dia = sys_days{ultima.Data.Data} + days{1};
+            d.Plano.Faltas.push_back({year_month_day{dia}, 0, crono::TRegime::Fechado});
+        }
+        d.Resultado = crono::CalcularPlano(d.Plano);
+        QCOMPARE(Q(d.Resultado.Erro), QString());
+        const std::size_t n = d.Resultado.Cadeia.size();
+        QCOMPARE(n, std::size_t{18});
+
+        Gravador g;
+        g.unidade = 5;  // wide enough that the reasons take two lines
+        g.largura = Area600(0).width();
+        g.altura = 3600;
+        MetricasDaPagina m = Metricas600(false);
+        const int paginas = DesenharPlano(g, m, d);
+        QCOMPARE(g.paginas, paginas);
+        QString falha;
+        QVERIFY2(DentroESemSobreposicao(g, falha), qPrintable(falha));
+
+        // Each row starts with its number in the first column, below the
+        // header on its page; the reason's lines stand in their column down
+        // to the next row.
+        const Gravador::Escrito& motivo = g.Achar("Motivo da data-base");
+        int fimDoNumero = -1;
+        for (const Gravador::Escrito& t : g.textos)
+            if (t.pagina == motivo.pagina && t.y == motivo.y && t.texto == "Nº") fimDoNumero = t.x + g.Largura(t);
+        QVERIFY(fimDoNumero > 0);
+        QList<const Gravador::Escrito*> numeros;
+        for (const Gravador::Escrito& t : g.textos)
+            if (!t.negrito && (t.pagina > motivo.pagina || t.y > motivo.y) &&
+                t.texto == QString::number(numeros.size() + 1) && t.x + g.Largura(t) == fimDoNumero)
+                numeros << &t;
+        QCOMPARE(numeros.size(), qsizetype(n));
+        QSet<int> paginasDaCadeia;
+        bool partida = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Gravador::Escrito& linha = *numeros[static_cast<qsizetype>(i)];
+            paginasDaCadeia << linha.pagina;
+            bool cabecalho = false;
+            for (const Gravador::Escrito& h : g.textos)
+                if (h.pagina == linha.pagina && h.negrito && h.texto == motivo.texto && h.y < linha.y) cabecalho = true;
+            QVERIFY2(cabecalho, qPrintable(QString::number(i + 1)));
+            const bool ultima = i + 1 == n;
+            const Gravador::Escrito* seguinte = ultima ? nullptr : numeros[static_cast<qsizetype>(i + 1)];
+            QStringList partes;
+            for (const Gravador::Escrito& t : g.textos)
+                if (t.pagina == linha.pagina && t.x == motivo.x && !t.negrito && t.y >= linha.y &&
+                    (!seguinte || seguinte->pagina != linha.pagina || t.y < seguinte->y) &&
+                    (seguinte || t.y < linha.y + 4 * 8 * 600 / 72))
+                    partes << t.texto;
+            QCOMPARE(partes.join(' '), Q(crono::TextoDoMotivo(d.Resultado.Cadeia[i])));
+            partida = partida || partes.size() > 1;
+        }
+        QVERIFY2(partida, "some reason wraps");
+        QVERIFY2(paginasDaCadeia.size() >= 2, "the chain goes on over a page");
     }
 
     // Rows run on over as many pages as they need, the header above them on

@@ -150,7 +150,7 @@ comparar() {
   local s_deb=$?
   (cd "$trabalho/windows" && env -u DISPLAY -u QT_QPA_PLATFORM "$wine" "$windows" "${a_win[@]}" >"$trabalho/$n.win.out" 2>"$trabalho/$n.win.err")
   local s_win=$?
-  local nome="${args[*]}"
+  local nome="${args[*]}" antes=$falhas
   if [ "$s_deb" != "$s_win" ]; then
     echo "FALHA [$nome]: situação de saída $s_win no Windows, $s_deb no Debian"; falhas=$((falhas + 1))
   fi
@@ -165,7 +165,7 @@ comparar() {
     diff <(sed "s|$trabalho/debian|D|g" "$trabalho/$n.deb.err") \
          <(tr -d '\r' <"$trabalho/$n.win.err" | sed "s|$trabalho/windows|D|g") | head -n 10
   fi
-  echo "ok $n: $nome (saída $s_deb)"
+  [ "$falhas" -eq "$antes" ] && echo "ok $n: $nome (saída $s_deb)"
 }
 
 arquivos() {
@@ -193,19 +193,26 @@ while IFS= read -r f; do
       if [ "$(partes "$d")" != "$(partes "$w")" ]; then
         echo "FALHA: $f: partes diferentes"; falhas=$((falhas + 1))
       fi
+      antes=$falhas
       for parte in xl/worksheets/sheet1.xml xl/sharedStrings.xml; do
         partes "$d" | grep -qx "$parte" || continue
         if ! cmp -s <(unzip -p "$d" "$parte") <(unzip -p "$w" "$parte"); then
           echo "FALHA: $f: $parte diferente"; falhas=$((falhas + 1))
         fi
       done
-      echo "ok: $f (folha e textos)";;
+      [ "$falhas" -eq "$antes" ] && echo "ok: $f (folha e textos)";;
     *.pdf)
-      # The date and time of issue is the one line that may differ.
-      if ! cmp -s <(pdftotext -layout "$d" - | sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{4},? (às )?[0-9]{2}:[0-9]{2}(:[0-9]{2})?|DATA|g') \
-                  <(pdftotext -layout "$w" - | sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{4},? (às )?[0-9]{2}:[0-9]{2}(:[0-9]{2})?|DATA|g'); then
+      antes=$falhas
+      # The date and time of issue is the one line that may differ; the
+      # text line by line, each run of spaces as one (a column may sit a
+      # point apart, which -layout turns into one space more or less).
+      texto() {
+        pdftotext -layout "$1" - | tr -s ' ' |
+          sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{4},? (às )?[0-9]{2}:[0-9]{2}(:[0-9]{2})?|DATA|g'
+      }
+      if ! cmp -s <(texto "$d") <(texto "$w"); then
         echo "FALHA: $f: texto diferente"; falhas=$((falhas + 1))
-        diff <(pdftotext -layout "$d" -) <(pdftotext -layout "$w" -) | head -n 10
+        diff <(texto "$d") <(texto "$w") | head -n 10
       fi
       # Faces by name (the subset prefix aside) and type.
       faces() { pdffonts "$1" | tail -n +3 | awk '{sub(/^[A-Z]{6}\+/, "", $1); print $1, $2, $3}' | sort -u; }
@@ -213,7 +220,7 @@ while IFS= read -r f; do
         echo "FALHA: $f: faces diferentes"; falhas=$((falhas + 1))
         diff <(faces "$d") <(faces "$w")
       fi
-      echo "ok: $f (texto e faces)";;
+      [ "$falhas" -eq "$antes" ] && echo "ok: $f (texto e faces)";;
   esac
 done < <(arquivos debian)
 

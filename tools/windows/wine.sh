@@ -15,4 +15,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   [ -f "$WINEPREFIX/system.reg" ] || DISPLAY= wineboot -i >/dev/null 2>&1 || true
   exec 9>&-
 fi
+# Wine keeps the host's QT_ variables (meant for the host's Qt) from Windows
+# programs and hands on WINEQT_ ones as QT_: the tests' platform passes so.
+for v in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+  eval "export WINE$v=\"\$$v\""
+done
 exec wine "$@"
