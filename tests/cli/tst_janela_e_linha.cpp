@@ -183,14 +183,24 @@ private slots:
         // The end by the limit, beside the end of the whole sentence.
         QCOMPARE(d.LB_TerminoLimite->text(), q(r.Termino));
         QCOMPARE(TextoDoResultado(o["termino"]), q(r.Termino));
-        // Every progression of the chain, the window's against the core's
-        // on the case read back.
+        QCOMPARE(TextoDoResultado(o["termino_pena"]), naJanela.value(11));
+        QCOMPARE(TextoDoResultado(o["limite"].toObject()["data"]), d.LB_TerminoLimite->text());
+        QCOMPARE(o["limite"].toObject()["anos"].toInt(), 30);
+        // Every progression of the chain: the window's, the command line's
+        // and the core's on the case read back.
+        const QJsonArray cadeia = o["progressoes"].toArray();
+        QCOMPARE(cadeia.size(), d.TB_Progressoes->rowCount());
         QCOMPARE(static_cast<std::size_t>(d.TB_Progressoes->rowCount()), r.Cadeia.size());
         for (int i = 0; i < d.TB_Progressoes->rowCount(); ++i) {
             const crono::TProgressaoDaCadeia& c = r.Cadeia[static_cast<std::size_t>(i)];
+            const QJsonObject j = cadeia[i].toObject();
             QCOMPARE(d.TB_Progressoes->item(i, 0)->text(), QString::fromStdString(crono::NomeDoRegime(c.Regime)));
+            QCOMPARE(d.TB_Progressoes->item(i, 0)->text(), j["regime"].toString());
             QCOMPARE(d.TB_Progressoes->item(i, 1)->text(), q(c.DataBase));
+            QCOMPARE(d.TB_Progressoes->item(i, 1)->text(), TextoDoResultado(j["data_base"]));
             QVERIFY(d.TB_Progressoes->item(i, 5)->text().startsWith(q(c.Data)));
+            QVERIFY(d.TB_Progressoes->item(i, 5)->text().startsWith(TextoDoResultado(j["data"])));
+            QCOMPARE(d.TB_Progressoes->item(i, 4)->text(), TextoDoResultado(j["requisito"]));
         }
         // Its first two are the command line's progression and next one.
         QVERIFY(d.TB_Progressoes->item(0, 5)->text().startsWith(TextoDoResultado(o["data_progressao"])));
