@@ -19,7 +19,7 @@ trap 'wineserver -k 2>/dev/null; kill "$servidor" 2>/dev/null' EXIT
 unset QT_QPA_PLATFORM
 # The wineserver and Wine's own start, once, outside the figures.
 "$wine" "$base" >/dev/null 2>&1
-wineserver -p 60
+wineserver -p 60 2>/dev/null || true
 
 tempo() {
   local t0 t1
