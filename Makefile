@@ -53,11 +53,16 @@ SAN_ENV   := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_st
 
 # Configured again each time: the benchmark library may have come after the
 # first configuration, and the test build treats warnings as errors.
+# The Windows program's part needs Qt and the libraries built once for it
+# (tools/windows/preparar-cache.sh, kept in ~/.cache); after that it adds about
+# three minutes.
 test: deps-test
+	@PKGS="$(PKGS_WINDOWS) $(PKGS_WINDOWS_TEST)" sh tools/instalar-pacotes.sh
 	cmake -S . -B $(BUILD) -DCRONO_WERROR=ON
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize-only
+	@$(MAKE) --no-print-directory test-windows-only
 
 test-sanitize: deps-test
 	@$(MAKE) --no-print-directory test-sanitize-only
@@ -90,15 +95,19 @@ windows:
 # and the window compared with the Debian build's. The suites that start the
 # program themselves are left out: under Wine they reach it by its Linux path,
 # which Wine hands to Linux to run.
-WIN_TESTES := ^tst_(tempo|tabela|calendario|plano|entrada_plano|arquivo_de_caso|entrada)$$
+WIN_SUITES := tst_tempo tst_tabela tst_calendario tst_plano tst_entrada_plano tst_arquivo_de_caso tst_entrada
+WIN_TESTES := ^($(subst $(eval) ,|,$(strip $(WIN_SUITES))))$$
 test-windows:
 	@PKGS="$(PKGS_BUILD) $(PKGS_WINDOWS) $(PKGS_WINDOWS_TEST)" sh tools/instalar-pacotes.sh
 	@$(MAKE) --no-print-directory build
 	@$(MAKE) --no-print-directory test-windows-only
 
+# Only the two programs and those suites are built: the rest of the tests
+# would cost minutes of linking against the static Qt for nothing run. A hung
+# Wine fails the run rather than stalling it.
 test-windows-only:
-	@$(MAKE) --no-print-directory build-windows WIN_ALVOS=all
-	cd $(WIN) && ctest --output-on-failure -j $(JOBS) -R '$(WIN_TESTES)'
+	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console $(WIN_SUITES)"
+	cd $(WIN) && ctest --output-on-failure -j $(JOBS) --timeout 600 -R '$(WIN_TESTES)'
 	bash tests/windows/comparar_linha.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.com \
 	  $(abspath tools/windows/wine.sh)
 	bash tests/windows/comparar_janela.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.exe \

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/entrada.h"
@@ -92,7 +96,21 @@ void TCondenacoes::CriarControles() {
     principal->setContentsMargins(8, 8, 8, 8);
     principal->setSpacing(6);
     CriarNomes(principal);
-    principal->addWidget(CriarLista(), 1);
+    // The convictions, or every progression of the chain counted from them,
+    // in the room that grows with the window.
+    TAB_Lista = new QTabWidget(this);
+    TAB_Lista->setObjectName("TAB_Lista");
+    // Tab reaches the tabs through their bar, placed in the window's order;
+    // the pages' frame is no stop of its own (as a proxy it would be a
+    // second one).
+    TAB_Lista->setFocusProxy(nullptr);
+    TAB_Lista->setFocusPolicy(Qt::NoFocus);
+    auto* lista = qobject_cast<QGroupBox*>(CriarLista());
+    lista->setTitle(QString());
+    lista->setFlat(true);
+    TAB_Lista->addTab(lista, "Condenações");
+    TAB_Lista->addTab(CriarProgressoes(), "Progressões");
+    principal->addWidget(TAB_Lista, 1);
     // The execution data beside the results.
     auto* baixo = new QHBoxLayout;
     baixo->addWidget(CriarExecucao(), 3);
@@ -172,13 +190,20 @@ void TCondenacoes::CriarBotoes(QVBoxLayout* principal) {
 void TCondenacoes::OrdenarTabulacao() {
     QList<QWidget*> ordem = {ED_Nome, ED_Processo};
     for (const LinhaDaCondenacao& c : m_linhas) ordem << c.Pena << c.Progressao << c.Livramento << c.Descricao;
-    ordem << BT_Incluir << BT_Excluir << BT_Visor << DTP_Inicio << ED_Detracao;
+    // The tabs of a part come after what is always there above them: from
+    // "processo" Tab still reaches the first sentence.
+    ordem << BT_Incluir << BT_Excluir << BT_Visor << TAB_Lista->tabBar() << TB_Progressoes << TAB_Execucao->tabBar()
+          << DTP_Inicio << CB_Regime << CB_Limite << ED_Detracao;
     for (const LinhaDoPeriodo& p : m_periodos[0]) ordem << p.Inicio << p.Fim << p.Excluir;
     ordem << BT_IncluirPeriodo[0];
     for (QLineEdit* e : ED_Interrupcao) ordem << e;
     for (const LinhaDoPeriodo& p : m_periodos[1]) ordem << p.Inicio << p.Fim << p.Excluir;
-    ordem << BT_IncluirPeriodo[1] << ED_Remidos << RB_FracaoMaisAlta << RB_Proporcional << ED_DataBase << ED_Cumprida
-          << BT_Novo << BT_Abrir << BT_Salvar << BT_SalvarComo << BT_SalvarPdf << BT_Imprimir << BT_Copiar << BT_Fechar;
+    ordem << BT_IncluirPeriodo[1] << ED_Remidos << RB_FracaoMaisAlta << RB_Proporcional << ED_DataBase << ED_Cumprida;
+    for (const LinhaDaRemicao& r : m_remicoes) ordem << r.Tipo << r.Quantidade << r.Data << r.Nivel << r.Excluir;
+    ordem << BT_IncluirRemicao;
+    for (const LinhaDaFalta& f : m_faltas) ordem << f.Data << f.Revogados << f.Regressao << f.Excluir;
+    ordem << BT_IncluirFalta << BT_Novo << BT_Abrir << BT_Salvar << BT_SalvarComo << BT_SalvarPdf << BT_Imprimir
+          << BT_Copiar << BT_Fechar;
     for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 

@@ -20,6 +20,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QTabWidget;
+class QTableWidget;
 class QVBoxLayout;
 namespace crono::plat {
 class SeletorDeData;
@@ -111,6 +113,28 @@ public:
         QPushButton* Excluir;
     };
     enum class Lista { Detracao, Interrupcao };
+    // A row of remission: what was done, how much, the day it was declared,
+    // and the level a course concluded or an exam certified.
+    struct LinhaDaRemicao {
+        QWidget* Linha;
+        QComboBox* Tipo;  // in the order of crono::TTipoDeRemicao
+        QLineEdit* Quantidade;
+        QLabel* Unidade;
+        crono::plat::SeletorDeData* Data;
+        QComboBox* Nivel;  // in the order of crono::TNivel
+        QLabel* Dias;      // the days it remits, or why it does not count yet
+        QPushButton* Excluir;
+    };
+    // A disciplinary fault: its day, the remitted days it revoked, and the
+    // regime it regressed to.
+    struct LinhaDaFalta {
+        QWidget* Linha;
+        crono::plat::SeletorDeData* Data;
+        QLineEdit* Revogados;
+        QComboBox* Regressao;  // sem regressão, semiaberto, fechado
+        QLabel* Situacao;      // the regime on its day and what it could revoke, or why it does not count yet
+        QPushButton* Excluir;
+    };
 
     QLineEdit *ED_Nome, *ED_Processo;
     QPushButton *BT_Incluir, *BT_Excluir, *BT_Visor;
@@ -120,7 +144,15 @@ public:
     std::array<QPushButton*, 2> BT_IncluirPeriodo{};
     QRadioButton *RB_FracaoMaisAlta, *RB_Proporcional;
     QLineEdit *ED_DataBase, *ED_Cumprida;
-    std::vector<QLabel*> Resultados;  // in the order of crono::LinhasDoResultado
+    QComboBox* CB_Regime;  // in the order of crono::TRegime
+    QComboBox* CB_Limite;  // in the order of crono::TLimite
+    QLabel* LB_Limite;     // asks for the limit when the total passes 30 years
+    QPushButton *BT_IncluirRemicao, *BT_IncluirFalta;
+    QTabWidget *TAB_Lista, *TAB_Execucao;
+    QTableWidget* TB_Progressoes;     // every progression of the chain
+    std::vector<QLabel*> Resultados;  // in the order of crono::LinhasDoResultado, without the limit's end
+    QLabel* LB_TerminoLimite;         // "Término (limite do art. 75)", shown when the limit applies
+    QLabel* LB_NotaLivramento;        // why parole falls where it does, when a fault or the limit moved it
     QLabel* LB_Aviso;
     QPushButton *BT_Novo, *BT_Abrir, *BT_Salvar, *BT_SalvarComo;
     QPushButton *BT_SalvarPdf, *BT_Imprimir, *BT_Copiar, *BT_Fechar;
@@ -129,6 +161,12 @@ public:
     const std::vector<LinhaDoPeriodo>& Periodos(Lista l) const { return m_periodos[static_cast<int>(l)]; }
     void IncluirPeriodo(Lista l);
     void ExcluirPeriodo(Lista l, int indice);
+    const std::vector<LinhaDaRemicao>& Remicoes() const { return m_remicoes; }
+    const std::vector<LinhaDaFalta>& Faltas() const { return m_faltas; }
+    void IncluirRemicao();
+    void ExcluirRemicao(int indice);
+    void IncluirFalta();
+    void ExcluirFalta(int indice);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -145,6 +183,9 @@ private:
     QWidget* CriarLista();
     QWidget* CriarExecucao();
     QWidget* CriarResultado();
+    QWidget* CriarProgressoes();
+    QWidget* CriarRemicoes();
+    QWidget* CriarFaltas();
     void CriarBotoes(QVBoxLayout* principal);
     void OrdenarTabulacao();
     void CriarAtalhos();
@@ -172,6 +213,13 @@ private:
     void LerPeriodos(Lista qual, std::vector<crono::TPeriodoDeDatas>& periodos);
     static bool DataDigitada(const crono::plat::SeletorDeData* s);
     static void MarcarDigitada(crono::plat::SeletorDeData* s);
+    // A date picker of a row: counts once written (see LerPeriodos).
+    crono::plat::SeletorDeData* DataDaLinha(QWidget* pai, const QString& nome, const QString& acessivel);
+    void LerRemicoes(crono::TPlano& plano);
+    void LerFaltas(crono::TPlano& plano);
+    void AjustarRemicao(const LinhaDaRemicao& l);
+    void MostrarEventos();
+    void MostrarProgressoes();
 
     // Reading: every field of every section, then the plan computed.
     bool LerEntrada(crono::TPlano& plano);
@@ -189,6 +237,12 @@ private:
     std::array<std::vector<LinhaDoPeriodo>, 2> m_periodos;
     QVBoxLayout* m_listaDeCondenacoes = nullptr;
     std::array<QVBoxLayout*, 2> m_listaDePeriodos{};
+    std::vector<LinhaDaRemicao> m_remicoes;
+    std::vector<LinhaDaFalta> m_faltas;
+    QVBoxLayout *m_listaDeRemicoes = nullptr, *m_listaDeFaltas = nullptr;
+    // The rows read into the plan, by their place in it (rows not yet
+    // written are left out).
+    std::vector<std::size_t> m_remicoesLidas, m_faltasLidas;
     QScrollArea* m_rolagem = nullptr;
     QWidget* m_colunaDosDados = nullptr;
 

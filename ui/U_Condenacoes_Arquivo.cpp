@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabWidget>
 
 #include "caso/ArquivoDeCaso.h"
 #include "core/entrada.h"
@@ -121,6 +122,29 @@ void TCondenacoes::CarregarCaso(const TCaso& caso) {
     (p.Ordem == TOrdemDeDesconto::Proporcional ? RB_Proporcional : RB_FracaoMaisAlta)->setChecked(true);
     ED_DataBase->setText(p.DataBase ? Q(TextoDaData({TSituacao::Calculado, *p.DataBase})) : QString());
     ED_Cumprida->setText(p.CumpridaNaDataBase ? Q(TextoDoTempo(*p.CumpridaNaDataBase)) : QString());
+    CB_Regime->setCurrentIndex(static_cast<int>(p.RegimeInicial));
+    CB_Limite->setCurrentIndex(static_cast<int>(p.Limite));
+    while (!m_remicoes.empty()) ExcluirRemicao(static_cast<int>(m_remicoes.size()) - 1);
+    for (const TRemicao& x : p.Remicoes) {
+        IncluirRemicao();
+        const LinhaDaRemicao& l = m_remicoes.back();
+        l.Tipo->setCurrentIndex(static_cast<int>(x.Tipo));
+        l.Quantidade->setText(x.Tipo == TTipoDeRemicao::Exame ? QString() : QString::number(x.Quantidade));
+        l.Data->DefinirData(QData(x.Data));
+        MarcarDigitada(l.Data);
+        l.Nivel->setCurrentIndex(static_cast<int>(x.Nivel));
+    }
+    while (!m_faltas.empty()) ExcluirFalta(static_cast<int>(m_faltas.size()) - 1);
+    for (const TFalta& f : p.Faltas) {
+        IncluirFalta();
+        const LinhaDaFalta& l = m_faltas.back();
+        l.Data->DefinirData(QData(f.Data));
+        MarcarDigitada(l.Data);
+        l.Revogados->setText(f.Revogados ? QString::number(f.Revogados) : QString());
+        l.Regressao->setCurrentIndex(!f.Regressao ? 0 : *f.Regressao == TRegime::Semiaberto ? 1 : 2);
+    }
+    // Opened on its first page, whatever the rows' own pages showed.
+    TAB_Execucao->setCurrentIndex(0);
     // The calculator's data no longer come in over a case opened.
     m_aberta = true;
     m_atual = 0;
@@ -140,7 +164,15 @@ QString TCondenacoes::Retrato() const {
             r << p.Inicio->date().toString(Qt::ISODate) << p.Fim->date().toString(Qt::ISODate)
               << QString::number(DataDigitada(p.Inicio)) << QString::number(DataDigitada(p.Fim));
     r << ED_Remidos->text() << QString::number(RB_Proporcional->isChecked()) << ED_DataBase->text()
-      << ED_Cumprida->text();
+      << ED_Cumprida->text() << QString::number(CB_Regime->currentIndex())
+      << QString::number(CB_Limite->currentIndex());
+    for (const LinhaDaRemicao& l : m_remicoes)
+        r << "remição" << QString::number(l.Tipo->currentIndex()) << l.Quantidade->text()
+          << l.Data->date().toString(Qt::ISODate) << QString::number(DataDigitada(l.Data))
+          << QString::number(l.Nivel->currentIndex());
+    for (const LinhaDaFalta& l : m_faltas)
+        r << "falta" << l.Data->date().toString(Qt::ISODate) << QString::number(DataDigitada(l.Data))
+          << l.Revogados->text() << QString::number(l.Regressao->currentIndex());
     return r.join(u'\x1f');
 }
 

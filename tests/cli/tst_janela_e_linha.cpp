@@ -1,5 +1,7 @@
 // One case through the command line and through the window: the same texts.
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,8 +12,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "caso/ArquivoDeCaso.h"
+#include "comum/execucao_na_janela.h"
 #include "comum/janela.h"
 #include "comum/processo.h"
 #include "plataforma/Campo.h"
@@ -30,10 +35,9 @@ QString TextoDoResultado(const QJsonValue& v) {
 // plan's members.
 QStringList ResultadosDoJson(const QJsonObject& o) {
     QStringList t;
-    for (const char* chave :
-         {"pena_total", "requisito_progressao", "a_cumprir_progressao", "data_progressao", "data_base_proxima",
-          "remanescente", "requisito_proxima", "data_proxima", "requisito_livramento", "a_cumprir_livramento",
-          "data_livramento", "termino"})
+    for (const char* chave : {"pena_total", "requisito_progressao", "a_cumprir_progressao", "data_progressao",
+                              "data_base_proxima", "remanescente", "requisito_proxima", "data_proxima",
+                              "requisito_livramento", "a_cumprir_livramento", "data_livramento", "termino"})
         t << TextoDoResultado(o[chave]);
     return t;
 }
@@ -72,8 +76,8 @@ private slots:
         QCOMPARE(naJanela.size(), 12);
         const QString inicio = d.DTP_Inicio->date().toString("dd/MM/yyyy");
 
-        QStringList args = {"condenacoes", "--inicio", inicio, "--detracao", "35", "--remidos", "12",
-                            "--formato", "json"};
+        QStringList args = {"condenacoes", "--inicio", inicio,      "--detracao", "35",
+                            "--remidos",   "12",       "--formato", "json"};
         for (int k = 0; k < 3; ++k)
             args << "--pena" << penas[k] + ":" + progressoes[k] + ":" + livramentos[k] + ":" + descricoes[k];
         const teste::Execucao linha = teste::Rodar(args);
@@ -103,6 +107,108 @@ private slots:
         QCOMPARE(casos.size(), 2);
         QCOMPARE(casos[0].toObject()["processo"].toString(), QString("1"));
         QCOMPARE(ResultadosDoJson(casos[0].toObject()), naJanela);
+        QVERIFY(p.erros.isEmpty());
+    }
+
+    // One case with the execution over time built in the window, saved,
+    // read back through the case file and computed by "condenacoes --caso":
+    // every date the window shows is the command line's and the core's.
+    void execucao_no_tempo_janela_caso_e_linha() {
+        Programa p;
+        TCondenacoes& d = p.janelas->Condenacoes();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.IncluirCondenacao();
+        const QStringList penas = {"25a", "10a"}, fracoes = {"40%", "1/6"}, livramentos = {"1/2", "1/3"};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto& l = d.Linhas()[i];
+            const int k = static_cast<int>(i);
+            QTest::keyClicks(l.Pena, penas[k]);
+            QTest::keyClicks(l.Progressao->lineEdit(), fracoes[k]);
+            QTest::keyClicks(l.Livramento->lineEdit(), livramentos[k]);
+        }
+        teste::DigitarDataComTab(d.DTP_Inicio, "01012020");
+        teste::EscolherNaLista(d.CB_Regime, "semiaberto");
+        teste::EscolherNaLista(d.CB_Limite, "30 anos");
+        teste::IncluirRemicao(d, "trabalho", "300", "01062021");
+        teste::IncluirRemicao(d, "estudo", "240", "01122021", "médio");
+        teste::IncluirRemicao(d, "leitura", "3", "01022022");
+        teste::IncluirRemicao(d, "exame", "", "01032022", "fundamental");
+        teste::IncluirFalta(d, "01042022", "20", "ao fechado");
+        teste::IncluirFalta(d, "01072026", "", "sem regressão");
+        QVERIFY2(d.Valido(), qPrintable(d.Aviso()));
+        QVERIFY(d.Resultado().LimiteAplicado);
+        QVERIFY(d.TB_Progressoes->rowCount() >= 2);
+
+        // Saved through "salvar" and its dialog, as a person saves it.
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("execucao.crono");
+        {
+            NoModal modal([&](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                QVERIFY(f);
+                auto* nome = f->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(nome);
+                nome->selectAll();
+                QTest::keyClicks(nome, arquivo);
+                for (QPushButton* b : f->findChildren<QPushButton*>())
+                    if (b->text() == "salvar") QTest::mouseClick(b, Qt::LeftButton);
+            });
+            QTest::mouseClick(d.BT_Salvar, Qt::LeftButton);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(d.Arquivo(), QFileInfo(arquivo).absoluteFilePath());
+        const crono::TCasoLido lido = crono::LerCaso(arquivo);
+        QVERIFY2(lido.Caso, qPrintable(lido.Erro));
+        const crono::TResultadoDoPlano r = crono::CalcularPlano(lido.Caso->Plano);
+        QVERIFY(r.Erro.empty());
+        auto q = [](const crono::TDataDoPlano& x) { return QString::fromStdString(crono::TextoDaData(x)); };
+
+        const teste::Execucao linha = teste::Rodar({"condenacoes", "--caso", arquivo, "--formato", "json"});
+        QCOMPARE(linha.status, 0);
+        const QJsonObject o = QJsonDocument::fromJson(linha.saida).object();
+
+        // The twelve results: the window's, the command line's, the core's.
+        // Past the limit, the window's "Término" is the end of the whole
+        // sentence and the command line's "termino" the end by the limit.
+        QStringList naJanela;
+        for (QLabel* l : d.Resultados) naJanela << l->text();
+        QCOMPARE(ResultadosDoJson(o).mid(0, 11), naJanela.mid(0, 11));
+        QCOMPARE(TextoDoResultado(o["termino"]), d.LB_TerminoLimite->text());
+        QCOMPARE(naJanela.value(3), q(r.DataProgressao));
+        QCOMPARE(naJanela.value(4), q(r.DataBaseProxima));
+        QCOMPARE(naJanela.value(7), q(r.DataProxima));
+        QCOMPARE(naJanela.value(10), q(r.DataLivramento));
+        QCOMPARE(naJanela.value(11), q(r.TerminoPena));
+        // The end by the limit, beside the end of the whole sentence.
+        QCOMPARE(d.LB_TerminoLimite->text(), q(r.Termino));
+        QCOMPARE(TextoDoResultado(o["termino"]), q(r.Termino));
+        QCOMPARE(TextoDoResultado(o["termino_pena"]), naJanela.value(11));
+        QCOMPARE(TextoDoResultado(o["limite"].toObject()["data"]), d.LB_TerminoLimite->text());
+        QCOMPARE(o["limite"].toObject()["anos"].toInt(), 30);
+        // Every progression of the chain: the window's, the command line's
+        // and the core's on the case read back.
+        const QJsonArray cadeia = o["progressoes"].toArray();
+        QCOMPARE(cadeia.size(), d.TB_Progressoes->rowCount());
+        QCOMPARE(static_cast<std::size_t>(d.TB_Progressoes->rowCount()), r.Cadeia.size());
+        for (int i = 0; i < d.TB_Progressoes->rowCount(); ++i) {
+            const crono::TProgressaoDaCadeia& c = r.Cadeia[static_cast<std::size_t>(i)];
+            const QJsonObject j = cadeia[i].toObject();
+            QCOMPARE(d.TB_Progressoes->item(i, 0)->text(), QString::fromStdString(crono::NomeDoRegime(c.Regime)));
+            QCOMPARE(d.TB_Progressoes->item(i, 0)->text(), j["regime"].toString());
+            QCOMPARE(d.TB_Progressoes->item(i, 1)->text(), q(c.DataBase));
+            QCOMPARE(d.TB_Progressoes->item(i, 1)->text(), TextoDoResultado(j["data_base"]));
+            QVERIFY(d.TB_Progressoes->item(i, 5)->text().startsWith(q(c.Data)));
+            QVERIFY(d.TB_Progressoes->item(i, 5)->text().startsWith(TextoDoResultado(j["data"])));
+            QCOMPARE(d.TB_Progressoes->item(i, 4)->text(), TextoDoResultado(j["requisito"]));
+        }
+        // Its first two are the command line's progression and next one.
+        QVERIFY(d.TB_Progressoes->item(0, 5)->text().startsWith(TextoDoResultado(o["data_progressao"])));
+        QCOMPARE(d.TB_Progressoes->item(1, 1)->text(), TextoDoResultado(o["data_base_proxima"]));
+        QVERIFY(d.TB_Progressoes->item(1, 5)->text().startsWith(TextoDoResultado(o["data_proxima"])));
+        // The case read back is the one typed.
+        QCOMPARE(QString::fromStdString(crono::TextoDoPlano(lido.Caso->Plano, r, "", "")),
+                 QString::fromStdString(crono::TextoDoPlano(d.Plano(), d.Resultado(), "", "")));
         QVERIFY(p.erros.isEmpty());
     }
 

@@ -1257,7 +1257,11 @@ private slots:
                                    "ED_Descricao2",
                                    "BT_Incluir",
                                    "BT_Excluir",
+                                   "TAB_Lista",
+                                   "TAB_Execucao",
                                    "DTP_Inicio",
+                                   "CB_Regime",
+                                   "CB_Limite",
                                    "ED_Detracao",
                                    "DTP_Detracao1_Inicio",
                                    "DTP_Detracao1_Fim",
@@ -1304,8 +1308,13 @@ private slots:
         TresCondenacoes();
         QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
         auto nome = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-        for (QLabel* l : d->findChildren<QLabel*>())
-            if (l->buddy()) QCOMPARE(nome(l->buddy()), l->text());
+        // A list that cannot be typed in is named by its choice on Linux, and
+        // labelled by its label through the relation; its own name is kept.
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            if (!l->buddy()) continue;
+            const auto* lista = qobject_cast<QComboBox*>(l->buddy());
+            QCOMPARE(lista && !lista->isEditable() ? lista->accessibleName() : nome(l->buddy()), l->text());
+        }
         const std::vector<TLinhaDoResultado> linhas = LinhasDoResultado(TResultadoDoPlano{});
         for (std::size_t i = 0; i < linhas.size(); ++i) QCOMPARE(nome(d->Resultados[i]), QString(linhas[i].Rotulo));
         const auto& c = d->Linhas()[1];
