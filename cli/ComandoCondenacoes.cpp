@@ -1,5 +1,6 @@
 // condenacoes: a plan of several convictions, its progression, parole and
 // end, in text, CSV or JSON, and its pages as a PDF.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -203,8 +204,14 @@ Lido<TOrdemDeDesconto> LerDesconto(const std::string& texto) {
     return r;
 }
 
-// The parts of "A:B[:C]": at most n, the last one keeping any colon left.
-std::size_t Partes(std::string_view t, std::string_view (&partes)[3], std::size_t n) {
+// The most parts an option of the execution over time has ("HORAS:DATA:NIVEL"),
+// and one more slot for what is left over, so that a value with one part too
+// many is named in the message rather than written past the array.
+constexpr std::size_t MAX_PARTES = 3;
+using TPartes = std::string_view[MAX_PARTES + 1];
+
+// The parts of "A:B[:C]": at most n (n <= MAX_PARTES + 1), the last one keeping any colon left.
+std::size_t Partes(std::string_view t, TPartes& partes, std::size_t n) {
     std::size_t k = 0;
     for (; k + 1 < n; ++k) {
         const std::size_t fim = t.find(':');
@@ -223,8 +230,8 @@ template <class Ler>
 std::string LerCadaUm(const std::vector<std::string>& textos, const char* nome, std::size_t maximo, Ler ler) {
     for (std::size_t i = 0; i < textos.size(); ++i) {
         const std::string onde = "--" + std::string(nome) + " " + std::to_string(i + 1);
-        std::string_view partes[3];
-        const std::size_t n = Partes(textos[i], partes, maximo + 1);
+        TPartes partes;
+        const std::size_t n = Partes(textos[i], partes, std::min(maximo, MAX_PARTES) + 1);
         if (n > maximo) return onde + ": \"" + std::string(partes[maximo]) + "\" sobra em \"" + textos[i] + "\"";
         std::string erro;
         if (!ler(partes, n, onde, erro)) return erro;
@@ -270,7 +277,7 @@ bool LerExecucao(Argumentos& a, TPlano& plano, std::string& erro) {
         bool semData = false;
         if (tipo == TTipoDeRemicao::Remidos) plano.Remidos = 0;
         erro = LerCadaUm(textos, t.opcao, tipo == TTipoDeRemicao::Estudo ? 3 : 2,
-                         [&](std::string_view(&p)[3], std::size_t n, const std::string& onde, std::string& e) {
+                         [&](TPartes& p, std::size_t n, const std::string& onde, std::string& e) {
                              TRemicao x;
                              x.Tipo = tipo;
                              if (tipo == TTipoDeRemicao::Remidos && n == 1) {
@@ -302,7 +309,7 @@ bool LerExecucao(Argumentos& a, TPlano& plano, std::string& erro) {
     const std::vector<std::string>& faltas = a.repetidas["falta"];
     if (!faltas.empty()) plano.Faltas.clear();
     erro = LerCadaUm(faltas, "falta", 3,
-                     [&](std::string_view(&p)[3], std::size_t n, const std::string& onde, std::string& e) {
+                     [&](TPartes& p, std::size_t n, const std::string& onde, std::string& e) {
                          TFalta f;
                          if (!Parte(LerData(p[0]), f.Data, onde, "data", e)) return false;
                          if (n > 1 && !Aparar(p[1]).empty() &&

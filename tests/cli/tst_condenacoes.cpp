@@ -885,6 +885,8 @@ private slots:
                "curso não concluiu um nível";
         QTest::newRow("estudo com sobra") << caso + QStringList{"--estudo", "12:01/02/2020:medio:x"} << 2
                                           << "--estudo 1: \"x\" sobra em \"12:01/02/2020:medio:x\"";
+        QTest::newRow("falta com sobra") << caso + QStringList{"--falta", "01/03/2020:0:fechado:x:y"} << 2
+                                         << "--falta 1: \"x:y\" sobra em \"01/03/2020:0:fechado:x:y\"";
         QTest::newRow("exame superior") << caso + QStringList{"--exame", "superior:01/02/2020"} << 2
                                         << "--exame 1, nível: \"superior\" não é um nível de exame; escreva "
                                            "fundamental ou medio";
