@@ -165,11 +165,35 @@ int CodificacaoDesconhecida(void*, const XML_Char* nome, XML_Encoding* info) {
     return XML_STATUS_OK;
 }
 
+// Whether this expat bounds what entities expand to (it does when built with
+// its DTD support, as Debian's is; the Windows program's is built without).
+bool ExpatLimitaEntidades() {
+    for (const XML_Feature* f = XML_GetFeatureList(); f->feature != XML_FEATURE_END; ++f)
+        if (f->feature == XML_FEATURE_BILLION_LAUGHS_ATTACK_PROTECTION_MAXIMUM_AMPLIFICATION_DEFAULT) return true;
+    return false;
+}
+
 }  // namespace
+
+bool LeEntidadesDeclaradas() {
+    static const bool limita = ExpatLimitaEntidades();
+    return limita;
+}
 
 LeitorXml::LeitorXml() : m_xml(XML_ParserCreate(nullptr)) {
     if (!m_xml) throw std::bad_alloc();
+    XML_SetUserData(m_xml, this);
     XML_SetUnknownEncodingHandler(m_xml, CodificacaoDesconhecida, nullptr);
+    // Without that bound, ten entities of ten references each would expand
+    // to gigabytes and hold the program for hours: a sheet that declares an
+    // entity is refused there (no spreadsheet program writes one).
+    if (!LeEntidadesDeclaradas())
+        XML_SetEntityDeclHandler(m_xml, [](void* d, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                           const XML_Char*, const XML_Char*, const XML_Char*) {
+            auto* leitor = static_cast<LeitorXml*>(d);
+            leitor->m_entidadeRecusada = true;
+            leitor->Abortar();
+        });
 }
 
 LeitorXml::~LeitorXml() {
@@ -218,7 +242,9 @@ bool LeitorXml::Inteiro(std::string_view texto) {
 }
 
 std::string LeitorXml::ErroDoXml() const {
-    return std::string(XML_ErrorString(XML_GetErrorCode(m_xml))) + ", linha " +
+    const std::string erro =
+        m_entidadeRecusada ? "declara uma entidade XML" : std::string(XML_ErrorString(XML_GetErrorCode(m_xml)));
+    return erro + ", linha " +
            std::to_string(XML_GetCurrentLineNumber(m_xml)) + " do XML";
 }
 

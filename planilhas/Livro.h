@@ -61,13 +61,17 @@ public:
     // has one, called as the elements come.
     template <class T>
     void Ligar(T& alvo) {
-        XML_SetUserData(m_xml, &alvo);
+        m_alvo = &alvo;
         XML_SetElementHandler(
-            m_xml, [](void* d, const XML_Char* n, const XML_Char** a) { static_cast<T*>(d)->Inicio(n, a); },
-            [](void* d, const XML_Char* n) { static_cast<T*>(d)->Fim(n); });
+            m_xml,
+            [](void* d, const XML_Char* n, const XML_Char** a) {
+                static_cast<T*>(static_cast<LeitorXml*>(d)->m_alvo)->Inicio(n, a);
+            },
+            [](void* d, const XML_Char* n) { static_cast<T*>(static_cast<LeitorXml*>(d)->m_alvo)->Fim(n); });
         if constexpr (requires(T t, const char* s) { t.Texto(s, 0); })
-            XML_SetCharacterDataHandler(m_xml,
-                                        [](void* d, const XML_Char* s, int n) { static_cast<T*>(d)->Texto(s, n); });
+            XML_SetCharacterDataHandler(m_xml, [](void* d, const XML_Char* s, int n) {
+                static_cast<T*>(static_cast<LeitorXml*>(d)->m_alvo)->Texto(s, n);
+            });
     }
     void De(Fonte fonte) { m_fonte = std::move(fonte); }
 
@@ -87,8 +91,10 @@ public:
 
 private:
     XML_Parser m_xml;
+    void* m_alvo = nullptr;
     Fonte m_fonte;
     bool m_suspenso = false, m_pausado = false, m_final = false, m_falhouAFonte = false;
+    bool m_entidadeRecusada = false;
 };
 
 // An element's name without its prefix: "x:row" and "row" are "row".

@@ -76,4 +76,8 @@ std::unique_ptr<EscritorDeTabela> CriarEscritorCsv(char separador, std::function
 // over it when complete. nullptr with erro set when it cannot be begun.
 std::unique_ptr<EscritorDeTabela> CriarEscritorXlsx(const std::string& caminho, std::string& erro);
 
+// Whether a workbook's XML may declare entities, expanded within expat's own
+// bound; false where that expat has no bound and such a workbook is refused.
+bool LeEntidadesDeclaradas();
+
 }  // namespace crono::planilhas

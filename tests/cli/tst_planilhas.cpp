@@ -482,7 +482,14 @@ private slots:
         entidades[1].second = declaracao +
                               "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&nome; e &nome;</t></is></c>"
                               "</row></sheetData></worksheet>";
-        QTest::newRow("entidade declarada") << entidades << "João e João" << QStringList() << QString();
+        // An expat without its bound on expansions (the Windows program's) refuses
+        // every declared entity instead.
+        if (crono::planilhas::LeEntidadesDeclaradas())
+            QTest::newRow("entidade declarada") << entidades << "João e João" << QStringList() << QString();
+        else
+            QTest::newRow("entidade declarada")
+                << entidades << QString() << QStringList()
+                << "a folha do arquivo está corrompida (declara uma entidade XML, linha 1 do XML)";
         std::string risos = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY r0 \"hahahahahahahahahaha\">";
         for (int i = 1; i <= 9; ++i)
             risos += "<!ENTITY r" + std::to_string(i) + " \"" + QString("&r%1;").arg(i - 1).repeated(10).toStdString() +
