@@ -68,6 +68,10 @@ private:
 
 }  // namespace
 
+char16_t CaractereWindows1252(unsigned char b) {
+    return b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : b;
+}
+
 namespace {
 
 void Acrescentar1252(std::string& saida, unsigned char b) {

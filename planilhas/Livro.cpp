@@ -148,7 +148,17 @@ namespace {
 // that are no character on their own (the lead bytes of a Japanese
 // encoding) are errors where they come.
 int CodificacaoDesconhecida(void*, const XML_Char* nome, XML_Encoding* info) {
-    if (!QStringDecoder(nome).isValid()) return XML_STATUS_ERROR;
+    if (!QStringDecoder(nome).isValid()) {
+        // A Qt without ICU (the Windows program's) converts no code page by
+        // name: Windows-1252, the one such a file is likely to declare, is known here.
+        const QByteArray n = QByteArray(nome).toLower();
+        if (n != "windows-1252" && n != "cp1252") return XML_STATUS_ERROR;
+        for (int b = 0; b < 256; ++b) info->map[b] = CaractereWindows1252(static_cast<unsigned char>(b));
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    }
     for (int b = 0; b < 256; ++b) {
         QStringDecoder decodificador(nome);
         const char c = static_cast<char>(b);

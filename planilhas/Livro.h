@@ -97,6 +97,10 @@ private:
     bool m_entidadeRecusada = false;
 };
 
+// The character a byte of Windows-1252 stands for (the CSV reader's table),
+// for XML that declares it where Qt has no converter of its own for it.
+char16_t CaractereWindows1252(unsigned char b);
+
 // An element's name without its prefix: "x:row" and "row" are "row".
 inline const char* NomeLocal(const char* nome) {
     const char* dois = std::strchr(nome, ':');

@@ -482,14 +482,10 @@ private slots:
         entidades[1].second = declaracao +
                               "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&nome; e &nome;</t></is></c>"
                               "</row></sheetData></worksheet>";
-        // An expat without its bound on expansions (the Windows program's) refuses
-        // every declared entity instead.
+        // An expat without its bound on expansions (the Windows program's)
+        // refuses every declared entity instead: entidades_sem_limite.
         if (crono::planilhas::LeEntidadesDeclaradas())
             QTest::newRow("entidade declarada") << entidades << "João e João" << QStringList() << QString();
-        else
-            QTest::newRow("entidade declarada")
-                << entidades << QString() << QStringList()
-                << "a folha do arquivo está corrompida (declara uma entidade XML, linha 1 do XML)";
         std::string risos = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY r0 \"hahahahahahahahahaha\">";
         for (int i = 1; i <= 9; ++i)
             risos += "<!ENTITY r" + std::to_string(i) + " \"" + QString("&r%1;").arg(i - 1).repeated(10).toStdString() +
@@ -498,8 +494,9 @@ private slots:
         bomba[1].second = risos +
                           "]><worksheet><sheetData><row><c t=\"inlineStr\"><is><t>a</t></is></c></row><row><c "
                           "t=\"inlineStr\"><is><t>&r9;</t></is></c></row></sheetData></worksheet>";
-        QTest::newRow("entidade que explode")
-            << bomba << "a" << QStringList() << "a folha do arquivo está corrompida (";
+        if (crono::planilhas::LeEntidadesDeclaradas())
+            QTest::newRow("entidade que explode")
+                << bomba << "a" << QStringList() << "a folha do arquivo está corrompida (";
 
         // Prefixes of the writer's choosing, bound to the usual namespaces.
         const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -577,6 +574,22 @@ private slots:
         QCOMPARE(r.linhas, linhas);
         QCOMPARE(r.falhou, !motivo.isEmpty());
         QVERIFY2(r.motivo.startsWith(motivo), qPrintable(r.motivo));
+    }
+
+    // Where expat cannot bound what entities expand to, a sheet that declares
+    // one is refused when it is opened, the harmless with the explosive.
+    void entidades_sem_limite() {
+        if (crono::planilhas::LeEntidadesDeclaradas()) QSKIP("este expat limita a expansão das entidades");
+        QTemporaryDir pasta;
+        const std::string caminho = pasta.filePath("entidade.xlsx").toStdString();
+        teste::Partes partes = Xlsx("");
+        partes[1].second = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY r0 \"haha\"><!ENTITY r1 "
+                           "\"&r0;&r0;&r0;&r0;&r0;&r0;&r0;&r0;&r0;&r0;\">]><worksheet><sheetData><row><c "
+                           "t=\"inlineStr\"><is><t>&r1;</t></is></c></row></sheetData></worksheet>";
+        QVERIFY(teste::CriarZip(caminho, partes));
+        QCOMPARE(Ler(QString::fromStdString(caminho)).erro,
+                 QString::fromStdString(caminho) +
+                     ": a folha do arquivo está corrompida (declara uma entidade XML, linha 1 do XML)");
     }
 
     // The sheet named, not the first: found through the workbook's
