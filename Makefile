@@ -91,11 +91,11 @@ windows:
 	@echo "dist/$(WIN_ZIP)"
 
 # The Windows build's tests, with the Debian build beside it: the core's, the
-# case file's and the command line's readers under Wine, then the command line
+# case file's, the command line's and the workbooks' readers under Wine, then the command line
 # and the window compared with the Debian build's. The suites that start the
 # program themselves are left out: under Wine they reach it by its Linux path,
 # which Wine hands to Linux to run.
-WIN_SUITES := tst_tempo tst_tabela tst_calendario tst_plano tst_entrada_plano tst_arquivo_de_caso tst_entrada
+WIN_SUITES := tst_tempo tst_tabela tst_calendario tst_plano tst_entrada_plano tst_arquivo_de_caso tst_entrada tst_planilhas
 WIN_TESTES := ^($(subst $(eval) ,|,$(strip $(WIN_SUITES))))$$
 test-windows:
 	@PKGS="$(PKGS_BUILD) $(PKGS_WINDOWS) $(PKGS_WINDOWS_TEST)" sh tools/instalar-pacotes.sh

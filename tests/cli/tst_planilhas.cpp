@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -680,7 +682,12 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, mensagem);
+        // The fixture by its whole path, taken before the folder changes: on
+        // Windows a path from the root names the current folder's drive.
+        const QString roster = QFileInfo(kPasta + "/roster_libreoffice.xlsx").absoluteFilePath();
         QTemporaryDir pasta;
+        // Back out before the folder goes: Windows removes no folder in use.
+        const auto voltar = qScopeGuard([antes = QDir::currentPath()] { QDir::setCurrent(antes); });
         QVERIFY(QDir::setCurrent(pasta.path()));
         const std::string caminho = nome.toStdString();
         if (!bytes.isEmpty()) {
@@ -692,7 +699,7 @@ private slots:
         } else if (nome.endsWith(".zip")) {
             QVERIFY(teste::CriarZip(caminho, {{"leia-me.txt", "nada"}}));
         } else {
-            QFile f(kPasta + "/roster_libreoffice.xlsx");
+            QFile f(roster);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(Gravar(nome, f.read(f.size() * 2 / 3)));
         }
