@@ -99,6 +99,11 @@ private slots:
     // A window shown, with the plugins Qt loads for it: the process's
     // mapped files once its event loop has run.
     void janela_aberta_sem_as_bibliotecas_dos_comandos() {
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer's runtime must be the first library of the process,
+        // and the preloaded reader of the maps would come before it.
+        QSKIP("o leitor dos mapas não se carrega antes do AddressSanitizer");
+#endif
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
         const QString mapas = pasta.filePath("mapas");
