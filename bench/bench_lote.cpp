@@ -37,7 +37,7 @@ Gerado Gerar() {
     std::mt19937 sorteio(20261214);
     auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(sorteio); };
     Gerado g;
-    g.csv = "nome;processo;pena;inicio;interrupcao;remidos;remir;fracao\r\n";
+    g.csv = "nome;processo;pena;inicio;interrupcao;remidos;remir;fracao;limite\r\n";
     const TFracao fracoes[] = {{2, 3}, {2, 5}, {3, 5}, {4, 25}, {1, 5}, {7, 10}};
     const char* textos[] = {"2/3", "40%", "3/5", "16%", "20%", "70%"};
     char linha[256];
@@ -58,9 +58,13 @@ Gerado Gerar() {
         if (comInterrupcao)
             std::snprintf(interrupcao, sizeof interrupcao, "%dm%dd", c.Dados.Interrupcao.Meses,
                           c.Dados.Interrupcao.Dias);
-        std::snprintf(linha, sizeof linha, "Pessoa %d;%07d-%02d.%d.8.26.0050;%da%dm%dd;%02d/%02d/%04d;%s;%d;%s;%s\r\n",
-                      i, i, i % 100, a, c.Pena.Anos, c.Pena.Meses, c.Pena.Dias, d, m, a, interrupcao, c.Dados.Remidos,
-                      c.Dados.RemirAntes ? "antes" : "depois", textos[f]);
+        // Only the long sentences carry a limit, as a clerk fills the column
+        // where it matters; "nenhum" keeps the whole sentence, as the core
+        // beside it computes.
+        std::snprintf(linha, sizeof linha,
+                      "Pessoa %d;%07d-%02d.%d.8.26.0050;%da%dm%dd;%02d/%02d/%04d;%s;%d;%s;%s;%s\r\n", i, i, i % 100, a,
+                      c.Pena.Anos, c.Pena.Meses, c.Pena.Dias, d, m, a, interrupcao, c.Dados.Remidos,
+                      c.Dados.RemirAntes ? "antes" : "depois", textos[f], c.Pena.Anos >= 29 ? "nenhum" : "");
         g.csv += linha;
         g.casos.push_back(c);
     }
@@ -96,8 +100,10 @@ Rol GerarRol() {
                                                    std::chrono::day{unsigned(d)}};
         p.Detracao = entre(0, 2) == 0 ? entre(1, 900) : 0;
         p.Ordem = entre(0, 3) == 0 ? TOrdemDeDesconto::Proporcional : TOrdemDeDesconto::FracaoMaisAlta;
+        // Facts before and after the law of 2019: the limit is the case's.
+        p.Limite = entre(0, 1) == 0 ? TLimite::Trinta : TLimite::Quarenta;
     }
-    rol.csv = "processo;nome;pena;progressao;livramento;descricao;inicio;detracao;desconto\r\n";
+    rol.csv = "processo;nome;pena;progressao;livramento;descricao;inicio;detracao;desconto;limite\r\n";
     char linha[256];
     for (int i = 0; i < kCondenacoes; ++i) {
         const int caso = dono[static_cast<std::size_t>(i)];
@@ -122,11 +128,14 @@ Rol GerarRol() {
         char detracao[16] = "";
         if (primeira && p.Detracao > 0) std::snprintf(detracao, sizeof detracao, "%d", p.Detracao);
         std::snprintf(linha, sizeof linha,
-                      "%07d-%02d.2020.8.26.0050;Pessoa %d;%da%dm%dd;%d,00%%;%s;%s;%02u/%02u/%04d;%s;%s\r\n", caso,
+                      "%07d-%02d.2020.8.26.0050;Pessoa %d;%da%dm%dd;%d,00%%;%s;%s;%02u/%02u/%04d;%s;%s;%s\r\n", caso,
                       caso % 100, caso, c.Pena.Anos, c.Pena.Meses, c.Pena.Dias, porcentagem,
                       vedado ? "vedado" : livramento, c.Descricao.c_str(), static_cast<unsigned>(p.DataInicio.day()),
                       static_cast<unsigned>(p.DataInicio.month()), static_cast<int>(p.DataInicio.year()), detracao,
-                      primeira && p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "");
+                      primeira && p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "",
+                      !primeira                     ? ""
+                      : p.Limite == TLimite::Trinta ? "30"
+                                                    : "40");
         rol.csv += linha;
         p.Condenacoes.push_back(std::move(c));
     }

@@ -192,13 +192,41 @@ void GruposDeCasos::LerTudo(Execucao& x) {
         if (problema.empty() && LinhaEmBranco(celulas)) continue;
         LerLinha(x, celulas, numero, problema);
     }
+    Ordenar();
+}
+
+void GruposDeCasos::Guardar(TCondenacao&& condenacao, std::size_t caso) {
+    if (m_lidas.empty() || m_lidas.back().size() == kLidasPorBloco) m_lidas.emplace_back().reserve(kLidasPorBloco);
+    m_lidas.back().push_back({std::move(condenacao), caso});
+    ++m_quantasLidas;
+}
+
+void GruposDeCasos::Ordenar() {
+    // A counting sort: the convictions of each case keep the order of
+    // their rows.
+    m_inicioDe.assign(m_casos.size() + 1, 0);
+    for (const std::vector<Lida>& bloco : m_lidas)
+        for (const Lida& l : bloco) ++m_inicioDe[l.caso + 1];
+    for (std::size_t n = 0; n < m_casos.size(); ++n) m_inicioDe[n + 1] += m_inicioDe[n];
+    m_ordem.resize(m_quantasLidas);
+    std::vector<std::size_t> proxima(m_inicioDe.begin(), m_inicioDe.end() - 1);
+    std::size_t i = 0;
+    for (const std::vector<Lida>& bloco : m_lidas)
+        for (const Lida& l : bloco) m_ordem[proxima[l.caso]++] = i++;
+}
+
+void GruposDeCasos::CondenacoesDoCaso(std::size_t n, std::vector<TCondenacao>& destino) {
+    destino.clear();
+    const std::size_t inicio = m_inicioDe[n], fim = m_inicioDe[n + 1];
+    // The next case's first few, lying anywhere in the blocks, on their way
+    // to the cache while this one's are moved and computed.
+    for (std::size_t i = fim; i < std::min(fim + 4, m_ordem.size()); ++i) __builtin_prefetch(&LidaN(m_ordem[i]));
+    for (std::size_t i = inicio; i < fim; ++i) destino.push_back(std::move(LidaN(m_ordem[i]).condenacao));
 }
 
 std::size_t GruposDeCasos::Novo(const std::vector<Celula>& celulas, long numero) {
     CasoDoLote& c = m_casos.emplace_back();
     c.primeiraLinha = numero;
-    // Most cases hold a few convictions: room for them at once.
-    c.condenacoes.reserve(2);
     auto celula = [&](int i) {
         return static_cast<std::size_t>(i) < celulas.size() ? celulas[static_cast<std::size_t>(i)] : Celula{};
     };
@@ -253,8 +281,8 @@ struct EventoDaLinha {
     TRemicao remicao;
     TFalta falta;
 };
-bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Celula>& celulas,
-                      const std::string& local, EventoDaLinha& ev, std::vector<std::string>& pendentes) {
+bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Celula>& celulas, const std::string& local,
+                      EventoDaLinha& ev, std::vector<std::string>& pendentes) {
     bool valida = true;
     auto anotar = [&](int coluna, const std::string& mensagem) {
         pendentes.push_back(local + ", coluna " + kNomesDoEvento[coluna] + ": " + mensagem);
@@ -347,7 +375,7 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
     if (qual == m_casos.size()) Novo(celulas, numero);
     CasoDoLote& caso = m_casos[qual];
     // On its way to the cache while the case's values are read.
-    __builtin_prefetch(&caso.condenacoes);
+    __builtin_prefetch(&caso.linhaDe);
     // The case's own values this row gives.
     ValoresDoCaso lido;
     std::array<bool, NUMERO_DO_CASO> presente{};
@@ -363,12 +391,13 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
     }
 
     for (const std::string& m : m_pendentes) caso.Anotar(m);
-    if (valida && !ehEvento)
-        caso.condenacoes.push_back(std::move(condenacao));
-    else if (valida && evento.ehFalta)
+    if (valida && !ehEvento) {
+        Guardar(std::move(condenacao), qual);
+    } else if (valida && evento.ehFalta) {
         caso.faltas.push_back(evento.falta);
-    else if (valida)
+    } else if (valida) {
         caso.remicoes.push_back(evento.remicao);
+    }
     // The first row that gives a value of the case sets it; a later row may
     // leave it blank or repeat it, never change it.
     for (int c = 0; c < NUMERO_DO_CASO; ++c) {

@@ -63,11 +63,11 @@ inline constexpr int kMensagensPorCaso = 5;
 
 // A case as its rows are read: tens of thousands of these may be held at
 // once, so only what its plan needs; its first row's cells are kept apart,
-// in one deque for all cases.
+// in one deque for all cases, and its convictions with every other case's,
+// in the order of the file (GruposDeCasos::CondenacoesDoCaso).
 struct CasoDoLote {
     long primeiraLinha = 0;
     ValoresDoCaso valores;
-    std::vector<TCondenacao> condenacoes;
     // Empty, and never allocated, for the many cases with no event rows.
     std::vector<TRemicao> remicoes;
     std::vector<TFalta> faltas;
@@ -95,6 +95,10 @@ public:
 
     std::size_t Quantos() const { return m_casos.size(); }
     CasoDoLote& Caso(std::size_t n) { return m_casos[n]; }
+    // Case n's convictions, in the order of the file, moved into destino
+    // (whose room is kept from case to case); once for each case, after
+    // LerTudo.
+    void CondenacoesDoCaso(std::size_t n, std::vector<TCondenacao>& destino);
     // The case's first row's cell of the grouping column, and of the k-th
     // column passed through.
     const Celula& CelulaDoGrupo(std::size_t n) const { return m_celulas[n * m_largura]; }
@@ -106,6 +110,23 @@ private:
 
     const ColunasDoCaso& m_k;
     const std::size_t m_largura;
+    // The convictions of every case, row after row, apart from the cases:
+    // blocks filled one after another and never moved, rather than a block
+    // for each case grown again and again as its rows turn up across the
+    // file. After LerTudo, m_ordem lists them case by case and
+    // m_inicioDe[n] is where case n's begin in it.
+    struct Lida {
+        TCondenacao condenacao;
+        std::size_t caso;
+    };
+    static constexpr std::size_t kLidasPorBloco = 4096;
+    void Guardar(TCondenacao&& condenacao, std::size_t caso);
+    Lida& LidaN(std::size_t i) { return m_lidas[i / kLidasPorBloco][i % kLidasPorBloco]; }
+    void Ordenar();
+    std::vector<std::vector<Lida>> m_lidas;
+    std::size_t m_quantasLidas = 0;
+    std::vector<std::size_t> m_ordem, m_inicioDe;
+
     // Deques: a case never moves once made, however many come after it.
     std::deque<CasoDoLote> m_casos;
     std::deque<Celula> m_celulas;

@@ -40,7 +40,7 @@ bool CalcularCaso(const Execucao& x, const ColunasDoCaso& k, GruposDeCasos& grup
                   TResultadoDoPlano& r) {
     CasoDoLote& caso = grupos.Caso(n);
     const std::string_view chave = Aparar(grupos.CelulaDoGrupo(n).texto);
-    plano.Condenacoes.swap(caso.condenacoes);
+    grupos.CondenacoesDoCaso(n, plano.Condenacoes);
     plano.DataInicio = caso.valores.DataInicio;
     plano.Detracao = caso.valores.Detracao;
     plano.Interrupcao = caso.valores.Interrupcao;
@@ -168,8 +168,8 @@ int PorCaso(Execucao& x) {
         else
             EscreverTabela(*x.saida.tabela, k.repassadas.size(), grupos, n, plano,
                            calculado && r.Erro.empty() ? &r : nullptr, caso.erro);
-        // What the case held is no longer needed.
-        plano.Condenacoes = {};
+        // What the case held is no longer needed; the room for the
+        // convictions serves the next case.
         plano.Remicoes = {};
         plano.Faltas = {};
         caso.erro = {};

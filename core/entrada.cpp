@@ -39,11 +39,16 @@ std::int32_t LerNumero(std::string_view t, std::size_t& p, std::size_t maximoDig
     return p == inicio ? -1 : static_cast<std::int32_t>(n);
 }
 
+// The no-break space a spreadsheet puts in, as UTF-8.
+bool EspacoRigidoEm(std::string_view t, std::size_t p) {
+    return p + 1 < t.size() && t[p] == '\xC2' && t[p + 1] == '\xA0';
+}
+
 std::size_t PularBrancos(std::string_view t, std::size_t p) {
     while (p < t.size()) {
         if (t[p] == ' ' || t[p] == '\t') {
             ++p;
-        } else if (t.substr(p, 2) == "\xC2\xA0") {
+        } else if (EspacoRigidoEm(t, p)) {
             p += 2;
         } else {
             break;
@@ -66,12 +71,15 @@ Lido<std::int32_t> LerDias(std::string_view texto, std::int32_t maximo, const ch
 }  // namespace
 
 std::string_view Aparar(std::string_view t) {
-    std::size_t i = PularBrancos(t, 0);
-    t.remove_prefix(i);
+    // Most cells are empty or begin and end with neither kind of blank: a
+    // batch trims every cell of every row.
+    auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\xC2' || c == '\xA0'; };
+    if (t.empty() || (!branco(t.front()) && !branco(t.back()))) return t;
+    t.remove_prefix(PularBrancos(t, 0));
     while (!t.empty()) {
         if (t.back() == ' ' || t.back() == '\t') {
             t.remove_suffix(1);
-        } else if (t.size() >= 2 && t.substr(t.size() - 2) == "\xC2\xA0") {
+        } else if (t.size() >= 2 && EspacoRigidoEm(t, t.size() - 2)) {
             t.remove_suffix(2);
         } else {
             break;

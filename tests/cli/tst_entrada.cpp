@@ -227,6 +227,49 @@ private slots:
         QCOMPARE(Q(LerRemir("após").erro), QString("\"após\" não vale; escreva antes ou depois"));
     }
 
+    // Cells come with the blanks a spreadsheet leaves: spaces, tabs and the
+    // no-break space (UTF-8 C2 A0); letters whose bytes look like it stay.
+    void aparar_data() {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::newRow("nada a aparar") << QByteArray("8a5m") << QByteArray("8a5m");
+        QTest::newRow("vazio") << QByteArray("") << QByteArray("");
+        QTest::newRow("so brancos") << QByteArray(" \t\xC2\xA0 ") << QByteArray("");
+        QTest::newRow("espacos e tabs") << QByteArray(" \t8a 5m\t ") << QByteArray("8a 5m");
+        QTest::newRow("espaco rigido antes") << QByteArray(
+                                                    "\xC2\xA0\xC2\xA0"
+                                                    "8a")
+                                             << QByteArray("8a");
+        QTest::newRow("espaco rigido depois") << QByteArray("8a\xC2\xA0") << QByteArray("8a");
+        QTest::newRow("misturados") << QByteArray("\t\xC2\xA0 8a\xC2\xA0\t") << QByteArray("8a");
+        QTest::newRow("espaco rigido no meio") << QByteArray(
+                                                      "8a\xC2\xA0"
+                                                      "5m")
+                                               << QByteArray(
+                                                      "8a\xC2\xA0"
+                                                      "5m");
+        QTest::newRow("termina em a com crase") << QByteArray("rua \xC3\xA0") << QByteArray("rua \xC3\xA0");
+        QTest::newRow("comeca com libra") << QByteArray(
+                                                 "\xC2\xA3"
+                                                 "5")
+                                          << QByteArray(
+                                                 "\xC2\xA3"
+                                                 "5");
+        QTest::newRow("byte A0 sozinho no fim") << QByteArray("x\xA0") << QByteArray("x\xA0");
+        QTest::newRow("byte C2 sozinho") << QByteArray("\xC2") << QByteArray("\xC2");
+    }
+    void aparar() {
+        QFETCH(QByteArray, texto);
+        QFETCH(QByteArray, esperado);
+        const std::string_view t(texto.constData(), static_cast<std::size_t>(texto.size()));
+        const std::string_view r = Aparar(t);
+        QCOMPARE(QByteArray(r.data(), static_cast<qsizetype>(r.size())), esperado);
+        // What is left is a piece of the cell, not a copy.
+        QVERIFY(r.empty() || (r.data() >= t.data() && r.data() + r.size() <= t.data() + t.size()));
+        // The readers trim alike: a term padded with no-break spaces reads.
+        if (esperado == "8a") QCOMPARE(LerPena(t).valor, (TTempo{8, 0, 0}));
+    }
+
     void nomes_de_colunas() {
         QCOMPARE(Q(NormalizarNome(" Início ")), QString("inicio"));
         QCOMPARE(Q(NormalizarNome("INTERRUPÇÃO")), QString("interrupcao"));

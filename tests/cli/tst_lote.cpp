@@ -13,9 +13,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <random>
+
 #include "cli/Valores.h"
 #include "comum/processo.h"
 #include "comum/pdf.h"
+#include "core/calendario.h"
 #include "core/entrada.h"
 #include "core/plano.h"
 #include "planilhas/Planilha.h"
@@ -278,6 +282,74 @@ private slots:
 
     // One PDF per case computed whole, named by the case's first row and
     // its value in the grouping column; none for a case with an error.
+    // Thousands of convictions of hundreds of cases, each case's rows
+    // scattered through the file: every case gets exactly its own
+    // convictions, in the order of its rows, and the core's plan of them.
+    void rol_grande_espalhado() {
+        constexpr int kCasos = 700, kLinhas = 9000;
+        std::mt19937 sorteio(20261214);
+        auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(sorteio); };
+        std::vector<int> dono(kLinhas);
+        for (int i = 0; i < kLinhas; ++i) dono[static_cast<std::size_t>(i)] = i < kCasos ? i : entre(0, kCasos - 1);
+        std::shuffle(dono.begin(), dono.end(), sorteio);
+        std::vector<TPlano> planos(kCasos);
+        for (TPlano& p : planos) {
+            p.DataInicio =
+                Dia(entre(1995, 2024), static_cast<unsigned>(entre(1, 12)), static_cast<unsigned>(entre(1, 28)));
+            p.Limite = TLimite::Quarenta;
+        }
+        // Few fractions, so that ties among them make the order count.
+        const std::int32_t porcentagens[] = {16, 40, 60};
+        QByteArray csv = "processo;pena;progressao;livramento;descricao;inicio;limite\r\n";
+        for (int i = 0; i < kLinhas; ++i) {
+            const int caso = dono[static_cast<std::size_t>(i)];
+            TPlano& p = planos[static_cast<std::size_t>(caso)];
+            const bool primeira = p.Condenacoes.empty();
+            const TTempo pena{entre(0, 3), entre(0, 11), entre(1, 29)};
+            const std::int32_t porcentagem = porcentagens[entre(0, 2)];
+            const bool vedado = entre(0, 4) == 0;
+            const std::string descricao = "c" + std::to_string(i);
+            p.Condenacoes.push_back(Condenacao(pena, FracaoDePorcentagem(porcentagem),
+                                               vedado ? kVedado : Livramento(1, 3), descricao.c_str()));
+            csv += QString::asprintf("%04d/2020;%da%dm%dd;%d%%;%s;%s;", caso, pena.Anos, pena.Meses, pena.Dias,
+                                     porcentagem, vedado ? "vedado" : "1/3", descricao.c_str())
+                       .toUtf8();
+            if (primeira)
+                csv += Q(TextoData(p.DataInicio, '/')).toUtf8() + ";40";
+            else
+                csv += ";";
+            csv += "\r\n";
+        }
+        const QString entrada = Arquivo("espalhado.csv");
+        Gravar(entrada, csv);
+        const Execucao e = Rodar({"lote", entrada, "--agrupar", "processo", "--saida", Arquivo("espalhado-saida.csv")});
+        QCOMPARE(e.status, 0);
+        const QList<QStringList> registros = Registros(Ler(Arquivo("espalhado-saida.csv")));
+        QCOMPARE(registros.size(), kCasos + 1);
+        const Execucao j = Rodar({"lote", entrada, "--agrupar", "processo", "--formato", "json"});
+        QCOMPARE(j.status, 0);
+        const QJsonArray json = QJsonDocument::fromJson(j.saida).array();
+        QCOMPARE(json.size(), kCasos);
+        // Cases come out in the order each first appears in the file.
+        std::vector<int> ordem;
+        for (const int caso : dono)
+            if (std::find(ordem.begin(), ordem.end(), caso) == ordem.end()) ordem.push_back(caso);
+        for (int n = 0; n < kCasos; ++n) {
+            const int caso = ordem[static_cast<std::size_t>(n)];
+            const TPlano& p = planos[static_cast<std::size_t>(caso)];
+            const QStringList& r = registros[n + 1];
+            QCOMPARE(r.value(0), QString::asprintf("%04d/2020", caso));
+            const auto textos = cli::TextosDoPlano(p, CalcularPlano(p));
+            for (std::size_t k = 0; k < textos.size(); ++k)
+                QCOMPARE(r.value(1 + static_cast<qsizetype>(k)), Q(textos[k]));
+            QStringList descricoes, esperadas;
+            for (const QJsonValue c : json[n].toObject()["condenacoes"].toArray())
+                descricoes << c.toObject()["descricao"].toString();
+            for (const TCondenacao& c : p.Condenacoes) esperadas << Q(c.Descricao);
+            QCOMPARE(descricoes, esperadas);
+        }
+    }
+
     void pdfs_por_caso() {
         const QString pdfs = Arquivo("pdfs");
         const Execucao e =
