@@ -264,13 +264,19 @@ void TCondenacoes::ExcluirPeriodo(Lista qual, int indice) {
     }
     QWidget* fora = lista.back().Linha;
     lista.pop_back();
-    const bool tinhaFoco = fora->isAncestorOf(QApplication::focusWidget());
-    fora->hide();
-    fora->setParent(nullptr);
-    fora->deleteLater();
+    TirarUltimaLinha(fora, BT_IncluirPeriodo[static_cast<std::size_t>(qual)], !isVisible());
+}
+
+void TCondenacoes::TirarUltimaLinha(QWidget* linha, QWidget* incluir, bool focarIncluir) {
+    // The focus inside the row that goes would be lost with it: it moves to
+    // the list's own button.
+    const bool tinhaFoco = linha->isAncestorOf(QApplication::focusWidget());
+    linha->hide();
+    linha->setParent(nullptr);
+    linha->deleteLater();
     OrdenarTabulacao();
     Recalcular();
-    if (tinhaFoco || !isVisible()) BT_IncluirPeriodo[static_cast<std::size_t>(qual)]->setFocus(Qt::OtherFocusReason);
+    if (tinhaFoco || focarIncluir) incluir->setFocus(Qt::OtherFocusReason);
 }
 
 bool TCondenacoes::DataDigitada(const plat::SeletorDeData* s) {
@@ -555,13 +561,7 @@ void TCondenacoes::ExcluirRemicao(int indice) {
     }
     QWidget* fora = m_remicoes.back().Linha;
     m_remicoes.pop_back();
-    const bool tinhaFoco = fora->isAncestorOf(QApplication::focusWidget());
-    fora->hide();
-    fora->setParent(nullptr);
-    fora->deleteLater();
-    OrdenarTabulacao();
-    Recalcular();
-    if (tinhaFoco) BT_IncluirRemicao->setFocus(Qt::OtherFocusReason);
+    TirarUltimaLinha(fora, BT_IncluirRemicao, false);
 }
 
 void TCondenacoes::IncluirFalta() {
@@ -621,13 +621,7 @@ void TCondenacoes::ExcluirFalta(int indice) {
     }
     QWidget* fora = m_faltas.back().Linha;
     m_faltas.pop_back();
-    const bool tinhaFoco = fora->isAncestorOf(QApplication::focusWidget());
-    fora->hide();
-    fora->setParent(nullptr);
-    fora->deleteLater();
-    OrdenarTabulacao();
-    Recalcular();
-    if (tinhaFoco) BT_IncluirFalta->setFocus(Qt::OtherFocusReason);
+    TirarUltimaLinha(fora, BT_IncluirFalta, false);
 }
 
 // A row counts once its date is written (and its quantity, but for an

@@ -4,6 +4,7 @@
 // what it counts, the core's refusals on the line below, and all of it kept
 // in the case file.
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -347,6 +348,50 @@ private slots:
         // Removing a fault is a change too.
         QTest::mouseClick(d->Faltas()[1].Excluir, Qt::LeftButton);
         QVERIFY(d->windowTitle().endsWith(" *"));
+    }
+
+    // The last row excluded from the keyboard would take the focus with it:
+    // the focus goes to its list's "incluir" button, not to nowhere; a row
+    // excluded while the focus is elsewhere leaves the focus where it is.
+    void foco_ao_excluir() {
+        Mostrar();
+        Condenacoes({"8a:1/6:1/3"}, "01/01/2020");
+        IncluirRemicao(*d, "trabalho", "30", "01062020");
+        IncluirRemicao(*d, "trabalho", "60", "01072020");
+        IncluirFalta(*d, "01092020");
+        IncluirFalta(*d, "01102020");
+        teste::MostrarPagina(*d, 0);
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        auto excluirPeloTeclado = [](QPushButton* excluir) {
+            excluir->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), excluir);
+            QTest::keyClick(excluir, Qt::Key_Space);
+        };
+
+        teste::MostrarPagina(*d, 1);
+        d->Remicoes()[0].Quantidade->setFocus(Qt::TabFocusReason);
+        d->ExcluirRemicao(1);
+        QCOMPARE(QApplication::focusWidget(), d->Remicoes()[0].Quantidade);
+        excluirPeloTeclado(d->Remicoes()[0].Excluir);
+        QVERIFY(d->Remicoes().empty());
+        QCOMPARE(QApplication::focusWidget(), d->BT_IncluirRemicao);
+
+        teste::MostrarPagina(*d, 2);
+        excluirPeloTeclado(d->Faltas()[1].Excluir);
+        QCOMPARE(d->Faltas().size(), std::size_t{1});
+        QCOMPARE(QApplication::focusWidget(), d->BT_IncluirFalta);
+
+        // Not the last row: the next one moves up under the focus, ready to
+        // be excluded in turn.
+        teste::MostrarPagina(*d, 0);
+        const auto& periodos = d->Periodos(TCondenacoes::Lista::Detracao);
+        excluirPeloTeclado(periodos[0].Excluir);
+        QCOMPARE(periodos.size(), std::size_t{1});
+        QCOMPARE(QApplication::focusWidget(), periodos[0].Excluir);
+        QTest::keyClick(periodos[0].Excluir, Qt::Key_Space);
+        QVERIFY(periodos.empty());
+        QCOMPARE(QApplication::focusWidget(), d->BT_IncluirPeriodo[0]);
     }
 
     // Every new field has a name a screen reader says, as its label or
