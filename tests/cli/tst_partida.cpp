@@ -11,35 +11,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "comum/processo.h"
+
 namespace {
+
+using teste::Execucao;
+using teste::RodarPrograma;
 
 const QString kPrograma = QStringLiteral(PROGRAMA);
 const QString kModulo = QStringLiteral(MODULO);
 
 // What only the commands need, by the start of their file names.
 const QStringList kSoDosComandos = {"libzip.so", "libxlsxwriter.so", "libcrypto.so", "libbz2.so"};
-
-struct Execucao {
-    int status = -1;
-    QByteArray saida, erros;
-};
-
-Execucao Rodar(const QString& programa, const QStringList& argumentos, const QString& pasta = {},
-               const QStringList& ambienteExtra = {}) {
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_PRELOAD"}) ambiente.remove(v);
-    for (const QString& v : ambienteExtra) ambiente.insert(v.section('=', 0, 0), v.section('=', 1));
-    p.setProcessEnvironment(ambiente);
-    if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
-    p.start(programa, argumentos);
-    Execucao e;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
-    e.status = p.exitCode();
-    e.saida = p.readAllStandardOutput();
-    e.erros = p.readAllStandardError();
-    return e;
-}
 
 // The files of the libraries in a list of the loader's (ldd) or of mapped
 // files (/proc/PID/maps), by their names.
@@ -65,7 +48,7 @@ QStringList DosComandos(const QStringList& bibliotecas) {
 QStringList Ldd(const QString& arquivo) {
     const QString ldd = QStandardPaths::findExecutable("ldd");
     if (ldd.isEmpty()) return {};
-    const Execucao e = Rodar(ldd, {arquivo});
+    const Execucao e = RodarPrograma(ldd, {arquivo});
     return e.status == 0 ? Bibliotecas(e.saida) : QStringList();
 }
 
@@ -107,8 +90,8 @@ private slots:
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
         const QString mapas = pasta.filePath("mapas");
-        const Execucao e = Rodar(kPrograma, {}, {},
-                                 {"QT_QPA_PLATFORM=offscreen", "LD_PRELOAD=" MAPAS_DA_JANELA, "CRONO_MAPAS=" + mapas});
+        const Execucao e = RodarPrograma(
+            kPrograma, {}, {}, {"QT_QPA_PLATFORM=offscreen", "LD_PRELOAD=" MAPAS_DA_JANELA, "CRONO_MAPAS=" + mapas});
         QCOMPARE(e.status, 0);
         QFile f(mapas);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -134,7 +117,7 @@ private slots:
         QVERIFY(Copiar(kModulo, QDir::cleanPath(trabalho + "/" + relativo)));
         QVERIFY(Copiar(kModulo, trabalho + "/" + QFileInfo(kModulo).fileName()));
 
-        const Execucao semModulo = Rodar(sozinho, {"--version"}, trabalho);
+        const Execucao semModulo = RodarPrograma(sozinho, {"--version"}, trabalho);
         QCOMPARE(semModulo.status, 2);
         QVERIFY(semModulo.saida.isEmpty());
         const QString erro = QString::fromUtf8(semModulo.erros);
@@ -146,14 +129,14 @@ private slots:
         // The same copy, with the module put at its place beside it, has
         // them; so has a link to it from anywhere.
         QVERIFY(Copiar(kModulo, QDir::cleanPath(pasta.filePath("sozinho/bin/" + relativo))));
-        const Execucao comModulo = Rodar(sozinho, {"--version"}, trabalho);
+        const Execucao comModulo = RodarPrograma(sozinho, {"--version"}, trabalho);
         QCOMPARE(comModulo.status, 0);
         QVERIFY(comModulo.saida.startsWith("cronoprazometrizador "));
         const QString atalho = pasta.filePath("atalho");
         QVERIFY(QFile::link(sozinho, atalho));
         const QStringList caso = {"calcular", "6a", "--inicio", "01/01/2020"};
-        const Execucao peloAtalho = Rodar(atalho, caso, trabalho);
-        const Execucao noLugar = Rodar(kPrograma, caso);
+        const Execucao peloAtalho = RodarPrograma(atalho, caso, trabalho);
+        const Execucao noLugar = RodarPrograma(kPrograma, caso);
         QCOMPARE(peloAtalho.status, 0);
         QVERIFY(!noLugar.saida.isEmpty());
         QCOMPARE(peloAtalho.saida, noLugar.saida);
@@ -172,7 +155,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("não é uma biblioteca");
         f.close();
-        const Execucao e = Rodar(programa, {"calcular", "6a", "--inicio", "01/01/2020"});
+        const Execucao e = RodarPrograma(programa, {"calcular", "6a", "--inicio", "01/01/2020"});
         QCOMPARE(e.status, 2);
         QVERIFY(e.saida.isEmpty());
         const QString erro = QString::fromUtf8(e.erros);

@@ -18,19 +18,28 @@ struct Execucao {
     QByteArray saida, erros;
 };
 
-inline Execucao Rodar(const QStringList& argumentos, const QString& pasta = QString()) {
+// Any program, with variables added to the environment ("NOME=valor"),
+// from a clean one: no display, no preloaded library.
+inline Execucao RodarPrograma(const QString& programa, const QStringList& argumentos, const QString& pasta = {},
+                              const QStringList& ambienteExtra = {}) {
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) ambiente.remove(v);
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "LD_PRELOAD"})
+        ambiente.remove(v);
+    for (const QString& v : ambienteExtra) ambiente.insert(v.section('=', 0, 0), v.section('=', 1));
     p.setProcessEnvironment(ambiente);
     if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
-    p.start(PROGRAMA, argumentos);
+    p.start(programa, argumentos);
     Execucao e;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return e;
     e.status = p.exitCode();
     e.saida = p.readAllStandardOutput();
     e.erros = p.readAllStandardError();
     return e;
+}
+
+inline Execucao Rodar(const QStringList& argumentos, const QString& pasta = QString()) {
+    return RodarPrograma(PROGRAMA, argumentos, pasta);
 }
 
 inline QByteArray Ler(const QString& arquivo) {
