@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "caso/ArquivoDeCaso.h"
+#include "comum/execucao_na_janela.h"
 #include "comum/janela.h"
 #include "comum/pdf.h"
 #include "core/entrada.h"
@@ -29,6 +30,7 @@
 
 using namespace crono;
 using plat::SeletorDeData;
+using teste::EscolherNaLista;
 using std::chrono::day;
 using std::chrono::month;
 using std::chrono::year;
@@ -57,29 +59,6 @@ QStringList Textos(const std::vector<TLinhaDoResultado>& linhas) {
     QStringList t;
     for (const TLinhaDoResultado& l : linhas) t << QString::fromStdString(l.Valor);
     return t;
-}
-
-// Picks an item of a combo from its drop-down list with the mouse.
-void Escolher(QComboBox* c, const QString& item) {
-    const int i = c->findText(item);
-    QVERIFY2(i >= 0, qPrintable(item));
-    c->showPopup();
-    QAbstractItemView* v = c->view();
-    QVERIFY(v->isVisible());
-    const QRect r = v->visualRect(c->model()->index(i, 0));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-    QTRY_VERIFY(!v->isVisible());
-}
-
-// A date typed into a picker reached with Tab, as a person types it.
-void DigitarData(SeletorDeData* s, const QString& ddmmaaaa) {
-    QWidget* antes = s->previousInFocusChain();
-    while (!(antes->focusPolicy() & Qt::TabFocus) || !antes->isEnabled() || !antes->isVisible())
-        antes = antes->previousInFocusChain();
-    antes->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(antes, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), s);
-    for (QChar ch : ddmmaaaa) QTest::keyClick(s, ch.toLatin1());
 }
 
 bool Marcado(QWidget* w) {
@@ -141,15 +120,15 @@ class TesteCondenacoes : public QObject {
         const auto& l = d->Linhas();
         QCOMPARE(l.size(), std::size_t{3});
         QTest::keyClicks(l[0].Pena, "8a5m20d");
-        Escolher(l[0].Progressao, "40 %");
-        Escolher(l[0].Livramento, "1/3");
+        EscolherNaLista(l[0].Progressao, "40 %");
+        EscolherNaLista(l[0].Livramento, "1/3");
         QTest::keyClicks(l[0].Descricao, "roubo");
         QTest::keyClicks(l[1].Pena, "5a");
         QTest::keyClicks(l[1].Progressao->lineEdit(), "25%");
         QTest::keyClicks(l[1].Livramento->lineEdit(), "1/2");
         QTest::keyClicks(l[2].Pena, "3a 4m");
-        Escolher(l[2].Progressao, "1/6");
-        Escolher(l[2].Livramento, "vedado");
+        EscolherNaLista(l[2].Progressao, "1/6");
+        EscolherNaLista(l[2].Livramento, "vedado");
     }
     static TPlano PlanoDasTres(year_month_day inicio) {
         TPlano plano;
@@ -430,8 +409,8 @@ private slots:
         QVERIFY(m->index(l.Progressao->findText("40 %"), 1).data().toString().contains("hediondo"));
         QVERIFY(l.Livramento->model()->index(l.Livramento->findText("vedado"), 1).data().toString().contains("83"));
         QTest::keyClicks(l.Pena, "8a");
-        Escolher(l.Progressao, "1/8");
-        Escolher(l.Livramento, "1/3");
+        EscolherNaLista(l.Progressao, "1/8");
+        EscolherNaLista(l.Livramento, "1/3");
         QCOMPARE(l.Progressao->currentText(), QString("1/8"));
         QCOMPARE(l.Livramento->currentText(), QString("1/3"));
         QVERIFY(d->Valido());
@@ -469,20 +448,20 @@ private slots:
     void periodo_pela_metade() {
         Mostrar();
         TresCondenacoes();
-        DigitarData(d->DTP_Inicio, "10032020");
+        teste::DigitarDataComTab(d->DTP_Inicio, "10032020");
         const TPlano sem = PlanoDasTres(Dia(2020, 3, 10));
         QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
         const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
         QCOMPARE(det[0].Duracao->text(), QString("não conta: escreva as duas datas"));
         ConfereCom(sem);
         // The start written, the end not: nothing yet.
-        DigitarData(det[0].Inicio, "01012019");
+        teste::DigitarDataComTab(det[0].Inicio, "01012019");
         ConfereCom(sem);
         // The end before the start: said beside it, not counted, no error.
-        DigitarData(det[0].Fim, "01122018");
+        teste::DigitarDataComTab(det[0].Fim, "01122018");
         QCOMPARE(det[0].Duracao->text(), QString("não conta: termina antes de começar"));
         ConfereCom(sem);
-        DigitarData(det[0].Fim, "15022019");
+        teste::DigitarDataComTab(det[0].Fim, "15022019");
         TPlano plano = sem;
         plano.PeriodosDeDetracao = {{Dia(2019, 1, 1), Dia(2019, 2, 15)}};
         ConfereCom(plano);
@@ -491,8 +470,8 @@ private slots:
         // A date written as it already stood counts as written.
         QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
         const auto& inter = d->Periodos(TCondenacoes::Lista::Interrupcao);
-        DigitarData(inter[0].Inicio, "10032020");
-        DigitarData(inter[0].Fim, "09042020");
+        teste::DigitarDataComTab(inter[0].Inicio, "10032020");
+        teste::DigitarDataComTab(inter[0].Fim, "09042020");
         plano.PeriodosDeInterrupcao = {{Dia(2020, 3, 10), Dia(2020, 4, 9)}};
         ConfereCom(plano);
         QCOMPARE(inter[0].Duracao->text(),
@@ -586,20 +565,20 @@ private slots:
     void dados_da_execucao_e_periodos() {
         Mostrar();
         TresCondenacoes();
-        DigitarData(d->DTP_Inicio, "10032020");
+        teste::DigitarDataComTab(d->DTP_Inicio, "10032020");
         d->DTP_Inicio->clearFocus();
         QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
         const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
         QCOMPARE(det.size(), std::size_t{1});
         QCOMPARE(det[0].Inicio->date(), QDate(2020, 3, 10));  // new periods start at the start
-        DigitarData(det[0].Inicio, "01012019");
-        DigitarData(det[0].Fim, "15022019");
+        teste::DigitarDataComTab(det[0].Inicio, "01012019");
+        teste::DigitarDataComTab(det[0].Fim, "15022019");
         QTest::keyClicks(d->ED_Detracao, "12");
         QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
         const auto& inter = d->Periodos(TCondenacoes::Lista::Interrupcao);
         QCOMPARE(inter.size(), std::size_t{1});
-        DigitarData(inter[0].Inicio, "01062021");
-        DigitarData(inter[0].Fim, "30062021");
+        teste::DigitarDataComTab(inter[0].Inicio, "01062021");
+        teste::DigitarDataComTab(inter[0].Fim, "30062021");
         for (QLineEdit* e : d->ED_Interrupcao) e->clear();
         QTest::keyClicks(d->ED_Interrupcao[1], "2");
         QTest::keyClicks(d->ED_Remidos, "40");
@@ -929,8 +908,8 @@ private slots:
         QTest::keyClicks(d->ED_Nome, "Fulano");
         QTest::keyClicks(d->ED_Processo, "123/2020");
         QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
-        DigitarData(d->Periodos(TCondenacoes::Lista::Detracao)[0].Inicio, "01012019");
-        DigitarData(d->Periodos(TCondenacoes::Lista::Detracao)[0].Fim, "15022019");
+        teste::DigitarDataComTab(d->Periodos(TCondenacoes::Lista::Detracao)[0].Inicio, "01012019");
+        teste::DigitarDataComTab(d->Periodos(TCondenacoes::Lista::Detracao)[0].Fim, "15022019");
         QTest::keyClicks(d->ED_Remidos, "12");
         QTest::mouseClick(d->RB_Proporcional, Qt::LeftButton, {}, QPoint(6, d->RB_Proporcional->height() / 2));
         QCOMPARE(d->windowTitle(), QString("Várias condenações *"));
