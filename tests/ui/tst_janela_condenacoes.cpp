@@ -30,11 +30,11 @@
 
 using namespace crono;
 using plat::SeletorDeData;
-using teste::EscolherNaLista;
 using std::chrono::day;
 using std::chrono::month;
 using std::chrono::year;
 using std::chrono::year_month_day;
+using teste::EscolherNaLista;
 
 namespace {
 
