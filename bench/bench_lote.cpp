@@ -24,7 +24,10 @@ using Relogio = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kCasos = 100000;
+// The cases of the spreadsheet; the roster has as many convictions, of 3/10
+// as many cases. A smaller number (the first argument) only checks that the
+// benchmark runs.
+int casos = 100000;
 constexpr int kRodadas = 7;
 
 struct Gerado {
@@ -41,7 +44,7 @@ Gerado Gerar() {
     const TFracao fracoes[] = {{2, 3}, {2, 5}, {3, 5}, {4, 25}, {1, 5}, {7, 10}};
     const char* textos[] = {"2/3", "40%", "3/5", "16%", "20%", "70%"};
     char linha[256];
-    for (int i = 0; i < kCasos; ++i) {
+    for (int i = 0; i < casos; ++i) {
         cli::Caso c;
         c.Pena = {entre(0, 40), entre(0, 12), entre(0, 30)};
         if (EhZero(c.Pena)) c.Pena.Anos = 1;
@@ -71,10 +74,6 @@ Gerado Gerar() {
     return g;
 }
 
-constexpr int kCondenacoes = 100000;
-constexpr int kCasosDoRol = 30000;
-static_assert(kCondenacoes == kCasos, "the per-row figures divide both by kCasos");
-
 struct Rol {
     std::vector<TPlano> planos;
     std::string csv;
@@ -87,10 +86,11 @@ Rol GerarRol() {
     std::mt19937 sorteio(20261215);
     auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(sorteio); };
     Rol rol;
-    rol.planos.resize(kCasosDoRol);
-    std::vector<int> dono(kCondenacoes);
-    for (int i = 0; i < kCondenacoes; ++i)
-        dono[static_cast<std::size_t>(i)] = i < kCasosDoRol ? i : entre(0, kCasosDoRol - 1);
+    const int condenacoes = casos, casosDoRol = std::max(1, casos * 3 / 10);
+    rol.planos.resize(static_cast<std::size_t>(casosDoRol));
+    std::vector<int> dono(static_cast<std::size_t>(condenacoes));
+    for (int i = 0; i < condenacoes; ++i)
+        dono[static_cast<std::size_t>(i)] = i < casosDoRol ? i : entre(0, casosDoRol - 1);
     std::shuffle(dono.begin(), dono.end(), sorteio);
     const std::int32_t porcentagens[] = {16, 20, 25, 30, 40, 50, 60, 70};
     const TFracao livramentos[] = {{1, 3}, {1, 2}, {2, 3}};
@@ -105,7 +105,7 @@ Rol GerarRol() {
     }
     rol.csv = "processo;nome;pena;progressao;livramento;descricao;inicio;detracao;desconto;limite\r\n";
     char linha[256];
-    for (int i = 0; i < kCondenacoes; ++i) {
+    for (int i = 0; i < condenacoes; ++i) {
         const int caso = dono[static_cast<std::size_t>(i)];
         TPlano& p = rol.planos[static_cast<std::size_t>(caso)];
         TCondenacao c;
@@ -168,7 +168,8 @@ struct Medida {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) casos = std::max(1, std::atoi(argv[1]));
     QTemporaryDir pasta;
     // CRONO_MANTER=1 keeps the generated spreadsheet, to run the program
     // itself over it (time, perf) after the measures.
@@ -226,15 +227,15 @@ int main() {
             return 1;
         }
     }
-    std::printf("%d casos, a melhor de %d rodadas alternadas (controle %ld)\n", kCasos, kRodadas, somaDeControle);
+    std::printf("%d casos, a melhor de %d rodadas alternadas (controle %ld)\n", casos, kRodadas, somaDeControle);
     std::printf("%43s processador              relógio\n", "");
     auto linha = [](const std::string& nome, const Medida& m) {
-        // µs per row of the input: 100 000 rows in either spreadsheet.
+        // µs per row of the input: as many rows in either spreadsheet.
         // Padded by characters, not bytes: the names have accents.
         std::size_t largura = 0;
         for (unsigned char c : nome) largura += (c & 0xC0) != 0x80;
         std::printf("%s%s %7.1f ms %5.2f µs   %7.1f ms\n", nome.c_str(), std::string(42 - largura, ' ').c_str(),
-                    m.processador * 1e3, m.processador * 1e6 / kCasos, m.relogio * 1e3);
+                    m.processador * 1e3, m.processador * 1e6 / casos, m.relogio * 1e3);
     };
     linha("núcleo: só a tabela", tabela);
     linha("núcleo: tabela e textos, como a janela", textos);
@@ -280,8 +281,8 @@ int main() {
             return 1;
         }
     }
-    std::printf("\n%d condenações em %d casos, agrupadas por processo (controle %ld)\n", kCondenacoes, kCasosDoRol,
-                somaDeControle);
+    std::printf("\n%d condenações em %d casos, agrupadas por processo (controle %ld)\n", casos,
+                std::max(1, casos * 3 / 10), somaDeControle);
     std::printf("%43s processador              relógio\n", "");
     linha("núcleo: só os planos", planos);
     linha("núcleo: planos e textos, como a janela", planosETextos);

@@ -2,7 +2,7 @@
 
 // The program run as a person runs it from a terminal with no display, for
 // the tests of the command line. PROGRAMA is the program's path, given by
-// the build.
+// the build to the tests that run it (Rodar); RodarPrograma runs any other.
 
 #include <QByteArray>
 #include <QFile>
@@ -38,9 +38,11 @@ inline Execucao RodarPrograma(const QString& programa, const QStringList& argume
     return e;
 }
 
+#ifdef PROGRAMA
 inline Execucao Rodar(const QStringList& argumentos, const QString& pasta = QString()) {
     return RodarPrograma(PROGRAMA, argumentos, pasta);
 }
+#endif
 
 inline QByteArray Ler(const QString& arquivo) {
     QFile f(arquivo);
