@@ -15,6 +15,7 @@
 #include "print/DadosDoPlano.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -182,6 +183,9 @@ private:
     void CriarNomes(QVBoxLayout* principal);
     QWidget* CriarLista();
     QWidget* CriarExecucao();
+    void CriarRegimeELimite(QGridLayout* grade, int& linha);
+    void CriarDetracaoEInterrupcao(QGridLayout* grade, int& linha);
+    void CriarDescontoEDataBase(QGridLayout* grade, int& linha);
     QWidget* CriarResultado();
     QWidget* CriarProgressoes();
     QWidget* CriarRemicoes();

@@ -35,6 +35,25 @@ const char* const kDigitada = "digitada";
 
 }  // namespace
 
+namespace {
+
+// A field's label in the grid's first column, its accessible name the same.
+QLabel* Rotular(QGridLayout* grade, int linha, const QString& texto, QWidget* campo) {
+    auto* r = new QLabel(texto, grade->parentWidget());
+    r->setBuddy(campo);
+    campo->setAccessibleName(texto);
+    grade->addWidget(r, linha, 0);
+    return r;
+}
+
+// A field with its unit ("dias") after it.
+void ComUnidade(QHBoxLayout* l, QWidget* campo, const QString& texto) {
+    l->addWidget(campo);
+    l->addWidget(new QLabel(texto, campo->parentWidget()));
+}
+
+}  // namespace
+
 QWidget* TCondenacoes::CriarExecucao() {
     // Three pages: the data of the plan as it always was, the remission rows
     // and the faults; each list grows with its rows without growing the
@@ -51,33 +70,36 @@ QWidget* TCondenacoes::CriarExecucao() {
     grade->setVerticalSpacing(3);
     grade->setColumnStretch(2, 1);
     int linha = 0;
-    auto rotulo = [&](const QString& texto, QWidget* campo) {
-        auto* r = new QLabel(texto, execucao);
-        r->setBuddy(campo);
-        campo->setAccessibleName(texto);
-        grade->addWidget(r, linha, 0);
-        return r;
-    };
-    auto unidade = [&](QHBoxLayout* l, QWidget* campo, const QString& texto) {
-        l->addWidget(campo);
-        l->addWidget(new QLabel(texto, execucao));
-    };
 
     DTP_Inicio = new plat::SeletorDeData(execucao, "DTP_Inicio");
     DTP_Inicio->DefinirData(m_hoje);
     DTP_Inicio->setFixedWidth(96);
     DTP_Inicio->AoMudar.Ligar([this] { Recalcular(); });
-    rotulo("início", DTP_Inicio);
+    Rotular(grade, linha, "início", DTP_Inicio);
     grade->addWidget(DTP_Inicio, linha++, 1);
+    CriarRegimeELimite(grade, linha);
+    CriarDetracaoEInterrupcao(grade, linha);
+    CriarDescontoEDataBase(grade, linha);
+    grade->setRowStretch(linha, 1);
 
-    // The regime the sentence starts in and the limit of art. 75: the
-    // person's choices, read as chosen; the limit has no default, and the
-    // line below it asks for it when the total passes 30 years.
+    for (QLineEdit* e :
+         {ED_Detracao, ED_Remidos, ED_DataBase, ED_Cumprida, ED_Interrupcao[0], ED_Interrupcao[1], ED_Interrupcao[2]})
+        connect(e, &QLineEdit::textChanged, this, [this] { plat::Executar([this] { Recalcular(); }); });
+
+    m_colunaDosDados = execucao;
+    return TAB_Execucao;
+}
+
+// The regime the sentence starts in and the limit of art. 75: the person's
+// choices, read as chosen; the limit has no default, and the line below it
+// asks for it when the total passes 30 years.
+void TCondenacoes::CriarRegimeELimite(QGridLayout* grade, int& linha) {
+    QWidget* execucao = grade->parentWidget();
     CB_Regime = new QComboBox(execucao);
     CB_Regime->setObjectName("CB_Regime");
     for (TRegime r : {TRegime::Fechado, TRegime::Semiaberto, TRegime::Aberto}) CB_Regime->addItem(Q(NomeDoRegime(r)));
     CB_Regime->setAccessibleDescription("O regime em que a pena começa: fechado, semiaberto ou aberto");
-    rotulo("regime inicial", CB_Regime);
+    Rotular(grade, linha, "regime inicial", CB_Regime);
     CB_Limite = new QComboBox(execucao);
     CB_Limite->setObjectName("CB_Limite");
     CB_Limite->addItems({"não escolhido", "30 anos", "40 anos", "nenhum"});
@@ -108,17 +130,20 @@ QWidget* TCondenacoes::CriarExecucao() {
         plat::RodaSoComFoco(c);
         connect(c, &QComboBox::currentIndexChanged, this, [this] { plat::Executar([this] { Recalcular(); }); });
     }
+}
 
-    // Detração and interrupção: a total typed, and periods between dates
-    // added to it.
+// Detração and interrupção: a total typed, and periods between dates added
+// to it.
+void TCondenacoes::CriarDetracaoEInterrupcao(QGridLayout* grade, int& linha) {
+    QWidget* execucao = grade->parentWidget();
     for (int k = 0; k < 2; ++k) {
         const Lista qual = static_cast<Lista>(k);
         auto* total = new QHBoxLayout;
         total->setSpacing(3);
         if (qual == Lista::Detracao) {
             ED_Detracao = CampoNumerico(execucao, "ED_Detracao", 5, 52);
-            rotulo("detração", ED_Detracao);
-            unidade(total, ED_Detracao, "dias");
+            Rotular(grade, linha, "detração", ED_Detracao);
+            ComUnidade(total, ED_Detracao, "dias");
         } else {
             const char* partes[3] = {"anos", "meses", "dias"};
             const int digitos[3] = {3, 2, 2};
@@ -126,7 +151,7 @@ QWidget* TCondenacoes::CriarExecucao() {
                 auto* e = CampoNumerico(execucao, QStringLiteral("ED_Interrupcao%1").arg(i), digitos[i], 34);
                 e->setAccessibleName(QStringLiteral("interrupção, %1").arg(partes[i]));
                 ED_Interrupcao[static_cast<std::size_t>(i)] = e;
-                unidade(total, e, partes[i]);
+                ComUnidade(total, e, partes[i]);
             }
             // Each part is named for itself; the label names the three.
             grade->addWidget(new QLabel("interrupção", execucao), linha, 0);
@@ -145,12 +170,17 @@ QWidget* TCondenacoes::CriarExecucao() {
         BT_IncluirPeriodo[static_cast<std::size_t>(k)] = incluir;
         grade->addWidget(incluir, linha++, 1, Qt::AlignLeft);
     }
+}
 
+// The remitted days, the order of deduction, and the next progression's
+// data-base and time served.
+void TCondenacoes::CriarDescontoEDataBase(QGridLayout* grade, int& linha) {
+    QWidget* execucao = grade->parentWidget();
     ED_Remidos = CampoNumerico(execucao, "ED_Remidos", 4, 52);
-    rotulo("remidos", ED_Remidos);
+    Rotular(grade, linha, "remidos", ED_Remidos);
     {
         auto* l = new QHBoxLayout;
-        unidade(l, ED_Remidos, "dias");
+        ComUnidade(l, ED_Remidos, "dias");
         l->addStretch();
         grade->addLayout(l, linha++, 1, 1, 2);
     }
@@ -175,24 +205,16 @@ QWidget* TCondenacoes::CriarExecucao() {
     ED_DataBase->setFixedWidth(96);
     ED_DataBase->setAccessibleDescription(
         "Em branco, a data da progressão (ou o início, se a progressão já estava cumprida)");
-    rotulo("data-base", ED_DataBase);
+    Rotular(grade, linha, "data-base", ED_DataBase);
     grade->addWidget(ED_DataBase, linha++, 1);
     ED_Cumprida = new QLineEdit(execucao);
     ED_Cumprida->setObjectName("ED_Cumprida");
     ED_Cumprida->setFixedWidth(120);
     ED_Cumprida->setAccessibleDescription(
         "Em branco, o requisito da progressão (ou a detração com os remidos, se maiores)");
-    rotulo("pena cumprida na data-base", ED_Cumprida);
+    Rotular(grade, linha, "pena cumprida na data-base", ED_Cumprida);
     grade->addWidget(ED_Cumprida, linha++, 1);
     connect(ED_Cumprida, &QLineEdit::editingFinished, this, [this] { Normalizar(ED_Cumprida); });
-    grade->setRowStretch(linha, 1);
-
-    for (QLineEdit* e :
-         {ED_Detracao, ED_Remidos, ED_DataBase, ED_Cumprida, ED_Interrupcao[0], ED_Interrupcao[1], ED_Interrupcao[2]})
-        connect(e, &QLineEdit::textChanged, this, [this] { plat::Executar([this] { Recalcular(); }); });
-
-    m_colunaDosDados = execucao;
-    return TAB_Execucao;
 }
 
 void TCondenacoes::IncluirPeriodo(Lista qual) {
