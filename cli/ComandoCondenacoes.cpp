@@ -250,12 +250,9 @@ bool Parte(const Lido<T>& lido, U& destino, const std::string& onde, const char*
     return true;
 }
 
-// The remission rows, the faults, the regime and the limit. A kind given
-// replaces the case's rows of that kind; the rest of the case stays.
-bool LerExecucao(Argumentos& a, TPlano& plano, std::string& erro) {
-    if (!a.Ler("regime", LerRegime, plano.RegimeInicial, erro) || !a.Ler("limite", LerLimite, plano.Limite, erro))
-        return false;
-
+// --trabalho, --estudo, --exame, --leitura, --remidos: the remission rows.
+// A kind given replaces the case's rows of that kind.
+bool LerRemicoes(Argumentos& a, TPlano& plano, std::string& erro) {
     struct Tipo {
         const char* opcao;
         TTipoDeRemicao tipo;
@@ -305,44 +302,63 @@ bool LerExecucao(Argumentos& a, TPlano& plano, std::string& erro) {
                          });
         if (!erro.empty()) return false;
     }
+    return true;
+}
 
+// --falta DATA[:REVOGADOS[:REGIME]]: given, they replace the case's faults.
+bool LerFaltas(Argumentos& a, TPlano& plano, std::string& erro) {
     const std::vector<std::string>& faltas = a.repetidas["falta"];
     if (!faltas.empty()) plano.Faltas.clear();
-    erro = LerCadaUm(faltas, "falta", 3,
-                     [&](TPartes& p, std::size_t n, const std::string& onde, std::string& e) {
-                         TFalta f;
-                         if (!Parte(LerData(p[0]), f.Data, onde, "data", e)) return false;
-                         if (n > 1 && !Aparar(p[1]).empty() &&
-                             !Parte(LerRevogados(p[1]), f.Revogados, onde, "revogados", e))
-                             return false;
-                         if (n > 2 && !Parte(LerRegressao(p[2]), f.Regressao, onde, "regressão", e)) return false;
-                         plano.Faltas.push_back(f);
-                         return true;
-                     });
+    erro = LerCadaUm(faltas, "falta", 3, [&](TPartes& p, std::size_t n, const std::string& onde, std::string& e) {
+        TFalta f;
+        if (!Parte(LerData(p[0]), f.Data, onde, "data", e)) return false;
+        if (n > 1 && !Aparar(p[1]).empty() && !Parte(LerRevogados(p[1]), f.Revogados, onde, "revogados", e))
+            return false;
+        if (n > 2 && !Parte(LerRegressao(p[2]), f.Regressao, onde, "regressão", e)) return false;
+        plano.Faltas.push_back(f);
+        return true;
+    });
     return erro.empty();
 }
 
-}  // namespace
+// The plan's data beside its convictions: start, detração and interrupção
+// with their periods, the execution over time, the order of deduction and
+// the next progression's data-base and time served. Each option given
+// replaces what a case read before holds of its kind.
+bool LerDadosDoPlano(Argumentos& a, TPlano& plano, std::string& erro) {
+    // Each period named by its place among its kind, as the convictions are.
+    auto periodos = [&](const char* nome, std::vector<TPeriodoDeDatas>& destino) {
+        const std::vector<std::string>& textos = a.repetidas[nome];
+        if (!textos.empty()) destino.clear();
+        for (std::size_t i = 0; i < textos.size(); ++i) {
+            const auto t = LerPeriodo(textos[i]);
+            if (!t) {
+                erro = "--" + std::string(nome) + " " + std::to_string(i + 1) + ": " + t.erro;
+                return false;
+            }
+            destino.push_back(t.valor);
+        }
+        return true;
+    };
+    return a.Ler("inicio", LerData, plano.DataInicio, erro) && a.Ler("detracao", LerDetracao, plano.Detracao, erro) &&
+           periodos("detracao-periodo", plano.PeriodosDeDetracao) &&
+           a.Ler(
+               "interrupcao", [](const std::string& t) { return LerTempo(t, LIMITES_INTERRUPCAO); }, plano.Interrupcao,
+               erro) &&
+           periodos("interrupcao-periodo", plano.PeriodosDeInterrupcao) &&
+           a.Ler("regime", LerRegime, plano.RegimeInicial, erro) && a.Ler("limite", LerLimite, plano.Limite, erro) &&
+           LerRemicoes(a, plano, erro) && LerFaltas(a, plano, erro) &&
+           a.Ler("desconto", LerDesconto, plano.Ordem, erro) && a.Ler("data-base", LerData, plano.DataBase, erro) &&
+           a.Ler(
+               "cumprida", [](const std::string& t) { return LerTempo(t, LIMITES_PENA); }, plano.CumpridaNaDataBase,
+               erro);
+}
 
-int ComandoCondenacoes(int argc, char* argv[]) {
-    Argumentos a;
+// The case of the command: the one saved in --caso, if any, with every
+// option given beside it replacing what the case holds of its kind (a
+// repeated one all of its kind at once). SAIDA_OK or the status to end with.
+int LerCasoDasOpcoes(Argumentos& a, TCaso& caso) {
     std::string erro;
-    if (!a.Separar(
-            argc, argv,
-            {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
-             "trabalho", "estudo", "exame", "leitura", "falta", "regime", "limite", "desconto", "data-base",
-             "cumprida", "nome", "processo", "formato", "pdf", "folha", "caso", "salvar-caso"},
-            erro,
-            {"pena", "detracao-periodo", "interrupcao-periodo", "remidos", "trabalho", "estudo", "exame", "leitura",
-             "falta"}))
-        return ErroDeUso(erro);
-    if (!a.posicionais.empty())
-        return ErroDeUso("\"" + a.posicionais[0] +
-                         "\" sobra; cada condenação vem em --pena PENA:PROGRESSAO, por exemplo --pena 5a4m:2/5");
-
-    // A saved case first; every option given beside it replaces what the
-    // case holds of its kind, a repeated one all of its kind at once.
-    TCaso caso;
     const bool comCaso = a.Tem("caso");
     if (comCaso) {
         if (a.Valor("caso").empty()) return ErroDeUso("--caso precisa de um nome de arquivo");
@@ -368,33 +384,31 @@ int ComandoCondenacoes(int argc, char* argv[]) {
         plano.Condenacoes.push_back(std::move(c));
     }
     if (!a.Tem("inicio") && !comCaso) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
-    // Each period named by its place among its kind, as the convictions are.
-    auto periodos = [&](const char* nome, std::vector<TPeriodoDeDatas>& destino) {
-        const std::vector<std::string>& textos = a.repetidas[nome];
-        if (!textos.empty()) destino.clear();
-        for (std::size_t i = 0; i < textos.size(); ++i) {
-            const auto t = LerPeriodo(textos[i]);
-            if (!t) {
-                erro = "--" + std::string(nome) + " " + std::to_string(i + 1) + ": " + t.erro;
-                return false;
-            }
-            destino.push_back(t.valor);
-        }
-        return true;
-    };
-    std::string formato;
-    int folha = 2;
-    if (!a.Ler("inicio", LerData, plano.DataInicio, erro) || !a.Ler("detracao", LerDetracao, plano.Detracao, erro) ||
-        !periodos("detracao-periodo", plano.PeriodosDeDetracao) ||
-        !a.Ler(
-            "interrupcao", [](const std::string& t) { return LerTempo(t, LIMITES_INTERRUPCAO); }, plano.Interrupcao,
-            erro) ||
-        !periodos("interrupcao-periodo", plano.PeriodosDeInterrupcao) ||
-        !LerExecucao(a, plano, erro) || !a.Ler("desconto", LerDesconto, plano.Ordem, erro) ||
-        !a.Ler("data-base", LerData, plano.DataBase, erro) ||
-        !a.Ler(
-            "cumprida", [](const std::string& t) { return LerTempo(t, LIMITES_PENA); }, plano.CumpridaNaDataBase, erro))
+    if (!LerDadosDoPlano(a, plano, erro)) return ErroDeUso(erro);
+    return SAIDA_OK;
+}
+
+}  // namespace
+
+int ComandoCondenacoes(int argc, char* argv[]) {
+    Argumentos a;
+    std::string erro;
+    if (!a.Separar(
+            argc, argv,
+            {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
+             "trabalho", "estudo", "exame", "leitura", "falta", "regime", "limite", "desconto", "data-base",
+             "cumprida", "nome", "processo", "formato", "pdf", "folha", "caso", "salvar-caso"},
+            erro,
+            {"pena", "detracao-periodo", "interrupcao-periodo", "remidos", "trabalho", "estudo", "exame", "leitura",
+             "falta"}))
         return ErroDeUso(erro);
+    if (!a.posicionais.empty())
+        return ErroDeUso("\"" + a.posicionais[0] +
+                         "\" sobra; cada condenação vem em --pena PENA:PROGRESSAO, por exemplo --pena 5a4m:2/5");
+
+    TCaso caso;
+    if (const int s = LerCasoDasOpcoes(a, caso); s != SAIDA_OK) return s;
+    const TPlano& plano = caso.Plano;
     // The texts go out as they came into a JSON or a page, which take UTF-8
     // only: a terminal in another encoding is told, not written around.
     for (const char* texto : {"nome", "processo"})
@@ -409,6 +423,8 @@ int ComandoCondenacoes(int argc, char* argv[]) {
                                      processoDado = texto("processo", caso.Processo);
     const std::string& nome = caso.Nome;
     const std::string& processo = caso.Processo;
+    std::string formato;
+    int folha = 2;
     if (!LerFormatoDeUmCaso(a, formato, erro) || !LerFolha(a, folha, erro)) return ErroDeUso(erro);
     if (a.Tem("pdf") && a.Valor("pdf").empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
 
