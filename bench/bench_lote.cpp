@@ -28,6 +28,9 @@ namespace {
 // as many cases. A smaller number (the first argument) only checks that the
 // benchmark runs.
 int casos = 100000;
+int CasosDoRol() {
+    return std::max(1, casos * 3 / 10);
+}
 constexpr int kRodadas = 7;
 
 struct Gerado {
@@ -86,7 +89,7 @@ Rol GerarRol() {
     std::mt19937 sorteio(20261215);
     auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(sorteio); };
     Rol rol;
-    const int condenacoes = casos, casosDoRol = std::max(1, casos * 3 / 10);
+    const int condenacoes = casos, casosDoRol = CasosDoRol();
     rol.planos.resize(static_cast<std::size_t>(casosDoRol));
     std::vector<int> dono(static_cast<std::size_t>(condenacoes));
     for (int i = 0; i < condenacoes; ++i)
@@ -281,8 +284,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("\n%d condenações em %d casos, agrupadas por processo (controle %ld)\n", casos,
-                std::max(1, casos * 3 / 10), somaDeControle);
+    std::printf("\n%d condenações em %d casos, agrupadas por processo (controle %ld)\n", casos, CasosDoRol(),
+                somaDeControle);
     std::printf("%43s processador              relógio\n", "");
     linha("núcleo: só os planos", planos);
     linha("núcleo: planos e textos, como a janela", planosETextos);

@@ -198,7 +198,6 @@ void GruposDeCasos::LerTudo(Execucao& x) {
 void GruposDeCasos::Guardar(TCondenacao&& condenacao, std::size_t caso) {
     if (m_lidas.empty() || m_lidas.back().size() == kLidasPorBloco) m_lidas.emplace_back().reserve(kLidasPorBloco);
     m_lidas.back().push_back({std::move(condenacao), caso});
-    ++m_quantasLidas;
 }
 
 void GruposDeCasos::Ordenar() {
@@ -208,7 +207,7 @@ void GruposDeCasos::Ordenar() {
     for (const std::vector<Lida>& bloco : m_lidas)
         for (const Lida& l : bloco) ++m_inicioDe[l.caso + 1];
     for (std::size_t n = 0; n < m_casos.size(); ++n) m_inicioDe[n + 1] += m_inicioDe[n];
-    m_ordem.resize(m_quantasLidas);
+    m_ordem.resize(m_inicioDe.back());
     std::vector<std::size_t> proxima(m_inicioDe.begin(), m_inicioDe.end() - 1);
     std::size_t i = 0;
     for (const std::vector<Lida>& bloco : m_lidas)

@@ -124,7 +124,6 @@ private:
     Lida& LidaN(std::size_t i) { return m_lidas[i / kLidasPorBloco][i % kLidasPorBloco]; }
     void Ordenar();
     std::vector<std::vector<Lida>> m_lidas;
-    std::size_t m_quantasLidas = 0;
     std::vector<std::size_t> m_ordem, m_inicioDe;
 
     // Deques: a case never moves once made, however many come after it.
