@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "comum/janela.h"
 #include "plataforma/SeletorDeData.h"
 #include "ui/U_Condenacoes.h"
 
@@ -33,12 +34,8 @@ inline void EscolherNaLista(QComboBox* c, const QString& item) {
 
 // A date typed into a picker reached with Tab, as a person types it.
 inline void DigitarDataComTab(crono::plat::SeletorDeData* s, const QString& ddmmaaaa) {
-    QWidget* antes = s->previousInFocusChain();
-    while (!(antes->focusPolicy() & Qt::TabFocus) || !antes->isEnabled() || !antes->isVisible())
-        antes = antes->previousInFocusChain();
-    antes->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(antes, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), s);
+    ChegarComTab(s);
+    if (QTest::currentTestFailed()) return;
     for (QChar ch : ddmmaaaa) QTest::keyClick(s, ch.toLatin1());
 }
 

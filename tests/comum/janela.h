@@ -140,3 +140,18 @@ T* Filho(QWidget* janela, const QString& nome) {
     if (!c) qFatal("no control named %s", qPrintable(nome));
     return c;
 }
+
+namespace teste {
+
+// The focus brought to campo with Tab from the field before it, as a person
+// reaches it.
+inline void ChegarComTab(QWidget* campo) {
+    QWidget* antes = campo->previousInFocusChain();
+    while (!(antes->focusPolicy() & Qt::TabFocus) || !antes->isEnabled() || !antes->isVisible())
+        antes = antes->previousInFocusChain();
+    antes->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(antes, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), campo);
+}
+
+}  // namespace teste

@@ -220,12 +220,8 @@ private slots:
             const long long recalculos = p->calculo->Recalculos();
 
             if (parte < 0) {
-                QWidget* antes = s->previousInFocusChain();
-                while (!(antes->focusPolicy() & Qt::TabFocus) || !antes->isEnabled() || !antes->isVisible())
-                    antes = antes->previousInFocusChain();
-                antes->setFocus(Qt::OtherFocusReason);
-                QTest::keyClick(antes, Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), s);
+                teste::ChegarComTab(s);
+                if (QTest::currentTestFailed()) return;
                 QCOMPARE(s->ParteSelecionada(), SeletorDeData::Parte::Dia);
             } else {
                 ClicarNaParte(s, parte);
