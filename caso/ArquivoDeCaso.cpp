@@ -7,15 +7,17 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "core/entrada.h"
+#include "plataforma/Sistema.h"
 
 namespace crono {
 namespace {
@@ -412,23 +414,27 @@ TCasoLido LerCaso(const QString& caminho) {
     return lido;
 }
 
-QString SalvarCaso(const QString& caminho, const TCaso& caso) {
-    const QString inicio = QStringLiteral("O caso não pôde ser salvo em \"%1\": ").arg(NomeDoArquivo(caminho));
-    if (QFileInfo(caminho).isDir()) return inicio + QStringLiteral("é uma pasta.");
+QString SalvarCaso(const std::filesystem::path& caminho, const TCaso& caso) {
+    const std::u8string bytes = caminho.filename().u8string();
+    const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    const QString inicio = QStringLiteral("O caso não pôde ser salvo em \"%1\": ").arg(nome);
     // Written beside the old file and put in its place only when complete:
     // a full disk or a crash leaves the old case as it was.
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return inicio + QStringLiteral("a pasta não existe ou não permite gravar.");
+    std::error_code e;
+    const bool havia = std::filesystem::exists(caminho, e);
+    plat::TArquivoNovo arquivo;
+    std::string motivo;
+    if (!arquivo.Abrir(caminho, motivo)) return inicio + QString::fromStdString(motivo) + QLatin1Char('.');
     const QByteArray json = CasoEmJson(caso);
-    if (arquivo.write(json) != json.size()) {
-        arquivo.cancelWriting();
-        return inicio +
-               QStringLiteral("a gravação falhou (o disco está cheio?); o arquivo anterior ficou como estava.");
-    }
-    if (!arquivo.commit())
-        return inicio + QStringLiteral("o arquivo não pôde ser substituído; o arquivo anterior ficou como estava.");
+    arquivo.Escrever(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
+    if (!arquivo.Concluir(motivo))
+        return inicio + QString::fromStdString(motivo) +
+               (havia ? QStringLiteral("; o arquivo anterior ficou como estava.") : QStringLiteral("."));
     return {};
+}
+
+QString SalvarCaso(const QString& caminho, const TCaso& caso) {
+    return SalvarCaso(plat::Caminho(caminho.toStdString()), caso);
 }
 
 }  // namespace crono

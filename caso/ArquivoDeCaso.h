@@ -53,6 +53,7 @@
 // would ignore must not be counted without it.
 
 #include <QString>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -83,8 +84,12 @@ struct TCasoLido {
 TCasoLido LerCaso(const QString& caminho);
 
 // Writes the case to caminho, replacing what was there only once the new
-// file is complete. Returns an empty text, or the message naming the file.
+// file is complete (its permissions kept, a link followed; a read-only file
+// refused). Returns an empty text, or the message naming the file and why.
+// The path as given, in bytes, for a name the command line received that is
+// not UTF-8.
 QString SalvarCaso(const QString& caminho, const TCaso& caso);
+QString SalvarCaso(const std::filesystem::path& caminho, const TCaso& caso);
 
 // The same in memory. CasoDeJson's message says what is wrong without a
 // file name.

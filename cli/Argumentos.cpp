@@ -5,6 +5,7 @@
 
 #include "cli/Pdf.h"
 #include "plataforma/Faces.h"
+#include "plataforma/Sistema.h"
 
 namespace crono::cli {
 
@@ -66,6 +67,22 @@ bool Argumentos::Separar(int argc, char* argv[], const std::vector<std::string>&
         opcoes[nome] = valor;
     }
     return true;
+}
+
+std::string SaidasSobrepostas(const Argumentos& a, const std::vector<std::string>& entradas,
+                              const std::vector<std::string>& saidas) {
+    for (std::size_t i = 0; i < saidas.size(); ++i) {
+        if (a.Valor(saidas[i]).empty()) continue;
+        const std::filesystem::path saida = plat::Caminho(a.Valor(saidas[i]));
+        const std::string dada = "--" + saidas[i] + " " + a.Valor(saidas[i]);
+        for (const std::string& entrada : entradas)
+            if (!a.Valor(entrada).empty() && plat::MesmoArquivo(saida, plat::Caminho(a.Valor(entrada))))
+                return dada + " é o próprio arquivo de --" + entrada + "; escolha outro arquivo";
+        for (std::size_t j = 0; j < i; ++j)
+            if (!a.Valor(saidas[j]).empty() && plat::MesmoArquivo(saida, plat::Caminho(a.Valor(saidas[j]))))
+                return dada + " é o mesmo arquivo de --" + saidas[j] + "; escolha outro arquivo para um deles";
+    }
+    return {};
 }
 
 bool LerFormatoDeUmCaso(const Argumentos& a, std::string& formato, std::string& erro) {

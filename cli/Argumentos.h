@@ -57,6 +57,13 @@ struct Argumentos {
     }
 };
 
+// The files a command writes (the options named in saidas) never one it
+// reads (entradas) nor one another, whatever spelling or link names them:
+// the message that says which two, or empty. Checked before anything is
+// written.
+std::string SaidasSobrepostas(const Argumentos& a, const std::vector<std::string>& entradas,
+                              const std::vector<std::string>& saidas);
+
 // --formato of the commands of one case: texto, csv or json ("texto" when
 // not given); false with erro set for any other.
 bool LerFormatoDeUmCaso(const Argumentos& a, std::string& formato, std::string& erro);

@@ -15,6 +15,7 @@
 #include "core/entrada.h"
 #include "core/plano.h"
 #include "planilhas/Csv.h"
+#include "plataforma/Sistema.h"
 #include "print/DadosDoPlano.h"
 
 namespace crono::cli {
@@ -406,6 +407,11 @@ int ComandoCondenacoes(int argc, char* argv[]) {
         return ErroDeUso("\"" + a.posicionais[0] +
                          "\" sobra; cada condenação vem em --pena PENA:PROGRESSAO, por exemplo --pena 5a4m:2/5");
 
+    if (const std::string sobreposta = SaidasSobrepostas(a, {"caso"}, {"salvar-caso", "pdf"}); !sobreposta.empty()) {
+        std::fprintf(stderr, "cronoprazometrizador: %s\n", sobreposta.c_str());
+        return SAIDA_USO;
+    }
+
     TCaso caso;
     if (const int s = LerCasoDasOpcoes(a, caso); s != SAIDA_OK) return s;
     const TPlano& plano = caso.Plano;
@@ -429,7 +435,8 @@ int ComandoCondenacoes(int argc, char* argv[]) {
     if (a.Tem("pdf") && a.Valor("pdf").empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
 
     if (a.Tem("salvar-caso")) {
-        const QString falha = SalvarCaso(QString::fromLocal8Bit(a.Valor("salvar-caso")), caso);
+        // The name as given, in bytes.
+        const QString falha = SalvarCaso(plat::Caminho(a.Valor("salvar-caso")), caso);
         if (!falha.isEmpty()) {
             std::fprintf(stderr, "cronoprazometrizador: %s\n", falha.toStdString().c_str());
             return SAIDA_USO;

@@ -1,12 +1,11 @@
 #include "cli/LoteExecucao.h"
 
 #include <QDir>
-#include <QSaveFile>
-#include <filesystem>
+#include <cerrno>
 #include <fstream>
-#include <system_error>
 
 #include "planilhas/Csv.h"
+#include "plataforma/Sistema.h"
 
 namespace crono::cli::lote {
 
@@ -18,7 +17,11 @@ class DestinoPadrao final : public Destino {
 public:
     explicit DestinoPadrao(std::FILE* f) : m_f(f) {}
     void Escrever(std::string_view b) override { std::fwrite(b.data(), 1, b.size(), m_f); }
-    bool Concluir() override { return std::fflush(m_f) == 0 && !std::ferror(m_f); }
+    bool Concluir(std::string& motivo) override {
+        if (std::fflush(m_f) == 0 && !std::ferror(m_f)) return true;
+        motivo = plat::MotivoDoErrno(errno);
+        return false;
+    }
 
 private:
     std::FILE* m_f;
@@ -26,14 +29,12 @@ private:
 
 class DestinoArquivo final : public Destino {
 public:
-    explicit DestinoArquivo(const QString& nome) : m_arquivo(nome) {}
-    bool Abrir() { return m_arquivo.open(QIODevice::WriteOnly); }
-    QString Erro() const { return m_arquivo.errorString(); }
-    void Escrever(std::string_view b) override { m_arquivo.write(b.data(), static_cast<qint64>(b.size())); }
-    bool Concluir() override { return m_arquivo.commit(); }
+    bool Abrir(const std::string& nome, std::string& motivo) { return m_arquivo.Abrir(plat::Caminho(nome), motivo); }
+    void Escrever(std::string_view b) override { m_arquivo.Escrever(b); }
+    bool Concluir(std::string& motivo) override { return m_arquivo.Concluir(motivo); }
 
 private:
-    QSaveFile m_arquivo;
+    plat::TArquivoNovo m_arquivo;
 };
 
 }  // namespace
@@ -52,23 +53,22 @@ Lido<std::chrono::year_month_day> Execucao::LerDataDaPlanilha(std::string_view t
 }
 
 int Execucao::ComecarSaida() {
-    std::error_code ec;
-    if (!op.Saida.empty() && std::filesystem::equivalent(op.Entrada, op.Saida, ec))
+    if (!op.Saida.empty() && plat::MesmoArquivo(plat::Caminho(op.Entrada), plat::Caminho(op.Saida)))
         return Falhar("a saída " + op.Saida + " é o próprio arquivo de entrada; escolha outro arquivo");
     if (!op.PastaPdf.empty() && !QDir().mkpath(QString::fromStdString(op.PastaPdf)))
         return Falhar("não foi possível criar a pasta " + op.PastaPdf);
     if (op.Formato == FormatoDoLote::Xlsx) {
         std::string erro;
         saida.tabela = CriarEscritorXlsx(op.Saida, erro);
-        if (!saida.tabela) return Falhar("não foi possível gravar " + op.Saida + ": " + erro);
+        if (!saida.tabela) return Falhar(erro);
         return SAIDA_OK;
     }
     if (op.Saida.empty()) {
         saida.destino = std::make_unique<DestinoPadrao>(saidaPadrao);
     } else {
-        auto arquivo = std::make_unique<DestinoArquivo>(QString::fromStdString(op.Saida));
-        if (!arquivo->Abrir())
-            return Falhar("não foi possível gravar " + op.Saida + ": " + arquivo->Erro().toStdString());
+        auto arquivo = std::make_unique<DestinoArquivo>();
+        std::string motivo;
+        if (!arquivo->Abrir(op.Saida, motivo)) return Falhar("não foi possível gravar " + op.Saida + ": " + motivo);
         saida.destino = std::move(arquivo);
     }
     if (op.Formato == FormatoDoLote::Csv) {
@@ -85,14 +85,15 @@ int Execucao::Concluir() {
         return Falhar("erro de leitura em " + op.Entrada + (motivo.empty() ? "" : ": " + motivo) +
                       "; nada foi gravado");
     }
+    // The workbook's message names the file and says why.
     std::string erro;
-    if (saida.tabela && !saida.tabela->Concluir(erro))
-        return Falhar("não foi possível gravar " + (op.Saida.empty() ? std::string("a saída") : op.Saida) +
-                      (erro.empty() ? std::string() : ": " + erro));
+    if (saida.tabela && !saida.tabela->Concluir(erro)) return Falhar(erro);
     if (saida.destino) {
         if (op.Formato == FormatoDoLote::Json) saida.Descarregar();
-        if (!saida.destino->Concluir())
-            return Falhar("não foi possível gravar " + (op.Saida.empty() ? std::string("a saída") : op.Saida));
+        std::string motivo;
+        if (!saida.destino->Concluir(motivo))
+            return Falhar("não foi possível gravar " + (op.Saida.empty() ? std::string("a saída") : op.Saida) +
+                          (motivo.empty() ? std::string() : ": " + motivo));
     }
     if (anosDeDoisAlgarismos > 0)
         std::fprintf(erros,

@@ -28,7 +28,7 @@ class Destino {
 public:
     virtual ~Destino() = default;
     virtual void Escrever(std::string_view bytes) = 0;
-    virtual bool Concluir() = 0;  // false when something could not be written
+    virtual bool Concluir(std::string& motivo) = 0;  // false, with why if known, when something could not be written
 };
 
 // The output as it is being written: a table (CSV or workbook) or JSON.

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
+#include <cerrno>
+#include <string>
 
 #include "planilhas/Planilha.h"
 #include "core/calendario.h"
@@ -49,27 +49,25 @@ void ProtegerEscapes(std::string& t) {
 class SaidaXlsx final : public EscritorDeTabela {
 public:
     ~SaidaXlsx() override {
-        // Not concluded: nothing of it is left on the disk.
+        // Not concluded: nothing of it is left on the disk (m_arquivo).
         if (m_livro) lxw_workbook_free(m_livro);
-        std::error_code ec;
-        if (!m_temporario.empty()) std::filesystem::remove(m_temporario, ec);
     }
 
     bool Abrir(const std::string& caminho, std::string& erro) {
         m_destino = caminho;
-        // Beside the destination, so that the replacement that puts it in
-        // place stays within one file system.
         std::string motivo;
-        const std::filesystem::path temporario = plat::TemporarioAoLado(plat::Caminho(caminho), motivo);
-        if (temporario.empty()) {
+        if (!m_arquivo.Abrir(plat::Caminho(caminho), motivo)) {
             erro = "não foi possível gravar " + caminho + ": " + motivo;
             return false;
         }
-        m_temporario = temporario;
         lxw_workbook_options opcoes{};
         opcoes.constant_memory = LXW_TRUE;
-        const std::u8string nome = m_temporario.u8string();
-        m_livro = workbook_new_opt(reinterpret_cast<const char*>(nome.c_str()), &opcoes);
+        // The library writes the file by a name of its own: the new file's.
+        const std::string nome = m_arquivo.NomeParaEscrever().string();
+        {
+            const plat::TErrosCalados calados;
+            m_livro = workbook_new_opt(nome.c_str(), &opcoes);
+        }
         if (m_livro) m_folha = workbook_add_worksheet(m_livro, "Resultado");
         if (!m_folha) {
             erro = "não foi possível começar a planilha " + caminho;
@@ -133,25 +131,22 @@ public:
                 worksheet_set_column(m_folha, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                      std::clamp(m_larguras[c] + 2, kLarguraMinima, kLarguraMaxima), nullptr);
             worksheet_freeze_panes(m_folha, 1, 0);
+            const plat::TErrosCalados calados;
             m_falha = workbook_close(m_livro);
+            m_errno = errno;
         } else {
             lxw_workbook_free(m_livro);
         }
         m_livro = nullptr;
         if (m_falha != LXW_NO_ERROR) {
-            erro = "não foi possível gravar " + m_destino + ": " +
-                   (m_falha == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE
-                        ? std::string("passa do limite de 1.048.576 linhas e 16.384 colunas de uma planilha .xlsx; "
-                                      "grave-a em CSV")
-                        : std::string(lxw_strerror(m_falha)));
+            erro = "não foi possível gravar " + m_destino + ": " + Motivo(m_falha);
             return false;
         }
         std::string motivo;
-        if (!plat::Substituir(m_temporario, plat::Caminho(m_destino), motivo)) {
+        if (!m_arquivo.Concluir(motivo)) {
             erro = "não foi possível gravar " + m_destino + ": " + motivo;
             return false;
         }
-        m_temporario.clear();
         return true;
     }
 
@@ -214,7 +209,7 @@ private:
     }
 
     std::string m_destino, m_texto;
-    std::filesystem::path m_temporario;
+    plat::TArquivoNovo m_arquivo;
     lxw_workbook* m_livro = nullptr;
     lxw_worksheet* m_folha = nullptr;
     lxw_format *m_negrito = nullptr, *m_data = nullptr, *m_porcento = nullptr, *m_porcentoFracionario = nullptr,
@@ -223,6 +218,30 @@ private:
     std::size_t m_coluna = 0;
     std::vector<double> m_larguras;
     lxw_error m_falha = LXW_NO_ERROR;
+    int m_errno = 0;  // the C library's, right after the library closed the file
+
+    // In Portuguese, once: the library's own texts are English.
+    std::string Motivo(lxw_error e) const {
+        switch (e) {
+            case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+                return "passa do limite de 1.048.576 linhas e 16.384 colunas de uma planilha .xlsx; grave-a em CSV";
+            case LXW_ERROR_MEMORY_MALLOC_FAILED:
+                return "memória insuficiente";
+            case LXW_ERROR_CREATING_TMPFILE:
+            case LXW_ERROR_READING_TMPFILE:
+                return "a pasta de arquivos temporários do sistema não pôde ser usada (disco cheio?)";
+            case LXW_ERROR_CREATING_XLSX_FILE:
+            case LXW_ERROR_ZIP_FILE_OPERATION:
+            case LXW_ERROR_ZIP_FILE_ADD:
+            case LXW_ERROR_ZIP_CLOSE:
+            case LXW_ERROR_ZIP_INTERNAL_ERROR:
+                // The write that failed left its reason behind.
+                if (const std::string motivo = plat::MotivoDoErrno(m_errno); !motivo.empty()) return motivo;
+                return "a planilha não pôde ser escrita inteira";
+            default:
+                return "a planilha não pôde ser escrita (erro " + std::to_string(static_cast<int>(e)) + " da biblioteca)";
+        }
+    }
 };
 
 }  // namespace

@@ -1,45 +1,65 @@
 #include "print/ArquivoPdf.h"
 
+#include <QIODevice>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
-#include <filesystem>
+#include <QPdfWriter>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
 
 #include "plataforma/Sistema.h"
 #include "print/PaginaPlano.h"
 #include "print/U_Impressao.h"
 
+namespace {
+
+// Qt's PDF writer hands its bytes to the file that replaces the old one,
+// which tells every failure at the end: the writer itself checks none.
+class SaidaDoPdf final : public QIODevice {
+public:
+    explicit SaidaDoPdf(crono::plat::TArquivoNovo& arquivo) : m_arquivo(arquivo) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 writeData(const char* dados, qint64 n) override {
+        m_arquivo.Escrever(std::string_view(dados, static_cast<std::size_t>(n)));
+        return n;
+    }
+    qint64 readData(char*, qint64) override { return -1; }
+
+private:
+    crono::plat::TArquivoNovo& m_arquivo;
+};
+
+}  // namespace
+
 bool GravarPdf(const std::string& arquivo, int folha, std::string& erro,
                const std::function<void(Desenho&, MetricasDaPagina&)>& desenhar) {
     // Written beside the destination and put in its place only when whole.
-    const std::filesystem::path destino = crono::plat::Caminho(arquivo);
+    crono::plat::TArquivoNovo novo;
     std::string motivo;
-    const std::filesystem::path temporario = crono::plat::TemporarioAoLado(destino, motivo);
-    if (temporario.empty()) {
+    if (!novo.Abrir(crono::plat::Caminho(arquivo), motivo)) {
         erro = "não foi possível gravar o PDF " + arquivo + ": " + motivo;
         return false;
     }
     const TImpressao::Folha& f = TImpressao::kFolhas[static_cast<std::size_t>(folha)];
     bool ok = false;
     {
-        QPrinter p(QPrinter::HighResolution);
-        p.setOutputFormat(QPrinter::PdfFormat);
-        const std::u8string nome = temporario.u8string();
-        p.setOutputFileName(
-            QString::fromUtf8(reinterpret_cast<const char*>(nome.data()), static_cast<qsizetype>(nome.size())));
+        SaidaDoPdf saida(novo);
+        // The PDF a printer at high resolution makes, byte for byte.
+        QPdfWriter p(&saida);
+        p.setResolution(1200);
         p.setPageSize(QPageSize(QSizeF(f.largura / 10.0, f.comprimento / 10.0), QPageSize::Millimeter, QString(),
                                 QPageSize::ExactMatch));
         p.setPageOrientation(QPageLayout::Portrait);
-        p.setDocName(QString());
+        p.setTitle(QString());
 
         // The metrics as the print dialog takes them from its printer.
         MetricasDaPagina m;
         m.ResolucaoX = p.logicalDpiX();
         m.ResolucaoY = p.logicalDpiY();
         m.PrimeiroEspacamento();
-        m.MargemSuperior = m.ResolucaoY * 75 / 127 - p.pageRect(QPrinter::DevicePixel).top();
+        m.MargemSuperior = m.ResolucaoY * 75 / 127 - p.pageLayout().paintRectPixels(p.resolution()).top();
 
         QPainter pintor;
         if (pintor.begin(&p)) {
@@ -52,10 +72,12 @@ bool GravarPdf(const std::string& arquivo, int folha, std::string& erro,
             }
         }
     }
-    if (!ok || !crono::plat::Substituir(temporario, destino, motivo)) {
-        std::error_code ec;
-        std::filesystem::remove(temporario, ec);
-        erro = "não foi possível gravar o PDF " + arquivo;
+    if (!ok) {
+        erro = "não foi possível gravar o PDF " + arquivo + ": a página não pôde ser desenhada";
+        return false;
+    }
+    if (!novo.Concluir(motivo)) {
+        erro = "não foi possível gravar o PDF " + arquivo + ": " + motivo;
         return false;
     }
     return true;

@@ -12,8 +12,8 @@
 #include "print/Pagina.h"
 
 // Draws into a PDF of the sheet (an index of TImpressao::kFolhas); the file
-// is written beside the destination and renamed over it only when whole.
-// false with erro set on failure.
+// replaces the destination only when whole (plat::TArquivoNovo). false with
+// erro set on failure ("não foi possível gravar o PDF X: disco cheio").
 bool GravarPdf(const std::string& arquivo, int folha, std::string& erro,
                const std::function<void(Desenho&, MetricasDaPagina&)>& desenhar);
 

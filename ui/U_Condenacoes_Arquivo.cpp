@@ -327,6 +327,6 @@ void TCondenacoes::SalvarPdf() {
     g_pastaDosPdfs = d.directory().absolutePath();
     const QString arquivo = d.selectedFiles().front();
     std::string erro;
-    if (!GravarPdfDoPlano(QFile::encodeName(arquivo).toStdString(), folha->currentIndex(), DadosParaImprimir(), erro))
+    if (!GravarPdfDoPlano(arquivo.toUtf8().toStdString(), folha->currentIndex(), DadosParaImprimir(), erro))
         plat::RelatarErro(QString::fromStdString(erro));
 }

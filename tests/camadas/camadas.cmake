@@ -1,5 +1,6 @@
 # The folders depend one way: core and plataforma at the bottom, knowing
-# nothing of each other; caso (the case file) on the core; ui and print above
+# nothing of each other; caso (the case file) on the core, and on plataforma
+# for the one way every file is replaced; ui and print above
 # them, print never reading a case file; planilhas (spreadsheets, which know
 # nothing of sentences) above core and plataforma, and the commands in cli
 # above it and print; app on top. The windows and the page never reach the
@@ -18,7 +19,7 @@ set(permitidas_core core)
 set(permitidas_plataforma plataforma)
 set(permitidas_ui core plataforma caso ui print)
 set(permitidas_print core plataforma print)
-set(permitidas_caso core caso)
+set(permitidas_caso core plataforma caso)
 set(permitidas_planilhas core plataforma planilhas)
 set(permitidas_cli core plataforma caso planilhas print cli)
 

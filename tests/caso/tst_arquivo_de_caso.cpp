@@ -548,7 +548,7 @@ private slots:
         QCOMPARE(SalvarCaso(Caminho("pasta.crono"), CasoDe(1)),
                  QString("O caso não pôde ser salvo em \"pasta.crono\": é uma pasta."));
         QCOMPARE(SalvarCaso(Caminho("nenhuma/caso.crono"), CasoDe(1)),
-                 QString("O caso não pôde ser salvo em \"caso.crono\": a pasta não existe ou não permite gravar."));
+                 QString("O caso não pôde ser salvo em \"caso.crono\": a pasta não existe."));
     }
 
     // Saving over a case replaces it whole and leaves nothing beside it; a

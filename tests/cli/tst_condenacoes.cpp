@@ -345,7 +345,7 @@ private slots:
             << QByteArray()
             << QStringList{"condenacoes",          "--pena", "8a:1/6", "--inicio", "01/01/2020", "--salvar-caso",
                            "nao/existe/caso.crono"}
-            << "O caso não pôde ser salvo em \"caso.crono\": a pasta não existe ou não permite gravar.";
+            << "O caso não pôde ser salvo em \"caso.crono\": a pasta não existe.";
     }
     void caso_que_nao_serve() {
         QFETCH(QByteArray, conteudo);

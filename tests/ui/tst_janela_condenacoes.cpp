@@ -18,8 +18,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "caso/ArquivoDeCaso.h"
+#include "comum/disco_cheio.h"
 #include "comum/execucao_na_janela.h"
 #include "comum/janela.h"
 #include "comum/pdf.h"
@@ -1015,6 +1017,69 @@ private slots:
         p->erros.clear();
         QCOMPARE(Texto(d->Plano()), Texto(plano));
         QCOMPARE(d->windowTitle(), QString("Várias condenações *"));
+    }
+
+    // A full disk (a limit on the size of a file written, or a real tmpfs
+    // of 64 KiB filled): "salvar" and "salvar PDF..." say why, the case file
+    // stays as it was, no PDF is left, and the caption keeps its " *".
+    void salvar_em_disco_cheio_data() {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("limite de tamanho") << false << "o arquivo passa do tamanho que o sistema permite gravar";
+        QTest::newRow("tmpfs cheio") << true << "disco cheio";
+    }
+    void salvar_em_disco_cheio() {
+        QFETCH(bool, tmpfs);
+        QFETCH(QString, motivo);
+        std::optional<teste::DiscoCheio> disco;
+        if (tmpfs) {
+            disco.emplace();
+            if (!disco->Montado()) QSKIP(qPrintable(disco->Motivo()));
+        }
+        auto caminho = [&](const QString& nome) { return tmpfs ? disco->Caminho(nome) : pasta.filePath(nome); };
+        auto ler = [](const QString& nome) {
+            QFile f(nome);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QString arquivo = caminho("Cheio.crono"), pdf = caminho("Cheio.pdf");
+        TCaso caso;
+        caso.Nome = "Beltrano";
+        caso.Plano = PlanoDasTres(Dia(2018, 5, 2));
+        QCOMPARE(SalvarCaso(arquivo, caso), QString());
+        const QByteArray antes = ler(arquivo);
+        QVERIFY(d->AbrirCaso(arquivo));
+        Mostrar();
+        QTest::keyClicks(d->ED_Nome, " de Tal");
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Cheio.crono *"));
+        std::optional<teste::LimiteDeGravacao> limite;
+        if (tmpfs)
+            QVERIFY(disco->Encher());
+        else
+            QVERIFY(limite.emplace(100).Ok());
+        p->erros.clear();
+        QVERIFY(!d->Salvar());
+        QCOMPARE(p->erros.size(), 1);
+        QVERIFY2(p->erros.front().contains("Cheio.crono") && p->erros.front().contains(motivo) &&
+                     p->erros.front().contains("o arquivo anterior ficou como estava"),
+                 qPrintable(p->erros.front()));
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Cheio.crono *"));
+        QVERIFY(d->Modificado());
+        QCOMPARE(ler(arquivo), antes);
+        p->erros.clear();
+        {
+            NoModal modal([&](QWidget* w) { EscolherArquivo(w, pdf, "salvar"); });
+            QTest::mouseClick(d->BT_SalvarPdf, Qt::LeftButton);
+            QVERIFY(modal.aberto);
+        }
+        QCOMPARE(p->erros.size(), 1);
+        QVERIFY2(p->erros.front().contains("Cheio.pdf") && p->erros.front().contains(motivo),
+                 qPrintable(p->erros.front()));
+        limite.reset();
+        QStringList nomes = QDir(QFileInfo(arquivo).path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        nomes.removeAll(".enchimento");
+        QVERIFY2(!nomes.contains("Cheio.pdf") && !nomes.join(' ').contains(".Cheio"), qPrintable(nomes.join(' ')));
+        QCOMPARE(d->windowTitle(), QString("Várias condenações — Cheio.crono *"));
+        p->erros.clear();
     }
 
     // An empty row left: saving asks for it to be written first.

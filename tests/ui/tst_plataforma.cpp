@@ -1,11 +1,17 @@
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 #include "plataforma/Campo.h"
 #include "plataforma/Erros.h"
 #include "plataforma/Foco.h"
+#include "plataforma/Sistema.h"
 #include "plataforma/UpDown.h"
 
 using namespace crono::plat;
@@ -210,6 +216,110 @@ private slots:
         t.a->Escrever("abc");
         u.Passo(-1);
         QCOMPARE(t.a->text(), QString("0"));
+    }
+
+    // ---- the one way a file is replaced ----
+
+    // Why a write failed, in Portuguese, never the system's own text.
+    void motivos_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("ENOSPC") << ENOSPC << "disco cheio";
+        QTest::newRow("EDQUOT") << EDQUOT << "disco cheio (acabou o espaço deste usuário)";
+        QTest::newRow("EFBIG") << EFBIG << "o arquivo passa do tamanho que o sistema permite gravar";
+        QTest::newRow("ENOENT") << ENOENT << "o arquivo ou a pasta não existe";
+        QTest::newRow("EACCES") << EACCES << "sem permissão";
+        QTest::newRow("EROFS") << EROFS << "o disco é somente leitura";
+        QTest::newRow("ETXTBSY") << ETXTBSY << "o arquivo está em uso por outro programa";
+        QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "o nome é longo demais para o sistema";
+        QTest::newRow("EILSEQ") << EILSEQ << "o sistema não aceita esse nome";
+        QTest::newRow("desconhecido") << 9999 << "erro do sistema número 9999";
+    }
+    void motivos() {
+        QFETCH(int, codigo);
+        QFETCH(QString, motivo);
+        QCOMPARE(QString::fromStdString(MotivoDoSistema(codigo)), motivo);
+    }
+
+    // The content in place only when concluded; abandoned, written by a
+    // library by name, or refused: nothing beside it, the old file whole.
+    void arquivo_novo() {
+        QTemporaryDir pasta;
+        const std::filesystem::path x = pasta.filePath("x.txt").toStdString();
+        auto arquivos = [&] { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+        std::string motivo;
+        {
+            TArquivoNovo novo;
+            QVERIFY(novo.Abrir(x, motivo));
+            novo.Escrever("abandonado");
+            QVERIFY(arquivos().isEmpty());
+        }
+        QVERIFY(arquivos().isEmpty());
+        {
+            TArquivoNovo novo;
+            QVERIFY(novo.Abrir(x, motivo));
+            novo.Escrever(std::string(100000, 'a'));  // past the buffer
+            novo.Escrever("fim");
+            QVERIFY2(novo.Concluir(motivo), motivo.c_str());
+        }
+        QCOMPARE(QFileInfo(pasta.filePath("x.txt")).size(), 100003);
+        {
+            // A library that opens the file by its name.
+            TArquivoNovo novo;
+            QVERIFY(novo.Abrir(x, motivo));
+            FILE* f = std::fopen(novo.NomeParaEscrever().c_str(), "wb");
+            QVERIFY(f);
+            std::fputs("pela biblioteca", f);
+            QCOMPARE(std::fclose(f), 0);
+            QCOMPARE(arquivos(), QStringList{"x.txt"});
+            QVERIFY2(novo.Concluir(motivo), motivo.c_str());
+        }
+        QFile lido(pasta.filePath("x.txt"));
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        QCOMPARE(lido.readAll(), QByteArray("pela biblioteca"));
+        QCOMPARE(arquivos(), QStringList{"x.txt"});
+        {
+            TArquivoNovo novo;
+            QVERIFY(!novo.Concluir(motivo));  // never opened
+            QVERIFY(!novo.Abrir(pasta.path().toStdString(), motivo));
+            QCOMPARE(motivo, std::string("é uma pasta"));
+            QVERIFY(!novo.Abrir(pasta.filePath("não/há/x.txt").toStdString(), motivo));
+            QCOMPARE(motivo, std::string("a pasta não existe"));
+        }
+    }
+
+    // The same file by any name that leads to it; new names by where they lead.
+    void mesmo_arquivo_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("mesmo");
+        QTest::newRow("o mesmo nome") << "x" << "x" << true;
+        QTest::newRow("outra grafia") << "x" << "sub/../x" << true;
+        QTest::newRow("./") << "./x" << "x" << true;
+        QTest::newRow("atalho") << "atalho" << "x" << true;
+        QTest::newRow("ligação física") << "ligacao" << "x" << true;
+        QTest::newRow("outro") << "x" << "y" << false;
+        QTest::newRow("novos iguais") << "novo" << "sub/../novo" << true;
+        QTest::newRow("novos diferentes") << "novo" << "sub/novo" << false;
+        QTest::newRow("atalho para um novo") << "quebrado" << "sub/alvo" << true;
+        QTest::newRow("maiúsculas contam aqui") << "x" << "X" << false;
+    }
+    void mesmo_arquivo() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, mesmo);
+        QTemporaryDir pasta;
+        const std::filesystem::path raiz = pasta.path().toStdString();
+        std::filesystem::create_directory(raiz / "sub");
+        for (const char* n : {"x", "y", "X"}) QFile(pasta.filePath(n)).open(QIODevice::WriteOnly);
+        std::filesystem::create_symlink("x", raiz / "atalho");
+        std::filesystem::create_hard_link(raiz / "x", raiz / "ligacao");
+        std::filesystem::create_symlink("sub/alvo", raiz / "quebrado");
+        const std::filesystem::path antes = std::filesystem::current_path();
+        std::filesystem::current_path(raiz);
+        const bool resultado = MesmoArquivo(a.toStdString(), b.toStdString());
+        std::filesystem::current_path(antes);
+        QCOMPARE(resultado, mesmo);
     }
 };
 

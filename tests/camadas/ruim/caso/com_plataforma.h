@@ -1,2 +1,0 @@
-#include "caso/ArquivoDeCaso.h"
-#include "plataforma/Edicao.h"

@@ -1,0 +1,3 @@
+#include "caso/ArquivoDeCaso.h"
+#include "plataforma/Sistema.h"
+#include "ui/U_Condenacoes.h"
