@@ -362,7 +362,7 @@ int LerCasoDasOpcoes(Argumentos& a, TCaso& caso) {
     const bool comCaso = a.Tem("caso");
     if (comCaso) {
         if (a.Valor("caso").empty()) return ErroDeUso("--caso precisa de um nome de arquivo");
-        const TCasoLido lido = LerCaso(QString::fromLocal8Bit(a.Valor("caso")));
+        const TCasoLido lido = LerCaso(QString::fromStdString(a.Valor("caso")));
         if (!lido.Caso) {
             std::fprintf(stderr, "cronoprazometrizador: %s\n", lido.Erro.toStdString().c_str());
             return SAIDA_USO;
@@ -429,7 +429,7 @@ int ComandoCondenacoes(int argc, char* argv[]) {
     if (a.Tem("pdf") && a.Valor("pdf").empty()) return ErroDeUso("--pdf precisa de um nome de arquivo");
 
     if (a.Tem("salvar-caso")) {
-        const QString falha = SalvarCaso(QString::fromLocal8Bit(a.Valor("salvar-caso")), caso);
+        const QString falha = SalvarCaso(QString::fromStdString(a.Valor("salvar-caso")), caso);
         if (!falha.isEmpty()) {
             std::fprintf(stderr, "cronoprazometrizador: %s\n", falha.toStdString().c_str());
             return SAIDA_USO;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "planilhas/Csv.h"
+#include "plataforma/Sistema.h"
 
 namespace crono::cli::lote {
 
@@ -53,7 +54,7 @@ Lido<std::chrono::year_month_day> Execucao::LerDataDaPlanilha(std::string_view t
 
 int Execucao::ComecarSaida() {
     std::error_code ec;
-    if (!op.Saida.empty() && std::filesystem::equivalent(op.Entrada, op.Saida, ec))
+    if (!op.Saida.empty() && std::filesystem::equivalent(plat::Caminho(op.Entrada), plat::Caminho(op.Saida), ec))
         return Falhar("a saída " + op.Saida + " é o próprio arquivo de entrada; escolha outro arquivo");
     if (!op.PastaPdf.empty() && !QDir().mkpath(QString::fromStdString(op.PastaPdf)))
         return Falhar("não foi possível criar a pasta " + op.PastaPdf);
@@ -118,7 +119,7 @@ void Execucao::EscreverCabecalho(const std::vector<int>& colunas) {
 }
 
 bool EhPastaDeTrabalho(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
+    std::ifstream f(plat::Caminho(caminho), std::ios::binary);
     char assinatura[4] = {};
     f.read(assinatura, 4);
     return f.gcount() == 4 && std::string_view(assinatura, 4) == std::string_view("PK\x03\x04", 4);
