@@ -181,7 +181,7 @@ condenacoes
 --inicio
 01/01/2020
 --remidos
-60:01/06/2021
+60:01/06/2020
 --falta
 01/03/2021:10:fechado
 --falta
@@ -221,7 +221,7 @@ Inês Conceição
 --folha
 A4
 --pdf
-{D}/Execuções de São Paulo/plano de Inês.pdf
+{D}/Presos de São Paulo/plano de Inês.pdf
 
 condenacoes
 --pena
