@@ -91,12 +91,13 @@ windows:
 	@echo "dist/$(WIN_ZIP)"
 
 # The Windows build's tests, with the Debian build beside it: the core's, the
-# case file's, the command line's and the workbooks' readers under Wine, then the command line
-# and the window compared with the Debian build's. The suites that start the
-# program themselves are left out: under Wine they reach it by its Linux path,
-# which Wine hands to Linux to run.
+# case file's, the command line's and the workbooks' readers under Wine; the
+# Debian build's suites that start the program themselves, run against the
+# Windows program (CRONO_PROGRAMA names its command line); then the command
+# line and the window compared with the Debian build's.
 WIN_SUITES := tst_tempo tst_tabela tst_calendario tst_plano tst_entrada_plano tst_arquivo_de_caso tst_entrada tst_planilhas
 WIN_TESTES := ^($(subst $(eval) ,|,$(strip $(WIN_SUITES))))$$
+WIN_PELA_LINHA := ^(tst_linha|tst_lote|tst_condenacoes)$$
 test-windows:
 	@PKGS="$(PKGS_BUILD) $(PKGS_WINDOWS) $(PKGS_WINDOWS_TEST)" sh tools/instalar-pacotes.sh
 	@$(MAKE) --no-print-directory build
@@ -108,6 +109,8 @@ test-windows:
 test-windows-only:
 	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console $(WIN_SUITES)"
 	cd $(WIN) && ctest --output-on-failure -j $(JOBS) --timeout 600 -R '$(WIN_TESTES)'
+	cd $(BUILD) && CRONO_PROGRAMA="$(abspath tools/windows/wine.sh) $(abspath $(WIN))/app/cronoprazometrizador.com" \
+	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '$(WIN_PELA_LINHA)'
 	bash tests/windows/comparar_linha.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.com \
 	  $(abspath tools/windows/wine.sh)
 	bash tests/windows/comparar_janela.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.exe \

@@ -134,5 +134,5 @@ void JanelasDoPrograma::ConfigurarAplicacao() {
     QApplication::setWindowIcon(crono::glifos::IconeDoPrograma());
     // The windows' own face from the start, so that no other face is loaded
     // for widgets that never show it.
-    QApplication::setFont(crono::plat::Fonte("MS Sans Serif", 11));
+    crono::plat::UsarFaceEmTudo(crono::plat::Fonte("MS Sans Serif", 11));
 }

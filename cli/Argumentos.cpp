@@ -19,10 +19,14 @@ std::unique_ptr<QGuiApplication> IniciarQt(int& argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // A run from a shell or a script with no session has no runtime folder,
     // which the offscreen platform does not need: Qt's notice about it is
-    // noise among the program's own messages.
+    // noise among the program's own messages. So is the notice of the
+    // Windows program's offscreen platform that it finds no folder of fonts
+    // where Qt was installed on the machine that built it: the page's faces
+    // are carried inside the program and loaded from there.
     static const QtMessageHandler anterior = qInstallMessageHandler(nullptr);
     qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
         if (texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+        if (texto.startsWith(QLatin1String("QFontDatabase: Cannot find font directory"))) return;
         anterior(tipo, contexto, texto);
     });
     auto app = std::make_unique<QGuiApplication>(argc, argv);

@@ -363,7 +363,7 @@ int LerCasoDasOpcoes(Argumentos& a, TCaso& caso) {
     const bool comCaso = a.Tem("caso");
     if (comCaso) {
         if (a.Valor("caso").empty()) return ErroDeUso("--caso precisa de um nome de arquivo");
-        const TCasoLido lido = LerCaso(QString::fromLocal8Bit(a.Valor("caso")));
+        const TCasoLido lido = LerCaso(QString::fromStdString(a.Valor("caso")));
         if (!lido.Caso) {
             std::fprintf(stderr, "cronoprazometrizador: %s\n", lido.Erro.toStdString().c_str());
             return SAIDA_USO;

@@ -9,6 +9,7 @@
 #include "cli/Lote.h"
 #include "cli/Pdf.h"
 #include "core/entrada.h"
+#include "plataforma/Sistema.h"
 
 namespace crono::cli {
 
@@ -54,7 +55,7 @@ int ComandoLote(int argc, char* argv[]) {
     // The format follows the output's extension unless it is named.
     std::string formato = valor("formato");
     if (!a.Tem("formato")) {
-        const std::string extensao = NormalizarNome(std::filesystem::path(op.Saida).extension().string());
+        const std::string extensao = NormalizarNome(plat::TextoDoCaminho(plat::Caminho(op.Saida).extension()));
         formato = extensao == ".json" ? "json" : extensao == ".xlsx" ? "xlsx" : "csv";
     }
     if (formato == "csv")

@@ -119,7 +119,7 @@ void Execucao::EscreverCabecalho(const std::vector<int>& colunas) {
 }
 
 bool EhPastaDeTrabalho(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
+    std::ifstream f(plat::Caminho(caminho), std::ios::binary);
     char assinatura[4] = {};
     f.read(assinatura, 4);
     return f.gcount() == 4 && std::string_view(assinatura, 4) == std::string_view("PK\x03\x04", 4);

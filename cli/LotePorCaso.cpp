@@ -10,6 +10,7 @@
 #include "cli/Pdf.h"
 #include "cli/Valores.h"
 #include "planilhas/Csv.h"
+#include "plataforma/Sistema.h"
 #include "print/DadosDoPlano.h"
 
 namespace crono::cli::lote {
@@ -79,8 +80,8 @@ bool CalcularCaso(const Execucao& x, const ColunasDoCaso& k, GruposDeCasos& grup
             dados.Processo = Qt(chave);
         else if (k.doProcesso >= 0)
             dados.Processo = Qt(Aparar(grupos.Repassada(n, static_cast<std::size_t>(k.doProcesso)).texto));
-        const std::string arquivo =
-            (std::filesystem::path(x.op.PastaPdf) / NomeDoPdf(caso.primeiraLinha, chave)).string();
+        const std::string arquivo = plat::TextoDoCaminho(plat::Caminho(x.op.PastaPdf) /
+                                                         plat::Caminho(NomeDoPdf(caso.primeiraLinha, chave)));
         std::string erro;
         if (!EscreverPdfDoPlano(arquivo, x.op.Folha, dados, erro)) caso.erro = nomeDoCaso() + ": " + erro;
     }

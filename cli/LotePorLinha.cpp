@@ -11,6 +11,7 @@
 #include "cli/Pdf.h"
 #include "cli/Valores.h"
 #include "planilhas/Csv.h"
+#include "plataforma/Sistema.h"
 
 namespace crono::cli::lote {
 
@@ -148,8 +149,8 @@ void CalcularCaso(const Execucao& x, const Colunas& k, const std::vector<Celula>
     if (!l.resultado.Completo()) {
         l.Anotar(l.Local() + ": " + MensagemSemData(l.resultado, l.caso.Livre));
     } else if (!x.op.PastaPdf.empty()) {
-        const std::string arquivo =
-            (std::filesystem::path(x.op.PastaPdf) / NomeDoPdf(l.numero, TextoDaCelula(celulas, k.doNome))).string();
+        const std::string arquivo = plat::TextoDoCaminho(
+            plat::Caminho(x.op.PastaPdf) / plat::Caminho(NomeDoPdf(l.numero, TextoDaCelula(celulas, k.doNome))));
         std::string erro;
         if (!EscreverPdf(arquivo, x.op.Folha, l.caso, l.resultado, erro)) l.Anotar(l.Local() + ": " + erro);
     }

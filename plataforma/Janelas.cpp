@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "plataforma/Erros.h"
+#include "plataforma/Faces.h"
 
 namespace crono::plat {
 
@@ -54,6 +55,8 @@ void ConfigurarDicas(int atraso, int duracao) {
     static QPointer<DuracaoDasDicas> instalado;
     if (instalado) return;
     QApplication::setStyle(new EstiloDasDicas(atraso));
+    // A new style gives the kinds of widget the system's faces again.
+    UsarFaceEmTudo(QApplication::font());
     instalado = new DuracaoDasDicas(qApp, duracao);
     qApp->installEventFilter(instalado);
 }

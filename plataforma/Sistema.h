@@ -15,6 +15,18 @@ namespace crono::plat {
 
 // A path from the program's own text (UTF-8), whatever the system's code page.
 std::filesystem::path Caminho(const std::string& utf8);
+// And back: the program's text (UTF-8) of a path, for a message or a path
+// handed on as text.
+std::string TextoDoCaminho(const std::filesystem::path& caminho);
+
+// Why the system does not take `nome` (UTF-8: a file's name, without its
+// folder) as the name of a file, in words for the person (after "...: ");
+// empty when it takes it. The dialogs would otherwise let such a name through
+// to a write that fails as if the folder were the fault.
+std::string NomeRecusado(const std::string& nome);
+// Windows' own rules, on any system: the characters it refuses, the names it
+// keeps for its devices, a name ending in a dot or a space.
+std::string NomeRecusadoNoWindows(const std::string& nome);
 
 // Why a call to the system failed, in Portuguese, for the end of a message
 // ("disco cheio", "o arquivo está aberto em outro programa"): `codigo` is an
@@ -98,6 +110,15 @@ std::filesystem::path PastaDoPrograma();
 // function `funcao`. Null, with `erro` set, when the file cannot be loaded or
 // has no such function. The library stays loaded until the program ends.
 void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funcao, std::string& erro);
+
+// Whether a print queue that the system says takes sheets of any size within
+// its bounds does so. Windows says so of every queue whose driver states a
+// largest sheet, and the job then goes out on the queue's default paper.
+bool MedidasLivresConfiaveis();
+
+// Whether the system's print set-up dialog can send a job to a PDF file
+// (Qt's own dialog can; Windows' own lists only the installed printers).
+bool DialogoDeImpressaoGravaPdf();
 
 // The Qt platform the window program starts on when none is asked for, or
 // empty for Qt's default: on Windows its own, drawing text with the same

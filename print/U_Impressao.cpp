@@ -15,6 +15,7 @@
 #include "plataforma/Convencoes.h"
 #include "plataforma/Erros.h"
 #include "plataforma/Janelas.h"
+#include "plataforma/Sistema.h"
 #include "plataforma/UpDown.h"
 #include "print/PaginaPlano.h"
 
@@ -30,9 +31,6 @@ const std::array<TImpressao::Folha, 5> TImpressao::kFolhas{{
 
 namespace {
 
-const char* const kSemImpressora =
-    "Nenhuma impressora está instalada ou selecionada. Use \"Configurar impressora\" para escolher uma "
-    "ou para imprimir em arquivo PDF.";
 
 std::unique_ptr<QPrinter> ImpressoraDoSistema() {
     const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
@@ -49,12 +47,10 @@ bool Utilizavel(const QPrinter& p) {
 }
 
 TImpressao::PapelDaFila PapelDe(const QPrinterInfo& fila) {
-    TImpressao::PapelDaFila papel;
-    papel.folhas = fila.supportedPageSizes();
-    papel.medidasLivres = fila.supportsCustomPageSizes();
-    papel.minimo = fila.minimumPhysicalPageSize().size(QPageSize::Point);
-    papel.maximo = fila.maximumPhysicalPageSize().size(QPageSize::Point);
-    return papel;
+    return TImpressao::PapelDescrito(fila.supportedPageSizes(), fila.supportsCustomPageSizes(),
+                                     fila.minimumPhysicalPageSize().size(QPageSize::Point),
+                                     fila.maximumPhysicalPageSize().size(QPageSize::Point),
+                                     plat::MedidasLivresConfiaveis());
 }
 
 std::runtime_error FolhaRecusada(const QString& impressora, const TImpressao::Folha& folha) {
@@ -85,6 +81,16 @@ bool TImpressao::AceitaFolha(const PapelDaFila& fila, const Folha& folha) {
                       : pedida.width() <= limite.width() + folga && pedida.height() <= limite.height() + folga;
     };
     return cabe(fila.minimo, true) && cabe(fila.maximo, false);
+}
+
+TImpressao::PapelDaFila TImpressao::PapelDescrito(const QList<QPageSize>& folhas, bool medidasLivres, QSizeF minimo,
+                                                  QSizeF maximo, bool medidasLivresConfiaveis) {
+    PapelDaFila papel;
+    papel.folhas = folhas;
+    papel.medidasLivres = medidasLivres && medidasLivresConfiaveis;
+    papel.minimo = minimo;
+    papel.maximo = maximo;
+    return papel;
 }
 
 TImpressao::TImpressao(QWidget* pai) : QDialog(pai) {
@@ -158,8 +164,21 @@ void TImpressao::FormShow() {
     CalcularMargens();
 }
 
+QString TImpressao::TextoSemImpressora(bool dialogoGravaPdf, bool plano) {
+    QString texto = QStringLiteral("Nenhuma impressora está instalada ou selecionada. ");
+    if (dialogoGravaPdf)
+        return texto + QStringLiteral("Use \"Configurar impressora\" para escolher uma ou para imprimir em arquivo PDF.");
+    texto += QStringLiteral("Use \"Configurar impressora\" para escolher uma");
+    // The plan has its own way to a PDF file, beside "imprimir..."; the
+    // summary only through a printer that writes one.
+    if (plano) return texto + QStringLiteral(", ou \"salvar PDF...\" para gravar o plano em arquivo PDF.");
+    return texto + QStringLiteral(". Um arquivo PDF sai pela impressora \"Microsoft Print to PDF\" do Windows, "
+                                  "quando instalada.");
+}
+
 void TImpressao::ExigirImpressora() const {
-    if (!m_impressora || !Utilizavel(*m_impressora)) throw std::runtime_error(kSemImpressora);
+    if (!m_impressora || !Utilizavel(*m_impressora))
+        throw std::runtime_error(TextoSemImpressora(plat::DialogoDeImpressaoGravaPdf(), ImprimePlano()).toStdString());
 }
 
 void TImpressao::LerResolucao() {

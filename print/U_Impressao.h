@@ -43,6 +43,17 @@ public:
     // neither the sheet nor sizes of one's own would put the page on its
     // default paper without a word.
     static bool AceitaFolha(const PapelDaFila& fila, const Folha& folha);
+    // The paper of a queue from what the system says of it: its named sheets,
+    // whether it takes sizes of one's own and between which bounds. Where that
+    // word cannot be taken (medidasLivresConfiaveis false: the system says so
+    // of queues that do not), only the named sheets count.
+    static PapelDaFila PapelDescrito(const QList<QPageSize>& folhas, bool medidasLivres, QSizeF minimo, QSizeF maximo,
+                                     bool medidasLivresConfiaveis);
+
+    // What the person is told when there is no printer to print on: where a
+    // PDF file comes from instead, on a system whose print set-up dialog
+    // writes one (dialogoGravaPdf) or not, for the plan or the summary.
+    static QString TextoSemImpressora(bool dialogoGravaPdf, bool plano);
 
     explicit TImpressao(QWidget* pai = nullptr);
     ~TImpressao() override;

@@ -19,6 +19,7 @@
 #include "core/entrada.h"
 #include "plataforma/Erros.h"
 #include "plataforma/SeletorDeData.h"
+#include "plataforma/Sistema.h"
 #include "print/ArquivoPdf.h"
 #include "print/U_Impressao.h"
 #include "ui/U_Condenacoes.h"
@@ -280,6 +281,12 @@ bool TCondenacoes::SalvarComo() {
 
 bool TCondenacoes::Gravar(const QString& caminho) {
     if (!ProntoParaEntregar()) return false;
+    // A name the system refuses is named as the fault, not the folder.
+    const QString nome = QFileInfo(caminho).fileName();
+    if (const std::string motivo = plat::NomeRecusado(nome.toStdString()); !motivo.empty()) {
+        plat::RelatarErro(QStringLiteral("O caso não pôde ser salvo em \"%1\": %2.").arg(nome, Q(motivo)));
+        return false;
+    }
     const QString erro = SalvarCaso(caminho, CasoAtual());
     if (!erro.isEmpty()) {
         plat::RelatarErro(erro);

@@ -10,12 +10,19 @@ pasta=$1 wine=$2 vezes=${3:-20}
 calculo=$pasta/bench/windows/partida_calculo_windows.exe
 base=$pasta/bench/windows/partida_base_windows.exe
 
-exec 8< <(Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>&1 2>/dev/null)
-read -r -u 8 tela
-export DISPLAY=:$tela
-servidor=$(pgrep -n -f "Xvfb -displayfd 7")
-export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/cronoprazometrizador-windows/wine}
-trap 'wineserver -k 2>/dev/null; kill "$servidor" 2>/dev/null' EXIT
+# Its own X server, known by the process id it got, and its own Wine prefix
+# (made once, beside the build), whose wineserver it may end: other runs on
+# the machine keep theirs.
+temporaria=$(mktemp -d)
+Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$temporaria/tela" 2>/dev/null &
+servidor=$!
+export WINEPREFIX=$pasta/wine-partida
+trap 'wineserver -k 2>/dev/null; kill "$servidor" 2>/dev/null; rm -rf "$temporaria"' EXIT
+until grep -q . "$temporaria/tela" 2>/dev/null; do
+  kill -0 "$servidor" 2>/dev/null || { echo "o servidor X não começou" >&2; exit 1; }
+  sleep 0.05
+done
+export DISPLAY=:$(head -n 1 "$temporaria/tela")
 unset QT_QPA_PLATFORM
 # The wineserver and Wine's own start, once, outside the figures.
 "$wine" "$base" >/dev/null 2>&1

@@ -19,6 +19,15 @@ std::filesystem::path Caminho(const std::string& utf8) {
     return std::filesystem::path(utf8);
 }
 
+std::string TextoDoCaminho(const std::filesystem::path& caminho) {
+    return caminho.string();
+}
+
+// Any byte but the folders' separator (which no dialog lets into a name).
+std::string NomeRecusado(const std::string& nome) {
+    return nome.find('/') == std::string::npos ? std::string() : "o nome de um arquivo não pode ter /";
+}
+
 std::string MotivoDoSistema(int codigo) {
     switch (codigo) {
         case ENOENT:
@@ -305,6 +314,14 @@ void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funca
     void* endereco = dlsym(biblioteca, funcao);
     if (!endereco) erro = arquivo.string() + " não tem a função " + funcao;
     return endereco;
+}
+
+bool DialogoDeImpressaoGravaPdf() {
+    return true;
+}
+
+bool MedidasLivresConfiaveis() {
+    return true;
 }
 
 const char* PlataformaDaJanela() {

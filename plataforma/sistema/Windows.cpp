@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -42,10 +43,136 @@ std::string MensagemDoSistema(DWORD codigo) {
     return s;
 }
 
+// A console shows text written to it in pieces as the C runtime hands them
+// over, and a letter whose UTF-8 bytes fall in two pieces comes out as two
+// boxes, whatever its code page. So standard output and error, when they are
+// a console, go into a pipe instead; a thread takes from it whole letters only
+// and writes them to the console as UTF-16. A pipe or a file keeps getting
+// the program's UTF-8 bytes as they are.
+struct Console {
+    HANDLE console = INVALID_HANDLE_VALUE;
+    int leitura = -1;
+    int originais[2] = {-1, -1};  // the descriptors 1 and 2 as they were, for the end
+    HANDLE linha = nullptr;
+};
+
+Console& ConsoleDoPrograma() {
+    static Console c;
+    return c;
+}
+
+bool EhConsole(HANDLE h) {
+    DWORD modo = 0;
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &modo);
+}
+
+void EscreverNoConsole(HANDLE console, const char* bytes, int n) {
+    if (n <= 0) return;
+    const int largos = MultiByteToWideChar(CP_UTF8, 0, bytes, n, nullptr, 0);
+    if (largos <= 0) return;
+    std::wstring texto(static_cast<std::size_t>(largos), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes, n, texto.data(), largos);
+    const wchar_t* p = texto.data();
+    DWORD falta = static_cast<DWORD>(texto.size());
+    while (falta > 0) {
+        DWORD escritos = 0;
+        if (!WriteConsoleW(console, p, falta, &escritos, nullptr) || escritos == 0) return;
+        p += escritos;
+        falta -= escritos;
+    }
+}
+
+// How many of the n bytes end on a whole letter: a sequence begun in the last
+// three bytes and not complete waits for the next piece.
+int BytesInteiros(const char* b, int n) {
+    for (int volta = 1; volta <= 3 && volta <= n; ++volta) {
+        const auto c = static_cast<unsigned char>(b[n - volta]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const int tamanho = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return tamanho > volta ? n - volta : n;
+    }
+    return n;
+}
+
+DWORD WINAPI PassarAoConsole(void*) {
+    Console& c = ConsoleDoPrograma();
+    char bloco[4096 + 3];
+    int guardados = 0;
+    for (;;) {
+        const int lidos = _read(c.leitura, bloco + guardados, 4096);
+        if (lidos <= 0) break;
+        const int total = guardados + lidos;
+        const int inteiros = BytesInteiros(bloco, total);
+        EscreverNoConsole(c.console, bloco, inteiros);
+        guardados = total - inteiros;
+        std::memmove(bloco, bloco + inteiros, static_cast<std::size_t>(guardados));
+    }
+    EscreverNoConsole(c.console, bloco, guardados);
+    return 0;
+}
+
+void DevolverAoConsole() {
+    Console& c = ConsoleDoPrograma();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The descriptors back to the console close the pipe's last writing
+    // end: the thread writes what is left and ends.
+    for (int fd = 1; fd <= 2; ++fd)
+        if (c.originais[fd - 1] >= 0) _dup2(c.originais[fd - 1], fd);
+    WaitForSingleObject(c.linha, INFINITE);
+}
+
+// Without the thread, the console at least reads the bytes as UTF-8 (all but
+// a letter cut in two); its own code page comes back at the end, for the
+// programs run after this one in the same console.
+void ConsoleEmUtf8() {
+    static const UINT anterior = GetConsoleOutputCP();
+    if (anterior != 0 && anterior != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit([] { SetConsoleOutputCP(anterior); });
+}
+
+void LevarAoConsole() {
+    const HANDLE saida = GetStdHandle(STD_OUTPUT_HANDLE), erros = GetStdHandle(STD_ERROR_HANDLE);
+    const bool paraConsole[2] = {EhConsole(saida), EhConsole(erros)};
+    if (!paraConsole[0] && !paraConsole[1]) return;
+    Console& c = ConsoleDoPrograma();
+    c.console = paraConsole[0] ? saida : erros;
+    // One pipe for both, so that the output and the messages reach the
+    // screen in the order they were written.
+    int tubo[2];
+    if (_pipe(tubo, 4096, _O_BINARY | _O_NOINHERIT) != 0) return ConsoleEmUtf8();
+    for (int fd = 1; fd <= 2; ++fd) {
+        if (!paraConsole[fd - 1]) continue;
+        std::fflush(fd == 1 ? stdout : stderr);
+        c.originais[fd - 1] = _dup(fd);
+        _dup2(tubo[1], fd);
+    }
+    _close(tubo[1]);
+    c.leitura = tubo[0];
+    // Standard output on a console goes out as it is written, as on a
+    // terminal, rather than in blocks.
+    if (paraConsole[0]) std::setvbuf(stdout, nullptr, _IONBF, 0);
+    c.linha = CreateThread(nullptr, 0, &PassarAoConsole, nullptr, 0, nullptr);
+    if (!c.linha) {
+        for (int fd = 1; fd <= 2; ++fd)
+            if (c.originais[fd - 1] >= 0) _dup2(c.originais[fd - 1], fd);
+        return ConsoleEmUtf8();
+    }
+    std::atexit(&DevolverAoConsole);
+}
+
 }  // namespace
 
 std::filesystem::path Caminho(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string TextoDoCaminho(const std::filesystem::path& caminho) {
+    return Utf8(caminho.c_str());
+}
+
+std::string NomeRecusado(const std::string& nome) {
+    return NomeRecusadoNoWindows(nome);
 }
 
 std::string MotivoDoSistema(int codigo) {
@@ -308,12 +435,7 @@ void PrepararConsole(int& argc, char**& argv) {
     }
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    // A console shows the UTF-8 the program writes (a pipe or a file gets
-    // the bytes as they are); its own code page comes back at the end, for
-    // the programs run after this one in the same console.
-    static const UINT anterior = GetConsoleOutputCP();
-    if (anterior != 0 && anterior != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
-        std::atexit([] { SetConsoleOutputCP(anterior); });
+    LevarAoConsole();
 }
 
 std::filesystem::path PastaDoPrograma() {
@@ -340,6 +462,17 @@ void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funca
     void* endereco = reinterpret_cast<void*>(GetProcAddress(biblioteca, funcao));
     if (!endereco) erro = Utf8(arquivo.c_str()) + " não tem a função " + funcao;
     return endereco;
+}
+
+bool DialogoDeImpressaoGravaPdf() {
+    return false;
+}
+
+// Qt answers from the driver's largest and smallest sheet (DC_MAXEXTENT),
+// which nearly every driver states, whether or not it prints a sheet of
+// one's own: only the sheets it names count.
+bool MedidasLivresConfiaveis() {
+    return false;
 }
 
 // FreeType draws the carried faces as on Debian, each weight as itself; the

@@ -28,6 +28,7 @@ using teste::Gravar;
 using teste::Ler;
 using teste::Registros;
 using teste::Rodar;
+using teste::SobWine;
 
 namespace {
 
@@ -959,6 +960,8 @@ private slots:
     void textos_que_nao_sao_utf8() {
         QFETCH(QString, argumentos);
         QFETCH(QString, trecho);
+        if (SobWine())
+            QSKIP("Windows entrega os argumentos ao programa em UTF-16: bytes que não são texto não chegam a ele");
         QProcess p;
         p.start("/bin/sh", {"-c", "exec \"$0\" condenacoes --inicio 01/01/2020 " + argumentos, PROGRAMA});
         QVERIFY(p.waitForFinished(60000));

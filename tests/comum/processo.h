@@ -2,7 +2,10 @@
 
 // The program run as a person runs it from a terminal with no display, for
 // the tests of the command line. PROGRAMA is the program's path, given by
-// the build to the tests that run it (Rodar); RodarPrograma runs any other.
+// the build to the tests that run it (Rodar), unless CRONO_PROGRAMA names
+// another command line for it (the Windows program through Wine:
+// CRONO_PROGRAMA="tools/windows/wine.sh build-windows/app/cronoprazometrizador.com");
+// RodarPrograma runs any other.
 
 #include <QByteArray>
 #include <QFile>
@@ -39,8 +42,23 @@ inline Execucao RodarPrograma(const QString& programa, const QStringList& argume
 }
 
 #ifdef PROGRAMA
+// The words that start the program.
+inline QStringList LinhaDoPrograma() {
+    const QString linha = qEnvironmentVariable("CRONO_PROGRAMA");
+    return linha.isEmpty() ? QStringList{PROGRAMA} : QProcess::splitCommand(linha);
+}
+
+// Whether that is the Windows program under Wine, for what a test cannot
+// give it there (a link Windows does not make, bytes that are not text).
+inline bool SobWine() {
+    const QStringList linha = LinhaDoPrograma();
+    return !linha.isEmpty() && linha.front().section('/', -1).startsWith(QLatin1String("wine"));
+}
+
 inline Execucao Rodar(const QStringList& argumentos, const QString& pasta = QString()) {
-    return RodarPrograma(PROGRAMA, argumentos, pasta);
+    QStringList linha = LinhaDoPrograma();
+    const QString programa = linha.takeFirst();
+    return RodarPrograma(programa, linha + argumentos, pasta);
 }
 #endif
 

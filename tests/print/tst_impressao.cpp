@@ -187,6 +187,30 @@ private slots:
         });
     }
 
+    // With no printer, the way to a PDF file that the system has: Qt's own
+    // set-up dialog, or, where the system's dialog lists only printers, the
+    // window's "salvar PDF..." for a plan and the system's PDF printer for
+    // the summary. "Configurar impressora" is offered only to choose one.
+    void sem_impressora_o_caminho_do_pdf_data() {
+        QTest::addColumn<bool>("dialogoGravaPdf");
+        QTest::addColumn<bool>("plano");
+        QTest::addColumn<QString>("pdfPor");
+        QTest::newRow("Debian, resumo") << true << false << "\"Configurar impressora\" para escolher uma ou para imprimir em arquivo PDF";
+        QTest::newRow("Debian, plano") << true << true << "\"Configurar impressora\" para escolher uma ou para imprimir em arquivo PDF";
+        QTest::newRow("Windows, plano") << false << true << "\"salvar PDF...\" para gravar o plano em arquivo PDF";
+        QTest::newRow("Windows, resumo") << false << false << "impressora \"Microsoft Print to PDF\"";
+    }
+    void sem_impressora_o_caminho_do_pdf() {
+        QFETCH(bool, dialogoGravaPdf);
+        QFETCH(bool, plano);
+        QFETCH(QString, pdfPor);
+        const QString texto = TImpressao::TextoSemImpressora(dialogoGravaPdf, plano);
+        QVERIFY2(texto.startsWith("Nenhuma impressora está instalada ou selecionada. Use \"Configurar impressora\""),
+                 qPrintable(texto));
+        QVERIFY2(texto.contains(pdfPor), qPrintable(texto));
+        if (!dialogoGravaPdf) QVERIFY2(!texto.contains("imprimir em arquivo PDF"), qPrintable(texto));
+    }
+
     void configuracao_muda_espacamento() {
         Abrir([&](TImpressao* d) {
             QTest::mouseClick(Filho<QPushButton>(d, "Button3"), Qt::LeftButton);
@@ -294,6 +318,35 @@ private slots:
         fila.maximo = QSizeF(612, 936);
         QVERIFY(!TImpressao::AceitaFolha(fila, TImpressao::kFolhas[1]));
         QVERIFY(TImpressao::AceitaFolha(fila, TImpressao::kFolhas[2]));
+    }
+
+    // A queue as each system describes it. Windows says that a queue whose
+    // driver states a largest sheet takes sizes of one's own; that word is not
+    // taken there, and a sheet the queue does not name is refused as on
+    // Debian, where a queue says so only when it does.
+    void folha_aceita_pelo_que_o_sistema_diz_data() {
+        QTest::addColumn<bool>("livres");  // what the system says
+        QTest::addColumn<bool>("confiaveis");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("Windows: Ofício 2") << true << false << 2 << false;
+        QTest::newRow("Windows: Ofício 1") << true << false << 1 << false;
+        QTest::newRow("Windows: A4, que a fila nomeia") << true << false << 0 << true;
+        QTest::newRow("Windows: Carta, que a fila nomeia") << true << false << 4 << true;
+        QTest::newRow("Debian, medidas livres: Ofício 2") << true << true << 2 << true;
+        QTest::newRow("Debian, sem medidas livres: Ofício 2") << false << true << 2 << false;
+    }
+    void folha_aceita_pelo_que_o_sistema_diz() {
+        QFETCH(bool, livres);
+        QFETCH(bool, confiaveis);
+        QFETCH(int, indice);
+        QFETCH(bool, aceita);
+        // What Qt read of a laser printer's driver: A4 and Letter by name,
+        // sizes of one's own up to 8.5 x 14 in.
+        const TImpressao::PapelDaFila fila =
+            TImpressao::PapelDescrito({QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter)}, livres,
+                                      QSizeF(72, 72), QSizeF(612, 1008), confiaveis);
+        QCOMPARE(TImpressao::AceitaFolha(fila, TImpressao::kFolhas[static_cast<std::size_t>(indice)]), aceita);
     }
 
     // A plan handed to the open dialog prints on as many pages as it takes,

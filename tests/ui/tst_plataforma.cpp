@@ -1,5 +1,9 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,7 +14,9 @@
 
 #include "plataforma/Campo.h"
 #include "plataforma/Erros.h"
+#include "plataforma/Faces.h"
 #include "plataforma/Foco.h"
+#include "plataforma/Janelas.h"
 #include "plataforma/Sistema.h"
 #include "plataforma/UpDown.h"
 
@@ -320,6 +326,75 @@ private slots:
         const bool resultado = MesmoArquivo(a.toStdString(), b.toStdString());
         std::filesystem::current_path(antes);
         QCOMPARE(resultado, mesmo);
+    }
+
+    // The names Windows refuses for a file, each refusal naming its cause
+    // (the characters themselves, the device, the end of the name); the
+    // names it takes, accents and spaces inside included.
+    void nome_recusado_no_windows_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("motivo");  // empty: taken
+        QTest::newRow("acentos e espaços") << "José da Conceição - 0001.crono" << "";
+        QTest::newRow("dois pontos e interrogação")
+            << "José: roubo?.crono" << "o Windows não aceita os caracteres : ? em nomes de arquivo";
+        QTest::newRow("um só caractere, repetido")
+            << "a*b*c.crono" << "o Windows não aceita o caractere * em nomes de arquivo";
+        QTest::newRow("todos") << "<>:\"|?*\\.crono"
+                               << "o Windows não aceita os caracteres < > : \" | ? * \\ em nomes de arquivo";
+        QTest::newRow("controle") << QString("a") + QChar(9) + "b.crono"
+                                  << "o Windows não aceita caracteres de controle em nomes de arquivo";
+        QTest::newRow("controle e dois pontos")
+            << QString("a:") + QChar(10) + ".crono"
+            << "o Windows não aceita o caractere : nem caracteres de controle em nomes de arquivo";
+        QTest::newRow("CON") << "CON.crono"
+                             << "o Windows reserva o nome CON para um dispositivo e não o aceita como nome de "
+                                "arquivo, com nenhuma extensão";
+        QTest::newRow("con minúsculo, sem extensão") << "con" << "o Windows reserva o nome con para um dispositivo e "
+                                                                "não o aceita como nome de arquivo, com nenhuma extensão";
+        QTest::newRow("LPT9 e espaço") << "LPT9 .pdf" << "o Windows reserva o nome LPT9 para um dispositivo e não o "
+                                                          "aceita como nome de arquivo, com nenhuma extensão";
+        QTest::newRow("COM0 não é dispositivo") << "COM0.crono" << "";
+        QTest::newRow("CONTRATO") << "CONTRATO.crono" << "";
+        QTest::newRow("prefixo CON.") << "CON.backup.crono" << "o Windows reserva o nome CON para um dispositivo e "
+                                                               "não o aceita como nome de arquivo, com nenhuma extensão";
+        QTest::newRow("ponto no fim") << "caso." << "o Windows não aceita nomes de arquivo terminados em ponto ou em espaço";
+        QTest::newRow("espaço no fim") << "caso.crono " << "o Windows não aceita nomes de arquivo terminados em ponto ou em espaço";
+    }
+    void nome_recusado_no_windows() {
+        QFETCH(QString, nome);
+        QFETCH(QString, motivo);
+        QCOMPARE(QString::fromStdString(NomeRecusadoNoWindows(nome.toStdString())), motivo);
+    }
+
+    // The faces a system's look gives message boxes and lists (Windows'
+    // names, which Wine shows as a serif face) give way to the program's:
+    // in a message box and in the lists and headers of Qt's file dialog.
+    void face_do_programa_em_tudo() {
+        QFont sistema("Serif");
+        sistema.setPointSize(13);
+        for (const char* classe : {"QMessageBox", "QAbstractItemView", "QHeaderView", "QLabel"})
+            QApplication::setFont(sistema, classe);
+        QFont programa;
+        programa.setFamilies({"DejaVu Sans Condensed", "DejaVu Sans"});
+        programa.setPixelSize(11);
+        UsarFaceEmTudo(programa);
+        QCOMPARE(QApplication::font().families(), programa.families());
+        QMessageBox caixa(QMessageBox::Critical, "t", "texto");
+        QCOMPARE(caixa.font().families(), programa.families());
+        QCOMPARE(caixa.font().pixelSize(), 11);
+        QFileDialog dialogo;
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        const auto listas = dialogo.findChildren<QAbstractItemView*>();
+        QVERIFY(!listas.isEmpty());
+        for (QAbstractItemView* lista : listas) QCOMPARE(lista->font().families(), programa.families());
+        const auto cabecalhos = dialogo.findChildren<QHeaderView*>();
+        QVERIFY(!cabecalhos.isEmpty());
+        for (QHeaderView* cabecalho : cabecalhos) QCOMPARE(cabecalho->font().families(), programa.families());
+        // A new style (the tooltips' own) keeps the program's face.
+        ConfigurarDicas(700, 5000);
+        QCOMPARE(QApplication::font().families(), programa.families());
+        QCOMPARE(QMessageBox(QMessageBox::Critical, "t", "texto").font().families(), programa.families());
+        QApplication::setFont(QFont());
     }
 };
 

@@ -1,9 +1,12 @@
 #!/bin/bash
 # The command line of the Windows program (the console companion, under
-# Wine) against the Debian build's, on a corpus of commands: the same exit
-# status, the same standard output apart from line ends, the same sheet and
-# shared strings in an .xlsx, the same text (the date and time of issue
-# aside) and the same faces and weights in a PDF.
+# Wine) against the Debian build's, on a corpus of commands: every option of
+# each command, rosters with event rows, case files and folders whose names
+# have accents, and every way a command ends in error. The same exit status,
+# the same standard output apart from line ends, the same messages, the same
+# files written under the same names: a case file to the byte, the same
+# sheet and shared strings in an .xlsx, the same text (the date and time of
+# issue aside) and the same faces and weights in a PDF.
 # Run as comparar_linha.sh DEBIAN_PROGRAM WINDOWS_PROGRAM.com WINE_RUNNER
 set -u
 debian=$1 windows=$2 wine=$3
@@ -129,19 +132,374 @@ lote
 {F}/planilha_ptbr.csv
 --formato
 xlsx
+
+condenacoes
+--pena
+8a:1/6:1/3:roubo
+--pena
+2a6m:2/5::tráfico
+--inicio
+01/01/2020
+--regime
+semiaberto
+--detracao
+10
+--detracao-periodo
+01/06/2019..30/06/2019
+--interrupcao
+1m
+--interrupcao-periodo
+01/02/2021..15/02/2021
+--formato
+json
+
+condenacoes
+--pena
+8a:1/6:1/3
+--inicio
+01/01/2020
+--remidos
+20
+--trabalho
+100:01/03/2020
+--trabalho
+200:01/06/2020
+--estudo
+250:01/07/2020:medio
+--estudo
+120:01/08/2020
+--exame
+fundamental:01/09/2020
+--leitura
+2:01/10/2020
+--formato
+csv
+
+condenacoes
+--pena
+8a:1/6:1/3
+--inicio
+01/01/2020
+--remidos
+60:01/06/2020
+--falta
+01/03/2021:10:fechado
+--falta
+01/03/2022
+--formato
+json
+
+condenacoes
+--pena
+30a:1/6
+--pena
+20a:1/6:vedado
+--inicio
+01/01/2020
+--limite
+30
+--desconto
+proporcional
+--data-base
+01/06/2025
+--cumprida
+5a2m
+
+condenacoes
+--pena
+30a:1/6
+--pena
+20a:1/6
+--inicio
+01/01/2020
+--limite
+40
+--nome
+Inês Conceição
+--processo
+0007/2020
+--folha
+A4
+--pdf
+{D}/Presos de São Paulo/plano de Inês.pdf
+
+condenacoes
+--pena
+5a4m:2/5:1/2:roubo
+--inicio
+10/03/2021
+--nome
+José da Conceição
+--salvar-caso
+{D}/Caso de José Conceição.crono
+
+condenacoes
+--caso
+{D}/Caso de José Conceição.crono
+--formato
+json
+
+condenacoes
+--caso
+{D}/Caso de José Conceição.crono
+--pena
+9a:1/6
+--trabalho
+90:01/01/2022
+--salvar-caso
+{D}/Caso de José Conceição (2).crono
+
+condenacoes
+--caso
+{D}/Caso de José Conceição (2).crono
+
+lote
+{D}/Presos de São Paulo/rol com eventos.csv
+--agrupar
+processo
+
+lote
+{D}/Presos de São Paulo/rol com eventos.csv
+--agrupar
+processo
+--formato
+json
+--pdf
+{D}/Presos de São Paulo/Planos de execução
+
+lote
+{D}/Presos de São Paulo/rol com eventos.csv
+--agrupar
+processo
+--saida
+{D}/Presos de São Paulo/Cálculos.xlsx
+
+lote
+{F}/planilha_ptbr.csv
+--pdf
+{D}/Resumos de José
+
+lote
+{D}/Presos de São Paulo/Cópia de presos.csv
+--saida
+{D}/Presos de São Paulo/Cópia de presos.csv
+
+lote
+{D}/Presos de São Paulo/Cópia de presos.csv
+--saida
+{D}/Presos de São Paulo/../Presos de São Paulo/Cópia de presos.csv
+
+condenacoes
+--caso
+{D}/não existe.crono
+
+condenacoes
+--caso
+{D}/Presos de São Paulo/Cópia de presos.csv
+
+condenacoes
+--caso
+
+condenacoes
+--pena
+1a:1/6
+--inicio
+01/01/2020
+--salvar-caso
+
+condenacoes
+--pena
+1a:1/6
+--inicio
+01/01/2020
+--salvar-caso
+{D}/pasta que não há/caso.crono
+
+condenacoes
+--pena
+1a:1/6
+--inicio
+01/01/2020
+--pdf
+{D}/pasta que não há/plano.pdf
+
+condenacoes
+--pena
+30a:1/6
+--pena
+1a:1/6
+--inicio
+01/01/2020
+
+condenacoes
+--pena
+8a:1/6
+--inicio
+01/01/2020
+--falta
+31/02/2021
+
+condenacoes
+--pena
+8a:1/6
+--inicio
+01/01/2020
+--estudo
+12:01/01/2021:doutorado
+
+condenacoes
+--pena
+8a:1/6
+--inicio
+01/01/2020
+--regime
+domiciliar
+
+condenacoes
+--pena
+8a:1/6
+--inicio
+01/01/2020
+--desconto
+metade
+
+condenacoes
+--pena
+8a
+--inicio
+
+condenacoes
+--pena
+8a:1/6
+--inicio
+01/01/2020
+--inexistente
+1
+
+condenacoes
+--pena
+8a:1/6
+sobra
+
+condenacoes
+--inicio
+01/01/2020
+
+condenacoes
+--pena
+8a:1/6
+--inicio
+01/01/2020
+--formato
+xml
+
+condenacoes
+--help
+
+calcular
+--help
+
+lote
+-h
+
+--help
+
+--version
+
+desconhecido
+
+calcular
+--inicio
+01/01/2020
+
+calcular
+8a
+--inicio
+01/01/2020
+--folha
+A3
+--pdf
+{D}/x.pdf
+
+calcular
+8a
+--inicio
+01/01/2020
+--pdf
+{D}/pasta que não há/x.pdf
+
+lote
+
+lote
+a.csv
+b.csv
+
+lote
+{F}/planilha_ptbr.csv
+--formato
+xml
+
+lote
+{F}/planilha_ptbr.csv
+--agrupar
+{SP}
+
+lote
+{F}/planilha_ptbr.csv
+--agrupar
+coluna que não há
+
+lote
+{F}/roster_libreoffice.xlsx
+--planilha
+Folha que não há
+
+lote
+{F}/planilha_ptbr.csv
+--saida
+{D}/pasta que não há/saida.csv
+
+lote
+{F}/planilha_ptbr.csv
+--pdf
+{D}/Presos de São Paulo/Cópia de presos.csv
 FIM
 )
 
 # Runs one command with each program in its own folder; the folders are kept
 # from one command to the next, so that a command may write over a file an
-# earlier one wrote.
-mkdir -p "$trabalho/debian" "$trabalho/windows"
+# earlier one wrote. Each folder starts with a roster of cases with event rows
+# and a copy of a roster, in a folder whose name has accents.
+for lado in debian windows; do
+  mkdir -p "$trabalho/$lado/Presos de São Paulo"
+  cp "$fixtures/planilha_ptbr.csv" "$trabalho/$lado/Presos de São Paulo/Cópia de presos.csv"
+  cat >"$trabalho/$lado/Presos de São Paulo/rol com eventos.csv" <<'ROL'
+processo;nome;pena;progressao;livramento;inicio;regime;limite;evento;data_evento;quantidade;detalhe
+A;José Conceição;8a;1/6;1/3;01/01/2020;;;;;;
+A;;;;;;;;falta;01/03/2021;;
+B;Inês Araújo;8a;1/6;1/3;01/01/2020;;;;;;
+B;;;;;;;;Remidos;01/06/2021;60;
+B;;;;;;;;falta;01/03/2021;;semiaberto
+C;João;8a;1/6;1/3;01/01/2020;fechado;;;;;
+C;;;;;;;;trabalho;01/03/2020;100;
+C;;;;;;;;estudo;01/07/2020;250;médio
+C;;;;;;;;leitura;01/08/2020;2;
+C;;;;;;;;exame;01/09/2020;;fundamental
+D;Ana;30a;1/6;;01/01/2020;;30;;;;
+D;;20a;1/6;;;;30;;;;
+E;Maria;30a;1/6;;01/01/2020;;;;;;
+E;;20a;1/6;;;;;;;;
+G;Luís;8a;1/6;1/3;01/01/2020;;;;;;
+G;;;;;;;;fuga;01/03/2021;;
+ROL
+done
 n=0
 comparar() {
   local -a args=("$@") a_deb=() a_win=()
   local x
   for x in "${args[@]}"; do
     x=${x//\{F\}/$fixtures}
+    x=${x//\{SP\}/ }
     a_deb+=("${x//\{D\}/$trabalho/debian}")
     a_win+=("${x//\{D\}/$trabalho/windows}")
   done
@@ -201,6 +559,11 @@ while IFS= read -r f; do
         fi
       done
       [ "$falhas" -eq "$antes" ] && echo "ok: $f (folha e textos)";;
+    *.crono | *.csv)
+      # A case file and a roster are the same to the byte.
+      if cmp -s "$d" "$w"; then echo "ok: $f (o mesmo)"; else
+        echo "FALHA: $f: conteúdo diferente"; falhas=$((falhas + 1))
+      fi;;
     *.pdf)
       antes=$falhas
       # The date and time of issue is the one line that may differ; the

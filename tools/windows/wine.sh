@@ -15,6 +15,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   [ -f "$WINEPREFIX/system.reg" ] || DISPLAY= wineboot -i >/dev/null 2>&1 || true
   exec 9>&-
 fi
+# One wineserver for a run of many programs (a suite, a comparison): started
+# by the first, it stays a while after the last ends (CRONO_WINESERVER_ESPERA
+# seconds) and then ends by itself, so no run ends another's. Where one is
+# running already, it serves this program too.
+wineserver -p"${CRONO_WINESERVER_ESPERA:-30}" >/dev/null 2>&1 || true
 # Wine keeps the host's QT_ variables (meant for the host's Qt) from Windows
 # programs and hands on WINEQT_ ones as QT_: the tests' platform passes so.
 for v in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
