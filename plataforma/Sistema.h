@@ -104,4 +104,8 @@ void* FuncaoDaBiblioteca(const std::filesystem::path& arquivo, const char* funca
 // engine as on Debian, from the faces the program carries.
 const char* PlataformaDaJanela();
 
+// The usage's last line, which points to the program's manual page, or empty
+// where the system has no manual pages (Windows).
+const char* LinhaDoManual();
+
 }  // namespace crono::plat

@@ -349,4 +349,8 @@ const char* PlataformaDaJanela() {
     return "windows:fontengine=freetype";
 }
 
+const char* LinhaDoManual() {
+    return "";
+}
+
 }  // namespace crono::plat
