@@ -85,7 +85,8 @@ private:
 // The command line's console: the arguments as UTF-8 (`argv` may be replaced
 // by copies that live until the program ends), standard output and error as
 // bytes (a CSV's line ends written as they are), and a console that shows the
-// program's UTF-8 texts.
+// program's UTF-8 texts. On Windows the window program started by its
+// console launcher with the launcher's handles joins that console.
 void PrepararConsole(int& argc, char**& argv);
 
 // The folder of the running program's file (symbolic links followed, as the
