@@ -50,6 +50,11 @@ entrada() { # PRODUCT CODE
   done
 }
 
+# One server for the whole run: Debian's Wine ends it, and starts Wine's
+# services again, after every command otherwise.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+
 versao=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')
 IFS=. read -r maior menor remendo <<<"$versao"
 seguinte=$maior.$menor.$((remendo + 1))
