@@ -11,9 +11,10 @@ PKGS_BUILD := g++ make cmake ccache qt6-base-dev libgl-dev libzip-dev libexpat1-
 PKGS_BENCH := libbenchmark-dev valgrind
 # The Windows program: the cross-compiler, the tools that fetch and build
 # Debian's sources of Qt and the libraries, the faces and Qt's Portuguese texts
-# it carries; Wine and the comparison tools for its tests.
-PKGS_WINDOWS      := g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev ninja-build cmake dpkg-dev xz-utils qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation fonts-liberation2
-PKGS_WINDOWS_TEST := wine xvfb xauth xdotool imagemagick poppler-utils
+# it carries, the installer's builder; Wine and the comparison and installer
+# tools for its tests.
+PKGS_WINDOWS      := g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev ninja-build cmake dpkg-dev xz-utils qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation fonts-liberation2 wixl
+PKGS_WINDOWS_TEST := wine xvfb xauth xdotool imagemagick poppler-utils msitools unzip
 PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev bash-completion
 
 .PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean windows build-windows \
@@ -76,19 +77,22 @@ test-sanitize-only:
 clean:
 	rm -rf $(BUILD) $(SAN) $(WIN)
 
-# The portable Windows program, cross-built against a static Qt and static
-# libraries built once from Debian's sources into ~/.cache (about 15 minutes
-# the first time on two cores; minutes after that).
+# The Windows program, portable (.zip) and as a per-user installer (.msi) of
+# the same files, cross-built against a static Qt and static libraries built
+# once from Debian's sources into ~/.cache (about 15 minutes the first time on
+# two cores; minutes after that).
 WIN     ?= build-windows
 VERSION := $(shell grep -m1 -o 'project.* VERSION [0-9][0-9.]*' CMakeLists.txt | sed 's/.* //')
 WIN_ZIP := cronoprazometrizador-$(VERSION)-windows-x64.zip
+WIN_MSI := cronoprazometrizador-$(VERSION)-windows-x64.msi
 
 windows:
 	@PKGS="$(PKGS_WINDOWS)" sh tools/instalar-pacotes.sh
-	@$(MAKE) --no-print-directory build-windows WIN_ALVOS=zip_windows
+	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="zip_windows msi_windows"
 	mkdir -p dist
-	cp $(WIN)/$(WIN_ZIP) dist/
+	cp $(WIN)/$(WIN_ZIP) $(WIN)/$(WIN_MSI) dist/
 	@echo "dist/$(WIN_ZIP)"
+	@echo "dist/$(WIN_MSI)"
 
 # The Windows build's tests, with the Debian build beside it: the core's, the
 # case file's, the command line's and the workbooks' readers under Wine; the
@@ -103,11 +107,12 @@ test-windows:
 	@$(MAKE) --no-print-directory build
 	@$(MAKE) --no-print-directory test-windows-only
 
-# Only the two programs and those suites are built: the rest of the tests
-# would cost minutes of linking against the static Qt for nothing run. A hung
-# Wine fails the run rather than stalling it.
+# Only the program, its launcher, the installer and those suites are built:
+# the rest of the tests would cost minutes of linking against the static Qt
+# for nothing run. A hung Wine fails the run rather than stalling it. The
+# installer is tried last, in a Wine prefix of its own.
 test-windows-only:
-	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console $(WIN_SUITES)"
+	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console msi_windows $(WIN_SUITES)"
 	cd $(WIN) && ctest --output-on-failure -j $(JOBS) --timeout 600 -R '$(WIN_TESTES)'
 	cd $(BUILD) && CRONO_PROGRAMA="$(abspath tools/windows/wine.sh) $(abspath $(WIN))/app/cronoprazometrizador.com" \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '$(WIN_PELA_LINHA)'
@@ -115,6 +120,8 @@ test-windows-only:
 	  $(abspath tools/windows/wine.sh)
 	bash tests/windows/comparar_janela.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.exe \
 	  $(abspath tools/windows/wine.sh) $(abspath $(WIN))/fotos
+	bash tests/windows/testar_msi.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/$(WIN_MSI) $(abspath $(WIN))/$(WIN_ZIP) \
+	  $(abspath tools/windows/wine.sh)
 
 WIN_ALVOS ?= zip_windows
 build-windows:

@@ -5,12 +5,14 @@
 
 #include "cli/Argumentos.h"
 #include "cli/Comandos.h"
+#include "plataforma/Sistema.h"
 
 namespace crono::cli {
 
 namespace {
 
-// The usage: this, each command's part, then the exit statuses.
+// The usage: this, each command's part, then the exit statuses and, where
+// there are manual pages, the manual.
 constexpr const char* kUsoGeral =
     "Uso:\n"
     "  cronoprazometrizador                  abre a janela da calculadora\n"
@@ -31,8 +33,7 @@ constexpr const char* kUsoGeral =
 
 constexpr const char* kUsoFinal =
     "Situação de saída: 0 quando tudo foi calculado; 1 quando algum caso tem erro;\n"
-    "2 para um erro de uso ou um arquivo que não pode ser lido.\n"
-    "Veja também: man cronoprazometrizador\n";
+    "2 para um erro de uso ou um arquivo que não pode ser lido.\n";
 
 // Whether the command's own arguments ask for its usage: "--help" or "-h"
 // anywhere an option may stand (not as the value of the option before it).
@@ -50,7 +51,8 @@ bool PedeAjuda(int argc, char* argv[]) {
 int Executar(int argc, char* argv[]) {
     const std::string comando = argc > 1 ? argv[1] : "";
     if (comando == "--help" || comando == "-h") {
-        for (const char* parte : {kUsoGeral, kUsoCalcular, kUsoCondenacoes, kUsoLote, kUsoFinal})
+        for (const char* parte :
+             {kUsoGeral, kUsoCalcular, kUsoCondenacoes, kUsoLote, kUsoFinal, plat::LinhaDoManual()})
             std::fputs(parte, stdout);
         return SAIDA_OK;
     }
@@ -70,6 +72,7 @@ int Executar(int argc, char* argv[]) {
             std::printf("Uso: cronoprazometrizador %s [opções]\n\n", c.nome);
             std::fputs(c.uso, stdout);
             std::fputs(kUsoFinal, stdout);
+            std::fputs(plat::LinhaDoManual(), stdout);
             return SAIDA_OK;
         }
     if (comando == "calcular") return ComandoCalcular(argc, argv);

@@ -97,7 +97,8 @@ private:
 // The command line's console: the arguments as UTF-8 (`argv` may be replaced
 // by copies that live until the program ends), standard output and error as
 // bytes (a CSV's line ends written as they are), and a console that shows the
-// program's UTF-8 texts.
+// program's UTF-8 texts. On Windows the window program started by its
+// console launcher with the launcher's handles joins that console.
 void PrepararConsole(int& argc, char**& argv);
 
 // The folder of the running program's file (symbolic links followed, as the
@@ -124,5 +125,9 @@ bool DialogoDeImpressaoGravaPdf();
 // empty for Qt's default: on Windows its own, drawing text with the same
 // engine as on Debian, from the faces the program carries.
 const char* PlataformaDaJanela();
+
+// The usage's last line, which points to the program's manual page, or empty
+// where the system has no manual pages (Windows).
+const char* LinhaDoManual();
 
 }  // namespace crono::plat

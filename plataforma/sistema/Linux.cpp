@@ -328,4 +328,8 @@ const char* PlataformaDaJanela() {
     return "";
 }
 
+const char* LinhaDoManual() {
+    return "Veja também: man cronoprazometrizador\n";
+}
+
 }  // namespace crono::plat

@@ -161,6 +161,28 @@ void LevarAoConsole() {
     std::atexit(&DevolverAoConsole);
 }
 
+// The console launcher (cronoprazometrizador.com) starts this window program
+// with its console's standard handles and waits for it. Given handles, the
+// program joins the console of whoever started it, so that the console's
+// code page and Ctrl+C reach it as they reach a console program; the C
+// runtime already writes to the handles given. Started from Explorer, it has
+// none, and no console.
+void UsarOConsoleDeQuemIniciou() {
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof inicio;
+    GetStartupInfoW(&inicio);
+    if (!(inicio.dwFlags & STARTF_USESTDHANDLES)) return;
+    const DWORD quais[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    HANDLE dados[3];
+    for (int i = 0; i < 3; ++i) dados[i] = GetStdHandle(quais[i]);
+    // Refused when the launcher has no console, or when this program has one
+    // already (Wine gives it the launcher's): the handles serve as they are.
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    // Joining a console may put its own handles in their place: a pipe or a
+    // file given stays where the output goes.
+    for (int i = 0; i < 3; ++i) SetStdHandle(quais[i], dados[i]);
+}
+
 }  // namespace
 
 std::filesystem::path Caminho(const std::string& utf8) {
@@ -417,6 +439,7 @@ TErrosCalados::~TErrosCalados() {
 }
 
 void PrepararConsole(int& argc, char**& argv) {
+    UsarOConsoleDeQuemIniciou();
     // The arguments again, from the UTF-16 command line: a name like
     // José.xlsx reaches the program whole whatever the code page.
     int n = 0;
@@ -480,6 +503,10 @@ bool MedidasLivresConfiaveis() {
 // for Liberation Sans with its bold.
 const char* PlataformaDaJanela() {
     return "windows:fontengine=freetype";
+}
+
+const char* LinhaDoManual() {
+    return "";
 }
 
 }  // namespace crono::plat
