@@ -1,6 +1,7 @@
 #include "plataforma/SeletorDeData.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -318,6 +319,7 @@ void SeletorDeData::keyPressEvent(QKeyEvent* e) {
         QMouseEvent clique(QEvent::MouseButtonPress, seta, mapToGlobal(seta), Qt::LeftButton, Qt::LeftButton,
                            Qt::NoModifier);
         QDateEdit::mousePressEvent(&clique);
+        LigarCalendario();
         return;
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -421,6 +423,20 @@ void SeletorDeData::mousePressEvent(QMouseEvent* e) {
     }
     ConcluirParte();
     QDateEdit::mousePressEvent(e);  // the drop-down arrow
+    LigarCalendario();
+}
+
+// A day picked in the calendar, with the mouse or with Enter, is a date the
+// person gave, even the one already shown. The calendar is made only when
+// first opened: it is reached here once it exists.
+void SeletorDeData::LigarCalendario() {
+    if (m_calendarioLigado) return;
+    QCalendarWidget* calendario = calendarWidget();
+    if (!calendario) return;
+    m_calendarioLigado = true;
+    // Connected after the popup's own handlers: the date is set by then.
+    for (auto sinal : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(calendario, sinal, this, [this] { Confirmar(); });
 }
 
 bool SeletorDeData::eventFilter(QObject* alvo, QEvent* e) {

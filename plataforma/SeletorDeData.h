@@ -41,8 +41,9 @@ public:
     QString Aviso() const { return m_aviso; }
     // Runs once for each change of the date made by the user.
     Gancho AoMudar;
-    // Runs after each date the user gave, typed or stepped, also when it is
-    // the date already shown (after AoMudar when the date changed).
+    // Runs after each date the user gave, typed, stepped or picked in the
+    // calendar, also when it is the date already shown (after AoMudar when
+    // the date changed).
     Gancho AoConfirmar;
     // Runs when Aviso appears or goes.
     Gancho AoAvisar;
@@ -68,6 +69,7 @@ private:
     bool ConcluirParte();  // false: the part was refused
     void Confirmar();
     void DefinirAviso(const QString& aviso, bool avisar);
+    void LigarCalendario();
     void Selecionar(Parte p);
     void Passo(int passos);
     void Aplicar(int dia, int mes, int ano);
@@ -84,6 +86,7 @@ private:
     bool m_parteCompletada = false;
     QString m_aviso;
     QString m_dicaSemAviso;
+    bool m_calendarioLigado = false;
     int m_diaDesejado = 1;
     int m_rodaAcumulada = 0;
     bool m_aplicando = false;
