@@ -218,7 +218,7 @@ Lido<year_month_day> LerDataDePlanilha(std::string_view texto, bool& doisAlgaris
     if (aa < 0 || p - ia != 2 || p != t.size()) return LerData(texto);
     doisAlgarismos = true;
     Lido<year_month_day> r;
-    r.valor = year_month_day{year{AnoDePlanilha(aa)}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    r.valor = year_month_day{year{AnoAbreviado(aa)}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     if (!r.valor.ok()) r.erro = Citar(t) + " não existe no calendário";
     return r;
 }

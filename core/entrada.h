@@ -39,12 +39,14 @@ Lido<TTempo> LerPena(std::string_view texto);
 // "dd/mm/aaaa" or "aaaa-mm-dd", a real calendar date of years 1 to 9999.
 Lido<std::chrono::year_month_day> LerData(std::string_view texto);
 // A date as a spreadsheet saved it in a CSV: as LerData, and also
-// "dd/mm/aa" with a two-digit year, read as the spreadsheets that write it
-// read it (30 to 99: 1930 to 1999; 00 to 29: 2000 to 2029).
+// "dd/mm/aa" with a two-digit year, read by AnoAbreviado.
 // doisAlgarismos tells that the year was read that way.
 Lido<std::chrono::year_month_day> LerDataDePlanilha(std::string_view texto, bool& doisAlgarismos);
-// The year a spreadsheet takes a two-digit year for.
-constexpr std::int32_t AnoDePlanilha(std::int32_t aa) {
+// The year that a year written with one or two digits stands for, wherever
+// the program reads one (a date typed in a window, a spreadsheet's date):
+// 30 to 99 are 1930 to 1999, 0 to 29 are 2000 to 2029, as the spreadsheets
+// that write such years read them back.
+constexpr std::int32_t AnoAbreviado(std::int32_t aa) {
     return aa < 30 ? 2000 + aa : 1900 + aa;
 }
 // "N/D" with both terms 1 to 99, or a percentage ("16%", "12,5 %") reduced

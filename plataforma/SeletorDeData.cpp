@@ -1,6 +1,7 @@
 #include "plataforma/SeletorDeData.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -11,8 +12,10 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "plataforma/Convencoes.h"
 
@@ -23,6 +26,8 @@ namespace crono::plat {
 namespace {
 
 constexpr int kAnoMinimo = 1, kAnoMaximo = 9999;
+
+constexpr const char* kAnoDeTresAlgarismos = "ano com 3 algarismos: escreva 2 ou 4";
 
 int DiasNoMes(int mes, int ano) {
     return QDate(ano, mes, 1).daysInMonth();
@@ -53,7 +58,8 @@ void FaixasDoTexto(const QString& texto, Faixa (&faixas)[3]) {
 
 }  // namespace
 
-SeletorDeData::SeletorDeData(QWidget* pai, const QString& nome) : QDateEdit(pai) {
+SeletorDeData::SeletorDeData(QWidget* pai, const QString& nome, LeituraDoAno anoAbreviado)
+    : QDateEdit(pai), m_anoAbreviado(anoAbreviado) {
     setObjectName(nome);
     setCalendarPopup(true);
     setDateRange(QDate(kAnoMinimo, 1, 1), QDate(kAnoMaximo, 12, 31));
@@ -101,6 +107,7 @@ void SeletorDeData::DefinirData(const QDate& data) {
     }
     m_digitos.clear();
     m_diaDesejado = date().day();
+    DefinirAviso({}, false);
     Mostrar();
 }
 
@@ -118,6 +125,16 @@ void SeletorDeData::DefinirData(const QDate& data) {
 // 01012001 thus gives 01/01/2001 from any starting date. Values beyond a
 // part's range are brought to its nearest bound, as the program's other
 // entries are: day 00 is the 1st, month 13 is December, year 0000 is 0001.
+// A date is typed as it is written on paper, too: "5/5/22", "05-05-2022" and
+// "05052022" all give 05/05/2022.
+void SeletorDeData::Caractere(QChar c, bool logoAposParte) {
+    if (c >= u'0' && c <= u'9')
+        Digito(c);
+    else if (c == u'/' || c == u'-' || c == u'.' || c == QLatin1Char(SeparadorDeData()))
+        Separador(logoAposParte);
+    // Anything else types nothing here.
+}
+
 void SeletorDeData::Digito(QChar c) {
     m_digitos += c;
     if (m_digitos.size() < DigitosDaParte(m_parte)) {
@@ -126,12 +143,29 @@ void SeletorDeData::Digito(QChar c) {
     }
     const Parte concluida = m_parte;
     ConcluirParte();
-    if (concluida != Parte::Ano) Selecionar(concluida == Parte::Dia ? Parte::Mes : Parte::Ano);
+    if (concluida != Parte::Ano) {
+        Selecionar(concluida == Parte::Dia ? Parte::Mes : Parte::Ano);
+        m_parteCompletada = true;
+    }
 }
 
-void SeletorDeData::ConcluirParte() {
-    if (m_digitos.isEmpty()) return;
+// A separator ends the part being typed, one digit being enough ("5/" is the
+// 5th), and moves to the next. Right after a part that its digits completed
+// ("05/"), the picker has already moved: the separator is the one the person
+// writes there. The year is the last part; nothing follows it.
+void SeletorDeData::Separador(bool logoAposParte) {
+    if (m_parte == Parte::Ano || logoAposParte) return;
+    Selecionar(m_parte == Parte::Dia ? Parte::Mes : Parte::Ano);
+}
+
+// A year of one or two digits is the program's short year; of four, the year
+// as typed. Three digits are neither: the year stays as it was and the person
+// is told why, at the field. Until the part is applied, the date and the
+// results keep what they were.
+bool SeletorDeData::ConcluirParte() {
+    if (m_digitos.isEmpty()) return true;
     const int valor = m_digitos.toInt();
+    const auto algarismos = m_digitos.size();
     m_digitos.clear();
     const QDate d = date();
     int mes = d.month(), ano = d.year();
@@ -143,16 +177,42 @@ void SeletorDeData::ConcluirParte() {
             mes = std::clamp(valor, 1, 12);
             break;
         case Parte::Ano:
-            ano = std::clamp(valor, kAnoMinimo, kAnoMaximo);
+            if (algarismos == 3) {
+                DefinirAviso(QString::fromUtf8(kAnoDeTresAlgarismos), true);
+                Mostrar();
+                return false;
+            }
+            ano = algarismos < 3 ? m_anoAbreviado(valor) : valor;
+            ano = std::clamp(ano, kAnoMinimo, kAnoMaximo);
             break;
     }
     Aplicar(std::min(m_diaDesejado, DiasNoMes(mes, ano)), mes, ano);
+    Confirmar();
+    return true;
+}
+
+void SeletorDeData::Confirmar() {
+    DefinirAviso({}, true);
+    AoConfirmar.Disparar();
+}
+
+void SeletorDeData::DefinirAviso(const QString& aviso, bool avisar) {
+    // Typed from the keyboard, a refusal would go unseen until the mouse came
+    // over the field: the tip shows at once, each time.
+    if (!aviso.isEmpty() && isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), aviso, this);
+    if (aviso == m_aviso) return;
+    if (m_aviso.isEmpty()) m_dicaSemAviso = toolTip();
+    m_aviso = aviso;
+    setToolTip(aviso.isEmpty() ? m_dicaSemAviso : aviso);
+    if (avisar) AoAvisar.Disparar();
 }
 
 // Day and month go round within their range, as on the classic picker; the
 // year stops at the calendar's bounds.
 void SeletorDeData::Passo(int passos) {
-    ConcluirParte();
+    // A year refused is not stepped from: the person reads why first.
+    if (!ConcluirParte()) return;
+    m_parteCompletada = false;
     const QDate d = date();
     int dia = d.day(), mes = d.month(), ano = d.year();
     auto circular = [](int valor, int passos, int n) { return ((valor - 1 + passos) % n + n) % n + 1; };
@@ -169,6 +229,7 @@ void SeletorDeData::Passo(int passos) {
             break;
     }
     Aplicar(std::min(m_diaDesejado, DiasNoMes(mes, ano)), mes, ano);
+    Confirmar();
 }
 
 void SeletorDeData::Aplicar(int dia, int mes, int ano) {
@@ -183,6 +244,7 @@ void SeletorDeData::Aplicar(int dia, int mes, int ano) {
 
 void SeletorDeData::Selecionar(Parte p) {
     ConcluirParte();
+    m_parteCompletada = false;
     m_parte = p;
     Mostrar();
 }
@@ -243,9 +305,11 @@ void SeletorDeData::CliqueNoTexto(const QPoint& posicaoNoTexto) {
 void SeletorDeData::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int k = e->key();
+    const bool logoAposParte = std::exchange(m_parteCompletada, false);
     if (k == Qt::Key_F4 || ((mods & Qt::AltModifier) && k == Qt::Key_Down)) {
-        // The drop-down calendar, opened as a press on its arrow opens it.
-        ConcluirParte();
+        // The drop-down calendar, opened as a press on its arrow opens it;
+        // not over a year just refused.
+        if (!ConcluirParte()) return;
         QStyleOptionComboBox opcao;
         opcao.initFrom(this);
         opcao.editable = true;
@@ -255,11 +319,16 @@ void SeletorDeData::keyPressEvent(QKeyEvent* e) {
         QMouseEvent clique(QEvent::MouseButtonPress, seta, mapToGlobal(seta), Qt::LeftButton, Qt::LeftButton,
                            Qt::NoModifier);
         QDateEdit::mousePressEvent(&clique);
+        LigarCalendario();
         return;
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        ConcluirParte();
-        e->ignore();  // the dialog's default button
+        // The dialog's default button, unless the year was refused: the
+        // person reads why before anything acts on the date.
+        if (ConcluirParte())
+            e->ignore();
+        else
+            e->accept();
         return;
     }
     if (k == Qt::Key_Escape) {
@@ -297,14 +366,12 @@ void SeletorDeData::keyPressEvent(QKeyEvent* e) {
             break;
     }
     const QString t = e->text();
-    if (t.size() == 1 && t[0] >= u'0' && t[0] <= u'9') Digito(t[0]);
-    // Anything else types nothing here.
+    if (t.size() == 1) Caractere(t[0], logoAposParte);
 }
 
 void SeletorDeData::inputMethodEvent(QInputMethodEvent* e) {
-    // Committed text goes in as typed digits; composing text is never shown.
-    for (const QChar c : e->commitString())
-        if (c >= u'0' && c <= u'9') Digito(c);
+    // Committed text goes in as typed keys; composing text is never shown.
+    for (const QChar c : e->commitString()) Caractere(c, std::exchange(m_parteCompletada, false));
     e->accept();
 }
 
@@ -324,6 +391,7 @@ void SeletorDeData::focusInEvent(QFocusEvent* e) {
         m_digitos.clear();
         m_diaDesejado = date().day();
         m_parte = Parte::Dia;
+        m_parteCompletada = false;
     }
     Mostrar();
 }
@@ -355,18 +423,33 @@ void SeletorDeData::mousePressEvent(QMouseEvent* e) {
     }
     ConcluirParte();
     QDateEdit::mousePressEvent(e);  // the drop-down arrow
+    LigarCalendario();
+}
+
+// A day picked in the calendar, with the mouse or with Enter, is a date the
+// person gave, even the one already shown. The calendar is made only when
+// first opened: it is reached here once it exists.
+void SeletorDeData::LigarCalendario() {
+    if (m_calendarioLigado) return;
+    QCalendarWidget* calendario = calendarWidget();
+    if (!calendario) return;
+    m_calendarioLigado = true;
+    // Connected after the popup's own handlers: the date is set by then.
+    for (auto sinal : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(calendario, sinal, this, [this] { Confirmar(); });
 }
 
 bool SeletorDeData::eventFilter(QObject* alvo, QEvent* e) {
     if (alvo != lineEdit()) {
         // While a part is being typed, a click elsewhere (on a button that
         // takes no focus, say) or a shortcut acts on the date as shown: the
-        // part is applied before that event is delivered.
+        // part is applied before that event is delivered, and a year refused
+        // stops the event there.
         const QEvent::Type t = e->type();
         if (!m_digitos.isEmpty() &&
             (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::Shortcut)) {
             auto* w = qobject_cast<QWidget*>(alvo);
-            if (!w || (w != this && !isAncestorOf(w))) ConcluirParte();
+            if ((!w || (w != this && !isAncestorOf(w))) && !ConcluirParte()) return true;
         }
         return QDateEdit::eventFilter(alvo, e);
     }

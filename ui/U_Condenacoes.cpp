@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,18 +212,6 @@ bool TCondenacoes::eventFilter(QObject* alvo, QEvent* e) {
         const QVariant i = alvo->property("condenacao");
         if (i.isValid()) m_atual = i.toInt();
     }
-    // A digit or a step written into a period's date makes it written, even
-    // when the date it gives is the one already shown.
-    if (e->type() == QEvent::KeyPress) {
-        auto* s = qobject_cast<plat::SeletorDeData*>(alvo);
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const bool escreve =
-            (!k->text().isEmpty() && k->text().front().isDigit()) || k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
-        if (s && s != DTP_Inicio && escreve && !DataDigitada(s)) {
-            MarcarDigitada(s);
-            Recalcular();
-        }
-    }
     return QDialog::eventFilter(alvo, e);
 }
 
@@ -292,6 +279,8 @@ bool TCondenacoes::LerEntrada(TPlano& plano) {
     m_marcados.clear();
     m_aviso.clear();
     plano = TPlano{};
+    // First: the person has just typed it, and the line is where it shows.
+    LerAvisosDasDatas();
     LerCondenacoes(plano);
     LerExecucao(plano);
     if (m_linhas.empty() && m_aviso.isEmpty()) m_aviso = "Nenhuma condenação: use “incluir” ou “trazer do visor”.";

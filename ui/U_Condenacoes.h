@@ -220,6 +220,10 @@ private:
     void LerPeriodos(Lista qual, std::vector<crono::TPeriodoDeDatas>& periodos);
     static bool DataDigitada(const crono::plat::SeletorDeData* s);
     static void MarcarDigitada(crono::plat::SeletorDeData* s);
+    // A row's date counts once the person gives it (see LerPeriodos).
+    void LigarDataDaLinha(crono::plat::SeletorDeData* s);
+    // A year refused in any date field, on the warning line with its place.
+    void LerAvisosDasDatas();
     // A date picker of a row: counts once written (see LerPeriodos).
     crono::plat::SeletorDeData* DataDaLinha(QWidget* pai, const QString& nome, const QString& acessivel);
     void LerRemicoes(crono::TPlano& plano);

@@ -71,10 +71,11 @@ QWidget* TCondenacoes::CriarExecucao() {
     grade->setColumnStretch(2, 1);
     int linha = 0;
 
-    DTP_Inicio = new plat::SeletorDeData(execucao, "DTP_Inicio");
+    DTP_Inicio = new plat::SeletorDeData(execucao, "DTP_Inicio", AnoAbreviado);
     DTP_Inicio->DefinirData(m_hoje);
     DTP_Inicio->setFixedWidth(96);
     DTP_Inicio->AoMudar.Ligar([this] { Recalcular(); });
+    DTP_Inicio->AoAvisar.Ligar([this] { Recalcular(); });
     Rotular(grade, linha, "início", DTP_Inicio);
     grade->addWidget(DTP_Inicio, linha++, 1);
     CriarRegimeELimite(grade, linha);
@@ -230,8 +231,8 @@ void TCondenacoes::IncluirPeriodo(Lista qual) {
     LinhaDoPeriodo p{};
     p.Linha = w;
     const QString prefixo = qual == Lista::Detracao ? "DTP_Detracao" : "DTP_Interrupcao";
-    p.Inicio = new plat::SeletorDeData(w, QStringLiteral("%1%2_Inicio").arg(prefixo).arg(i + 1));
-    p.Fim = new plat::SeletorDeData(w, QStringLiteral("%1%2_Fim").arg(prefixo).arg(i + 1));
+    p.Inicio = new plat::SeletorDeData(w, QStringLiteral("%1%2_Inicio").arg(prefixo).arg(i + 1), AnoAbreviado);
+    p.Fim = new plat::SeletorDeData(w, QStringLiteral("%1%2_Fim").arg(prefixo).arg(i + 1), AnoAbreviado);
     // A new period starts where the sentence starts.
     const QDate inicio = DTP_Inicio->date();
     l->addWidget(new QLabel("de", w));
@@ -243,14 +244,7 @@ void TCondenacoes::IncluirPeriodo(Lista qual) {
     for (plat::SeletorDeData* s : {p.Inicio, p.Fim}) {
         s->DefinirData(inicio);
         s->setFixedWidth(96);
-        // A date counts once the person has written it: the date shown
-        // before that is only where the picker starts.
-        s->setProperty(kDigitada, false);
-        s->installEventFilter(this);
-        s->AoMudar.Ligar([this, s] {
-            s->setProperty(kDigitada, true);
-            Recalcular();
-        });
+        LigarDataDaLinha(s);
     }
     p.Duracao = new QLabel(w);
     p.Duracao->setObjectName(QStringLiteral("LB_Duracao%1%2").arg(prefixo.mid(4)).arg(i + 1));
@@ -307,6 +301,32 @@ bool TCondenacoes::DataDigitada(const plat::SeletorDeData* s) {
 
 void TCondenacoes::MarcarDigitada(plat::SeletorDeData* s) {
     s->setProperty(kDigitada, true);
+}
+
+// A date counts once the person has given it: typed, stepped or picked in
+// the calendar, even when it is the date the picker already showed, which
+// before that is only where the picker starts.
+void TCondenacoes::LigarDataDaLinha(plat::SeletorDeData* s) {
+    s->setProperty(kDigitada, false);
+    s->AoMudar.Ligar([this, s] {
+        MarcarDigitada(s);
+        Recalcular();
+    });
+    s->AoConfirmar.Ligar([this, s] {
+        if (DataDigitada(s)) return;
+        MarcarDigitada(s);
+        Recalcular();
+    });
+    s->AoAvisar.Ligar([this] { Recalcular(); });
+}
+
+void TCondenacoes::LerAvisosDasDatas() {
+    for (plat::SeletorDeData* s : findChildren<plat::SeletorDeData*>()) {
+        if (s->Aviso().isEmpty()) continue;
+        QString onde = s->accessibleName();
+        if (!onde.isEmpty()) onde[0] = onde[0].toUpper();
+        Falhar(s, onde, s->Aviso().toStdString());
+    }
 }
 
 // A period counts once both its dates are written and it does not end
@@ -481,17 +501,12 @@ QWidget* TCondenacoes::CriarFaltas() {
 }
 
 plat::SeletorDeData* TCondenacoes::DataDaLinha(QWidget* pai, const QString& nome, const QString& acessivel) {
-    auto* s = new plat::SeletorDeData(pai, nome);
+    auto* s = new plat::SeletorDeData(pai, nome, AnoAbreviado);
     // Where the picker starts; the row counts once the date is written.
     s->DefinirData(DTP_Inicio->date());
     s->setFixedWidth(kLarguraData);
     s->setAccessibleName(acessivel);
-    s->setProperty(kDigitada, false);
-    s->installEventFilter(this);
-    s->AoMudar.Ligar([this, s] {
-        s->setProperty(kDigitada, true);
-        Recalcular();
-    });
+    LigarDataDaLinha(s);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "core/calendario.h"
+#include "core/entrada.h"
 #include "plataforma/Erros.h"
 #include "plataforma/Janelas.h"
 #include "plataforma/Pintados.h"
@@ -33,13 +34,13 @@ TPeriodo::TPeriodo(const QDate& hoje, QWidget* pai) : QDialog(pai), m_hoje(hoje)
     plat::PrepararDialogo(this, "Período entre...", 185, 149);
     const QColor& amarelo = cores::kAmarelo;
 
-    DTP1 = new plat::SeletorDeData(this, "DTP1");
+    DTP1 = new plat::SeletorDeData(this, "DTP1", AnoAbreviado);
     DTP1->setGeometry(8, 4, 74, 19);
     DTP1->setFont(plat::Fonte("Small Fonts", 9));
     DTP1->setAccessibleName("Primeira data");
     auto* e = new QLabel("e", this);
     e->setGeometry(89, 6, 12, 13);
-    DTP2 = new plat::SeletorDeData(this, "DTP2");
+    DTP2 = new plat::SeletorDeData(this, "DTP2", AnoAbreviado);
     DTP2->setGeometry(104, 4, 74, 19);
     DTP2->setFont(plat::Fonte("Small Fonts", 9));
     DTP2->setAccessibleName("Segunda data");

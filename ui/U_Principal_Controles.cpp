@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "core/entrada.h"
 #include "plataforma/Campo.h"
 #include "plataforma/Erros.h"
 #include "plataforma/Foco.h"
@@ -248,7 +249,7 @@ void TCalculo::CriarControles() {
     titulo->setGeometry(17, 146, 252, 11);
     titulo->setFont(pequena9n);
     titulo->AlinharPalavra("remidos", 228 - 17);
-    DTP = new plat::SeletorDeData(this, "DTP");
+    DTP = new plat::SeletorDeData(this, "DTP", AnoAbreviado);
     DTP->setGeometry(8, 158, 74, 19);
     DTP->setFont(pequena9);
     DTP->setAccessibleName("Início do cumprimento");

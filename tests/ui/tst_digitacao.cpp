@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include "comum/execucao_na_janela.h"
 #include "comum/janela.h"
+#include "comum/tempo_qt.h"
+#include "core/calendario.h"
 #include "plataforma/Campo.h"
 #include "plataforma/Convencoes.h"
 #include "plataforma/SeletorDeData.h"
@@ -86,6 +89,14 @@ void Comprometer(QWidget* w, const QString& texto) {
     e.setCommitString(texto);
     QApplication::sendEvent(w, &e);
 }
+
+std::chrono::year_month_day ParaData(const QDate& d) {
+    return std::chrono::year_month_day{std::chrono::year{d.year()},
+                                       std::chrono::month{static_cast<unsigned>(d.month())},
+                                       std::chrono::day{static_cast<unsigned>(d.day())}};
+}
+
+constexpr const char* kAnoDeTres = "ano com 3 algarismos: escreva 2 ou 4";
 
 bool SoDigitos(const QString& t) {
     static const QRegularExpression re("^[0-9]*$");
@@ -297,6 +308,207 @@ private slots:
         } else {
             QCOMPARE(p->texto("TCP0"), QString("02/06/2021"));
             QCOMPARE(p->calculo->Recalculos() - recalculos, 1);
+        }
+    }
+
+    // ---- Dates as people write them ----------------------------------------
+
+    // In every date field of the program: the main window's start, the
+    // period dialog's first date, and the date of a new row of the window of
+    // several convictions, each reached with Tab from 15/06/2020. The keys,
+    // then how the field is left ("Tab", "Enter" or nothing); the date held
+    // once the keys are typed (the year still being written) and after.
+    void data_como_se_escreve_data() {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QDate>("durante");
+        QTest::addColumn<QDate>("depois");
+        QTest::addColumn<QString>("aviso");
+
+        struct Caso {
+            const char *nome, *teclas, *fim;
+            QDate durante, depois;
+            const char* aviso;
+        };
+        const QDate cinco(2020, 5, 5), cincoDe22(2022, 5, 5);
+        const Caso casos[] = {
+            {"5/5/22 e Tab", "5/5/22", "Tab", cinco, cincoDe22, ""},
+            {"5/5/22 e Enter", "5/5/22", "Enter", cinco, cincoDe22, ""},
+            {"05/05/22", "05/05/22", "Tab", cinco, cincoDe22, ""},
+            {"5-5-2022", "5-5-2022", "", cincoDe22, cincoDe22, ""},
+            {"5.5.2022", "5.5.2022", "", cincoDe22, cincoDe22, ""},
+            {"05052022", "05052022", "", cincoDe22, cincoDe22, ""},
+            {"15/3/2021", "15/3/2021", "", QDate(2021, 3, 15), QDate(2021, 3, 15), ""},
+            {"15/3/21", "15/3/21", "Tab", QDate(2020, 3, 15), QDate(2021, 3, 15), ""},
+            {"1/2/51", "1/2/51", "Tab", QDate(2020, 2, 1), QDate(1951, 2, 1), ""},
+            {"ano 29 e 2029", "1/2/29", "Tab", QDate(2020, 2, 1), QDate(2029, 2, 1), ""},
+            {"ano 30 e 1930", "1/2/30", "Enter", QDate(2020, 2, 1), QDate(1930, 2, 1), ""},
+            {"ano 00 e 2000", "1/2/00", "Tab", QDate(2020, 2, 1), QDate(2000, 2, 1), ""},
+            {"ano 7 e 2007", "1/2/7", "Enter", QDate(2020, 2, 1), QDate(2007, 2, 1), ""},
+            {"ano 99 e 1999", "31/12/99", "Tab", QDate(2020, 12, 31), QDate(1999, 12, 31), ""},
+            {"ano 0001 como escrito", "1/2/0001", "", QDate(1, 2, 1), QDate(1, 2, 1), ""},
+            {"ano 9998 como escrito", "1/2/9998", "", QDate(9998, 2, 1), QDate(9998, 2, 1), ""},
+            {"31/2 de ano bissexto, depois 23", "31/2/23", "Tab", QDate(2020, 2, 29), QDate(2023, 2, 28), ""},
+            {"mes pulado fica", "5//22", "Tab", QDate(2020, 6, 5), QDate(2022, 6, 5), ""},
+            {"separador na entrada passa ao mes", "/7", "Tab", QDate(2020, 6, 15), QDate(2020, 7, 15), ""},
+            {"separador depois do dia completo", "05/07", "", QDate(2020, 7, 5), QDate(2020, 7, 5), ""},
+            {"separador no ano nada faz", "5/5/2/2", "Tab", cinco, cincoDe22, ""},
+            {"letras nada digitam", "5a/5/22", "Tab", cinco, cincoDe22, ""},
+            {"ano de 3 algarismos, Tab", "5/5/202", "Tab", cinco, cinco, kAnoDeTres},
+            {"ano de 3 algarismos, Enter", "5/5/202", "Enter", cinco, cinco, kAnoDeTres},
+        };
+        for (const char* janela : {"calculo", "periodo", "condenacoes"})
+            for (const Caso& c : casos)
+                QTest::addRow("%s: %s", janela, c.nome) << QString(janela) << QString(c.teclas) << QString(c.fim)
+                                                        << c.durante << c.depois << QString::fromUtf8(c.aviso);
+    }
+    void data_como_se_escreve() {
+        QFETCH(QString, janela);
+        QFETCH(QString, teclas);
+        QFETCH(QString, fim);
+        QFETCH(QDate, durante);
+        QFETCH(QDate, depois);
+        QFETCH(QString, aviso);
+
+        const QDate junho(2020, 6, 15);
+        // The results follow the date the field holds, and only it.
+        auto resultadosSeguem = [&](SeletorDeData* s) {
+            if (janela == "calculo") {
+                const auto fimDaPena = crono::ProjetarData(ParaData(s->date()), crono::TTempo{1, 0, 0}, {});
+                QCOMPARE(p->texto("TCP0"), QString::fromStdString(crono::TextoData(fimDaPena, '/')));
+            } else if (janela == "periodo") {
+                QCOMPARE(p->periodo->Intervalo(),
+                         crono::PeriodoEntreDatas(ParaData(s->date()), ParaData(p->periodo->DTP2->date())));
+            }
+        };
+        // From 15/06/2020, with the results computed from it.
+        auto digitar = [&](SeletorDeData* s) {
+            if (janela == "calculo") p->teclas("A1");
+            if (janela == "periodo") p->periodo->CalcularPeriodo();
+            teste::ChegarComTab(s);
+            if (QTest::currentTestFailed()) return;
+            Digitar(s, teclas);
+            QCOMPARE(s->date(), durante);
+            resultadosSeguem(s);
+            // A part still being written is shown as typed, and waits.
+            QCOMPARE(!s->DigitosPendentes().isEmpty(), !fim.isEmpty());
+            if (fim == "Tab") QTest::keyClick(s, Qt::Key_Tab);
+            if (fim == "Enter") QTest::keyClick(s, Qt::Key_Return);
+            QVERIFY(s->DigitosPendentes().isEmpty());
+            QCOMPARE(s->date(), depois);
+            QCOMPARE(TextoDe(s)->text(), depois.toString("dd/MM/yyyy"));
+            resultadosSeguem(s);
+            QCOMPARE(s->Aviso(), aviso);
+            QCOMPARE(s->toolTip(), aviso);
+        };
+
+        if (janela == "calculo") {
+            p->calculo->DTP->DefinirData(junho);
+            digitar(p->calculo->DTP);
+        } else if (janela == "periodo") {
+            bool feito = false;
+            NaJanela("periodo", [&](QWidget*) {
+                // The second date out of the way of the first, mostly.
+                p->periodo->DTP1->DefinirData(junho);
+                p->periodo->DTP2->DefinirData(QDate(2099, 12, 31));
+                digitar(p->periodo->DTP1);
+                // Enter presses "copiar para a calculadora", unless the year
+                // was refused: the dialog stays for the person to read why.
+                if (fim == "Enter") QCOMPARE(p->periodo->isVisible(), !aviso.isEmpty());
+                feito = true;
+            });
+            QVERIFY(feito);
+        } else {
+            TCondenacoes& d = p->janelas->Condenacoes();
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            teste::MostrarPagina(d, 2);
+            QTest::mouseClick(d.BT_IncluirFalta, Qt::LeftButton);
+            SeletorDeData* s = d.Faltas().back().Data;
+            s->DefinirData(junho);
+            digitar(s);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY(d.isVisible());  // Enter never closes it
+            // The warning line says it too, with the place.
+            const QString linha = "Falta grave 1, data: " + QString::fromUtf8(kAnoDeTres);
+            QCOMPARE(d.LB_Aviso->text().contains(linha), !aviso.isEmpty());
+            // Once a date is given the row counts.
+            QVERIFY(d.Faltas().back().Situacao->text() != "não conta: escreva a data");
+        }
+    }
+
+    // A year of three digits is refused when it would be read: the year stays,
+    // the field's tip says why until a year is given, and nothing acts on the
+    // refused date meanwhile (the click that ended it, an arrow step).
+    void ano_de_tres_algarismos() {
+        auto* s = p->w<SeletorDeData>("DTP");
+        s->DefinirData(QDate(2020, 6, 15));
+        p->teclas("A1");
+        const QString fim = p->texto("TCP0");
+        const long long recalculos = p->calculo->Recalculos();
+        ClicarNaParte(s, 2);
+        Digitar(s, "202");
+        QCOMPARE(TextoDe(s)->text(), QString("15/06/202"));
+        // The pad's key that ends the year is not pressed on a refused date.
+        p->clicar("BT_A2");
+        QCOMPARE(p->visor(), QString("1||"));
+        QCOMPARE(s->date(), QDate(2020, 6, 15));
+        QCOMPARE(TextoDe(s)->text(), QString("15/06/2020"));
+        QCOMPARE(s->Aviso(), QString::fromUtf8(kAnoDeTres));
+        QCOMPARE(s->toolTip(), QString::fromUtf8(kAnoDeTres));
+        QCOMPARE(p->texto("TCP0"), fim);
+        QCOMPARE(p->calculo->Recalculos(), recalculos);
+        // Up after a refused year is not a step from it.
+        Digitar(s, "202^");
+        QCOMPARE(s->date(), QDate(2020, 6, 15));
+        QCOMPARE(s->Aviso(), QString::fromUtf8(kAnoDeTres));
+        // A year given takes the message away.
+        Digitar(s, "2021");
+        QCOMPARE(s->date(), QDate(2021, 6, 15));
+        QCOMPARE(s->Aviso(), QString());
+        QCOMPARE(s->toolTip(), QString());
+        QCOMPARE(p->texto("TCP0"), QString("14/06/2022"));
+    }
+
+    // The same in the window of several convictions: its warning line names
+    // the field, and holds the results back until a year is given.
+    void ano_de_tres_algarismos_na_janela_de_condenacoes() {
+        TCondenacoes& d = p->janelas->Condenacoes();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        teste::MostrarPagina(d, 1);
+        QTest::mouseClick(d.BT_IncluirRemicao, Qt::LeftButton);
+        SeletorDeData* s = d.Remicoes().back().Data;
+        s->DefinirData(QDate(2020, 6, 15));
+        teste::DigitarDataComTab(s, "1/7/202");
+        QTest::keyClick(s, Qt::Key_Tab);
+        QCOMPARE(s->date(), QDate(2020, 7, 1));
+        const QString linha = "Remição 1, data: " + QString::fromUtf8(kAnoDeTres);
+        QCOMPARE(d.Aviso(), linha);
+        QCOMPARE(d.LB_Aviso->text(), linha);
+        QCOMPARE(s->toolTip(), QString::fromUtf8(kAnoDeTres));
+        teste::DigitarDataComTab(s, "1/7/2021");
+        QCOMPARE(s->date(), QDate(2021, 7, 1));
+        QVERIFY2(!d.LB_Aviso->text().contains(QString::fromUtf8(kAnoDeTres)), qPrintable(d.LB_Aviso->text()));
+        QCOMPARE(s->toolTip(), QString());
+    }
+
+    // Every year of one or two digits against the window of years, written
+    // out: 30 to 99 are 1930 to 1999, 00 to 29 are 2000 to 2029.
+    void ano_de_um_ou_dois_algarismos() {
+        auto* s = p->w<SeletorDeData>("DTP");
+        for (int digitos : {1, 2}) {
+            for (int aa = 0; aa < (digitos == 1 ? 10 : 100); ++aa) {
+                s->DefinirData(QDate(2020, 6, 15));
+                ClicarNaParte(s, 2);
+                Digitar(s, QStringLiteral("%1").arg(aa, digitos, 10, QChar('0')));
+                QCOMPARE(s->date(), QDate(2020, 6, 15));
+                QTest::keyClick(s, Qt::Key_Return);
+                const int ano = (aa + 70) % 100 + 1930;
+                QVERIFY2(s->date() == QDate(ano, 6, 15), qPrintable(QString::number(aa)));
+                QVERIFY(s->Aviso().isEmpty());
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 // against the core's plan built directly; and its button on the calculator.
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -478,6 +480,84 @@ private slots:
         ConfereCom(plano);
         QCOMPARE(inter[0].Duracao->text(),
                  QString::fromStdString(TextoDoTempo(CalcularPlano(plano).PeriodosDeInterrupcao[0])));
+    }
+
+    // A day picked in the calendar is a date given, also the one the picker
+    // already showed: new rows of each kind count at once.
+    void calendario_confirma_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("F4 e Enter") << "F4";
+        QTest::newRow("Alt+Down e Enter") << "Alt+Down";
+        QTest::newRow("clique na seta e no dia") << "mouse";
+    }
+    void calendario_confirma() {
+        QFETCH(QString, como);
+        Mostrar();
+        TresCondenacoes();
+        teste::DigitarDataComTab(d->DTP_Inicio, "15032020");
+        const QDate inicio(2020, 3, 15);
+        // The calendar of s opened and the day it shows picked, as a person
+        // does it by keyboard or by mouse.
+        auto escolher = [&](SeletorDeData* s) {
+            QCOMPARE(s->date(), inicio);
+            teste::ChegarComTab(s);
+            if (como == "F4")
+                QTest::keyClick(s, Qt::Key_F4);
+            else if (como == "Alt+Down")
+                QTest::keyClick(s, Qt::Key_Down, Qt::AltModifier);
+            else
+                QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() - 4, s->height() / 2));
+            QCalendarWidget* calendario = s->calendarWidget();
+            QTRY_VERIFY(calendario->isVisible());
+            auto* vista = calendario->findChild<QTableView*>();
+            QVERIFY(vista);
+            if (como == "mouse") {
+                // The 15th shows once in every month's page (row 0 is the
+                // names of the days).
+                QModelIndex dia;
+                for (int l = 1; l < vista->model()->rowCount(); ++l)
+                    for (int c = 0; c < vista->model()->columnCount(); ++c) {
+                        const QModelIndex i = vista->model()->index(l, c);
+                        if (i.data().toString() == "15") dia = i;
+                    }
+                QVERIFY(dia.isValid());
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(dia).center());
+            } else {
+                QTest::keyClick(vista, Qt::Key_Return);
+            }
+            QTRY_VERIFY(!calendario->isVisible());
+            QCOMPARE(s->date(), inicio);
+        };
+
+        QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+        const auto& det = d->Periodos(TCondenacoes::Lista::Detracao);
+        QCOMPARE(det[0].Duracao->text(), QString("não conta: escreva as duas datas"));
+        escolher(det[0].Inicio);
+        escolher(det[0].Fim);
+
+        teste::MostrarPagina(*d, 1);
+        QTest::mouseClick(d->BT_IncluirRemicao, Qt::LeftButton);
+        const TCondenacoes::LinhaDaRemicao& r = d->Remicoes().back();
+        EscolherNaLista(r.Tipo, "remidos");
+        QTest::keyClicks(r.Quantidade, "10");
+        QCOMPARE(r.Dias->text(), QString("não conta: escreva a data"));
+        escolher(r.Data);
+
+        teste::MostrarPagina(*d, 2);
+        QTest::mouseClick(d->BT_IncluirFalta, Qt::LeftButton);
+        const TCondenacoes::LinhaDaFalta& f = d->Faltas().back();
+        QCOMPARE(f.Situacao->text(), QString("não conta: escreva a data"));
+        escolher(f.Data);
+
+        TPlano plano = PlanoDasTres(Dia(2020, 3, 15));
+        plano.PeriodosDeDetracao = {{Dia(2020, 3, 15), Dia(2020, 3, 15)}};
+        plano.Remicoes = {TRemicao{TTipoDeRemicao::Remidos, 10, Dia(2020, 3, 15), TNivel::Nenhum}};
+        plano.Faltas = {TFalta{Dia(2020, 3, 15), 0, std::nullopt}};
+        ConfereCom(plano);
+        const TResultadoDoPlano resultado = CalcularPlano(plano);
+        QCOMPARE(det[0].Duracao->text(), QString::fromStdString(TextoDeDias(resultado.DetracaoTotal)));
+        QVERIFY2(r.Dias->text().startsWith("="), qPrintable(r.Dias->text()));
+        QVERIFY2(f.Situacao->text().startsWith("no "), qPrintable(f.Situacao->text()));
     }
 
     // The window can be resized: at its smallest every control shows whole,
