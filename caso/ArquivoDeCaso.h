@@ -70,6 +70,7 @@ inline constexpr const char* EXTENSAO_DO_CASO = ".crono";
 struct TCaso {
     std::string Nome, Processo;  // UTF-8, empty when not typed
     TPlano Plano;
+    friend bool operator==(const TCaso&, const TCaso&) = default;
 };
 
 // A case read, or the one message that says why not.

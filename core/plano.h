@@ -45,6 +45,7 @@ struct TCondenacao {
     std::optional<TFracaoEscolhida> Progressao;  // none until the person chooses one
     TLivramento Livramento{};
     std::string Descricao;
+    friend bool operator==(const TCondenacao&, const TCondenacao&) = default;
 };
 
 // A period between two dates, both counted, measured as the period dialog
@@ -115,6 +116,9 @@ struct TPlano {
     std::vector<TRemicao> Remicoes;
     std::vector<TFalta> Faltas;
     TLimite Limite = TLimite::NaoEscolhido;
+    // Every field, so that a plan read back from where it was kept can be
+    // told from the one written in one comparison.
+    friend bool operator==(const TPlano&, const TPlano&) = default;
 };
 
 // Why a result has no value, or which value it is.

@@ -92,38 +92,18 @@ TCaso CasoDe(int n) {
     return caso;
 }
 
-void CompararCasos(const TCaso& lido, const TCaso& escrito) {
-    QCOMPARE(QString::fromStdString(lido.Nome), QString::fromStdString(escrito.Nome));
-    QCOMPARE(QString::fromStdString(lido.Processo), QString::fromStdString(escrito.Processo));
-    const TPlano &a = lido.Plano, &b = escrito.Plano;
-    QCOMPARE(a.Condenacoes.size(), b.Condenacoes.size());
-    for (std::size_t i = 0; i < a.Condenacoes.size(); ++i) {
-        const TCondenacao &x = a.Condenacoes[i], &y = b.Condenacoes[i];
-        QCOMPARE(x.Pena, y.Pena);
-        QCOMPARE(x.Progressao.has_value(), y.Progressao.has_value());
-        if (x.Progressao) {
-            QCOMPARE(x.Progressao->Fracao, y.Progressao->Fracao);
-            QCOMPARE(x.Progressao->Porcentagem, y.Progressao->Porcentagem);
-        }
-        QVERIFY(x.Livramento == y.Livramento);
-        QCOMPARE(QString::fromStdString(x.Descricao), QString::fromStdString(y.Descricao));
-    }
-    QCOMPARE(a.DataInicio, b.DataInicio);
-    QCOMPARE(a.Detracao, b.Detracao);
-    QVERIFY(a.PeriodosDeDetracao == b.PeriodosDeDetracao);
-    QCOMPARE(a.Interrupcao, b.Interrupcao);
-    QVERIFY(a.PeriodosDeInterrupcao == b.PeriodosDeInterrupcao);
-    QCOMPARE(a.Remidos, b.Remidos);
-    QVERIFY(a.Ordem == b.Ordem);
-    QVERIFY(a.DataBase == b.DataBase);
-    QVERIFY(a.CumpridaNaDataBase == b.CumpridaNaDataBase);
-    QVERIFY(a.RegimeInicial == b.RegimeInicial);
-    QCOMPARE(a.Remicoes.size(), b.Remicoes.size());
-    for (std::size_t i = 0; i < a.Remicoes.size(); ++i) QVERIFY(a.Remicoes[i] == b.Remicoes[i]);
-    QCOMPARE(a.Faltas.size(), b.Faltas.size());
-    for (std::size_t i = 0; i < a.Faltas.size(); ++i) QVERIFY(a.Faltas[i] == b.Faltas[i]);
-    QVERIFY(a.Limite == b.Limite);
+}  // namespace
+
+namespace crono {
+// What QCOMPARE shows when two cases differ: each as the file writes it.
+// A field the file leaves out still makes them differ; it is then the one
+// the two texts do not show.
+char* toString(const TCaso& caso) {
+    return qstrdup(CasoEmJson(caso).constData());
 }
+}  // namespace crono
+
+namespace {
 
 // The smallest file a person could write by hand: only what has no default.
 QJsonObject Minimo() {
@@ -191,7 +171,9 @@ private slots:
         const TCasoLido lido = LerCaso(caminho);
         QCOMPARE(lido.Erro, QString());
         QVERIFY(lido.Caso);
-        CompararCasos(*lido.Caso, caso);
+        // The whole case at once: a field added to the plan is compared the day
+        // it is added.
+        QCOMPARE(*lido.Caso, caso);
         // What every page and the command line make of it is the same.
         const TResultadoDoPlano r = CalcularPlano(caso.Plano);
         QCOMPARE(
@@ -244,7 +226,7 @@ private slots:
         const QJsonObject e = raiz["execucao"].toObject();
         for (const char* chave : {"regime_inicial", "remicoes", "faltas", "limite"})
             QCOMPARE(e.contains(chave), versao == 2);
-        CompararCasos(*CasoDeJson(CasoEmJson(caso)).Caso, caso);
+        QCOMPARE(*CasoDeJson(CasoEmJson(caso)).Caso, caso);
     }
 
     void execucao_no_tempo_por_dentro() {
@@ -571,7 +553,7 @@ private slots:
         milAnos.Plano.Condenacoes[0].Pena = milAnos.Plano.Condenacoes[1].Pena = T(500, 0, 0);
         QVERIFY(!CalcularPlano(milAnos.Plano).Erro.empty());
         QCOMPARE(SalvarCaso(caminho, milAnos), QString());
-        CompararCasos(*LerCaso(caminho).Caso, milAnos);
+        QCOMPARE(*LerCaso(caminho).Caso, milAnos);
     }
 };
 
