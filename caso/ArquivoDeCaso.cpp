@@ -47,37 +47,63 @@ QJsonValue TextoNoArquivo(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QJsonArray PeriodosNoArquivo(const std::vector<TPeriodoDeDatas>& periodos) {
+QJsonObject PeriodoNoArquivo(const TPeriodoDeDatas& p) {
+    return QJsonObject{{"inicio", DataNoArquivo(p.Inicio)}, {"fim", DataNoArquivo(p.Fim)}};
+}
+
+QJsonObject RemicaoNoArquivo(const TRemicao& x) {
+    QJsonObject o{{"tipo", QString::fromStdString(PalavraDoTipoDeRemicao(x.Tipo))}};
+    // An exam counts the hours of the level it certified: it has no
+    // quantity of its own.
+    if (x.Tipo != TTipoDeRemicao::Exame) o["quantidade"] = x.Quantidade;
+    o["data"] = DataNoArquivo(x.Data);
+    if (x.Tipo == TTipoDeRemicao::Estudo || x.Tipo == TTipoDeRemicao::Exame)
+        o["nivel"] = x.Nivel == TNivel::Nenhum ? QJsonValue(QJsonValue::Null)
+                                               : QJsonValue(QString::fromStdString(PalavraDoNivel(x.Nivel)));
+    return o;
+}
+
+QJsonObject FaltaNoArquivo(const TFalta& f) {
+    return QJsonObject{{"data", DataNoArquivo(f.Data)},
+                       {"revogados", f.Revogados},
+                       {"regressao", f.Regressao ? QJsonValue(QString::fromStdString(NomeDoRegime(*f.Regressao)))
+                                                 : QJsonValue(QJsonValue::Null)}};
+}
+
+QJsonObject CondenacaoNoArquivo(const TCondenacao& c) {
+    QJsonValue livramento = QJsonValue::Null;
+    if (c.Livramento.Tipo != TTipoDeLivramento::NaoEscolhido)
+        livramento = QString::fromStdString(TextoDoLivramento(c.Livramento));
+    return QJsonObject{
+        {"pena", TempoNoArquivo(c.Pena)},
+        {"progressao", c.Progressao ? QJsonValue(QString::fromStdString(TextoFracaoEscolhida(*c.Progressao)))
+                                    : QJsonValue(QJsonValue::Null)},
+        {"livramento", livramento},
+        {"descricao", TextoNoArquivo(c.Descricao)},
+    };
+}
+
+// The texts of what was typed and did not read, by their keys.
+QJsonObject TextosNoArquivo(const TLinhaDigitada& d) {
+    QJsonObject t;
+    for (const auto& [chave, texto] : d.Campos) t[QString::fromStdString(chave)] = QString::fromStdString(texto);
+    return t;
+}
+
+// A list's rows in their order: each value as escrever writes it, each row
+// kept as typed in its place.
+template <class T, class Escrever>
+QJsonArray LinhasNoArquivo(const TCaso& caso, TListaDoCaso lista, const std::vector<T>& valores, Escrever escrever) {
     QJsonArray a;
-    for (const TPeriodoDeDatas& p : periodos)
-        a.append(QJsonObject{{"inicio", DataNoArquivo(p.Inicio)}, {"fim", DataNoArquivo(p.Fim)}});
+    PercorrerLinhas(caso, lista, valores.size(), [&](const TLinhaDigitada* d, std::size_t i) {
+        a.append(d ? QJsonObject{{"texto", TextosNoArquivo(*d)}} : escrever(valores[i]));
+    });
     return a;
 }
 
-QJsonArray RemicoesNoArquivo(const std::vector<TRemicao>& remicoes) {
-    QJsonArray a;
-    for (const TRemicao& x : remicoes) {
-        QJsonObject o{{"tipo", QString::fromStdString(PalavraDoTipoDeRemicao(x.Tipo))}};
-        // An exam counts the hours of the level it certified: it has no
-        // quantity of its own.
-        if (x.Tipo != TTipoDeRemicao::Exame) o["quantidade"] = x.Quantidade;
-        o["data"] = DataNoArquivo(x.Data);
-        if (x.Tipo == TTipoDeRemicao::Estudo || x.Tipo == TTipoDeRemicao::Exame)
-            o["nivel"] = x.Nivel == TNivel::Nenhum ? QJsonValue(QJsonValue::Null)
-                                                   : QJsonValue(QString::fromStdString(PalavraDoNivel(x.Nivel)));
-        a.append(o);
-    }
-    return a;
-}
-
-QJsonArray FaltasNoArquivo(const std::vector<TFalta>& faltas) {
-    QJsonArray a;
-    for (const TFalta& f : faltas)
-        a.append(QJsonObject{{"data", DataNoArquivo(f.Data)},
-                             {"revogados", f.Revogados},
-                             {"regressao", f.Regressao ? QJsonValue(QString::fromStdString(NomeDoRegime(*f.Regressao)))
-                                                       : QJsonValue(QJsonValue::Null)}});
-    return a;
+bool TemDigitadas(const TCaso& caso, TListaDoCaso lista) {
+    return std::any_of(caso.Digitadas.begin(), caso.Digitadas.end(),
+                       [lista](const TLinhaDigitada& d) { return d.Lista == lista; });
 }
 
 // Whether the plan uses anything version 1 cannot hold.
@@ -160,9 +186,15 @@ T Ler(const QJsonValue& v, const std::string& onde, Leitor ler) {
 }
 
 // A whole number, checked by the command line's reader of its kind.
+// In a row kept as typed (digitada) the number is the text typed.
 template <class Leitor>
-std::int32_t Numero(const QJsonValue& v, const std::string& onde, Leitor ler) {
+std::int32_t Numero(const QJsonValue& v, const std::string& onde, Leitor ler, bool digitada = false) {
     if (v.isUndefined()) return 0;
+    if (digitada && v.isString()) {
+        const Lido<std::int32_t> lido = ler(v.toString().toStdString());
+        if (!lido) Recusar(onde, lido.erro);
+        return lido.valor;
+    }
     const double d = v.toDouble(std::numeric_limits<double>::quiet_NaN());
     if (!v.isDouble() || !std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 1e15)
         Recusar(onde,
@@ -176,25 +208,109 @@ year_month_day Data(const QJsonValue& v, const std::string& onde) {
     return Ler<year_month_day>(v, onde, [](std::string_view t) { return LerData(t); });
 }
 
-std::vector<TPeriodoDeDatas> Periodos(const QJsonValue& v, const std::string& nome) {
-    std::vector<TPeriodoDeDatas> periodos;
-    const QJsonArray a = Lista(v, nome);
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const std::string onde = nome + " " + std::to_string(i + 1);
-        const QJsonObject o = Objeto(a[i], onde);
-        SoChavesConhecidas(o, {"inicio", "fim"}, onde);
-        TPeriodoDeDatas p{Data(o["inicio"], onde + ", início"), Data(o["fim"], onde + ", fim")};
-        if (std::chrono::sys_days(p.Fim) < std::chrono::sys_days(p.Inicio))
-            Recusar(onde,
-                    "termina (" + TextoData(p.Fim, '/') + ") antes de começar (" + TextoData(p.Inicio, '/') + ")");
-        periodos.push_back(p);
-    }
-    return periodos;
+// What the reading carries along: the version, which tells whether rows
+// kept as typed may be there, and where they go.
+struct Leitura {
+    int Versao = 1;
+    std::vector<TLinhaDigitada>* Digitadas = nullptr;
+};
+
+// The names a field takes in the messages, by its key.
+std::string NomeDoCampo(const QString& chave) {
+    static const std::pair<const char*, const char*> nomes[] = {
+        {"inicio", "início"},        {"progressao", "progressão"}, {"descricao", "descrição"},
+        {"nivel", "nível"},          {"regressao", "regressão"},   {"detracao", "detração"},
+        {"interrupcao", "interrupção"}, {"data_base", "data-base"}, {"cumprida_na_data_base", "cumprida na data-base"},
+    };
+    for (const auto& [k, n] : nomes)
+        if (chave == QLatin1String(k)) return n;
+    return chave.toStdString();
 }
 
-TCondenacao Condenacao(const QJsonValue& v, const std::string& onde) {
+// A row kept as typed holds texts only; its dates and the words chosen
+// from a list (the type, the level, the regression) are what the window
+// shows in a calendar or a list, and must read or be left out: only what
+// is typed freely may be wrong.
+void ConferirEscolhas(const QJsonObject& t, const std::string& onde) {
+    for (auto i = t.begin(); i != t.end(); ++i) {
+        const std::string campo = onde + ", " + NomeDoCampo(i.key());
+        const std::string texto = Texto(i.value(), campo);
+        const QString& k = i.key();
+        if (k == QLatin1String("inicio") || k == QLatin1String("fim") || k == QLatin1String("data")) {
+            Data(i.value(), campo);
+        } else if (k == QLatin1String("tipo")) {
+            if (const auto l = LerTipoDeRemicao(texto); !l) Recusar(campo, l.erro);
+        } else if (k == QLatin1String("nivel")) {
+            if (const auto l = LerNivel(texto); !l) Recusar(campo, l.erro);
+        } else if (k == QLatin1String("regressao")) {
+            const auto l = LerRegime(texto);
+            if (!l) Recusar(campo, l.erro);
+            if (l.valor == TRegime::Aberto) Recusar(campo, "a regressão é ao semiaberto ou ao fechado");
+        }
+    }
+}
+
+// A row of a list: read by ler from its values, or, written as typed, read
+// from its texts. A row that reads whole gives its value; one that does not
+// is kept as typed with why, and gives none.
+template <class T, class LerLinha>
+std::optional<T> Linha(const QJsonValue& v, const std::string& onde, TListaDoCaso lista, std::size_t posicao,
+                       std::initializer_list<const char*> chaves, Leitura& leitura, LerLinha ler) {
     const QJsonObject o = Objeto(v, onde);
-    SoChavesConhecidas(o, {"pena", "progressao", "livramento", "descricao"}, onde);
+    if (!o.contains(QLatin1String("texto"))) {
+        SoChavesConhecidas(o, chaves, onde);
+        return ler(o, false);
+    }
+    if (leitura.Versao < VERSAO_DO_CASO)
+        Recusar(onde, "uma linha como foi digitada ({\"texto\": ...}) só existe a partir do formato " +
+                          std::to_string(VERSAO_DO_CASO));
+    SoChavesConhecidas(o, {"texto"}, onde);
+    const QJsonObject t = Objeto(o["texto"], onde + ", texto");
+    SoChavesConhecidas(t, chaves, onde);
+    ConferirEscolhas(t, onde);
+    TLinhaDigitada d;
+    d.Lista = lista;
+    d.Posicao = posicao;
+    for (auto i = t.begin(); i != t.end(); ++i) d.Campos.emplace_back(i.key().toStdString(), i.value().toString().toStdString());
+    try {
+        if (t.isEmpty()) Recusar(onde, "está em branco");
+        return ler(t, true);
+    } catch (const Recusa& r) {
+        d.Motivo = r.Motivo;
+    }
+    leitura.Digitadas->push_back(std::move(d));
+    return std::nullopt;
+}
+
+// Each row of a list through Linha; the values in their order. The list
+// is named in the messages by nomeDaLista, each row by nome and its number.
+template <class T, class LerLinha>
+std::vector<T> Linhas(const QJsonValue& v, const std::string& nomeDaLista, const std::string& nome,
+                      TListaDoCaso lista, std::initializer_list<const char*> chaves, Leitura& leitura, LerLinha ler) {
+    std::vector<T> valores;
+    const QJsonArray a = Lista(v, nomeDaLista);
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const std::string onde = nome + " " + std::to_string(i + 1);
+        if (auto x = Linha<T>(a[i], onde, lista, static_cast<std::size_t>(i), chaves, leitura,
+                              [&](const QJsonObject& o, bool digitada) { return ler(o, onde, digitada); }))
+            valores.push_back(std::move(*x));
+    }
+    return valores;
+}
+
+TPeriodoDeDatas Periodo(const QJsonObject& o, const std::string& onde, bool) {
+    TPeriodoDeDatas p{Data(o["inicio"], onde + ", início"), Data(o["fim"], onde + ", fim")};
+    if (std::chrono::sys_days(p.Fim) < std::chrono::sys_days(p.Inicio))
+        Recusar(onde, "termina (" + TextoData(p.Fim, '/') + ") antes de começar (" + TextoData(p.Inicio, '/') + ")");
+    return p;
+}
+
+std::vector<TPeriodoDeDatas> Periodos(const QJsonValue& v, const std::string& nome, TListaDoCaso lista,
+                                      Leitura& leitura) {
+    return Linhas<TPeriodoDeDatas>(v, nome, nome, lista, {"inicio", "fim"}, leitura, Periodo);
+}
+
+TCondenacao Condenacao(const QJsonObject& o, const std::string& onde, bool) {
     TCondenacao c;
     c.Pena = Ler<TTempo>(o["pena"], onde + ", pena", [](std::string_view t) { return LerPena(t); });
     if (!o["progressao"].isNull() && !o["progressao"].isUndefined())
@@ -211,9 +327,7 @@ bool Ausente(const QJsonValue& v) {
     return v.isNull() || v.isUndefined();
 }
 
-TRemicao Remicao(const QJsonValue& v, const std::string& onde) {
-    const QJsonObject o = Objeto(v, onde);
-    SoChavesConhecidas(o, {"tipo", "quantidade", "data", "nivel"}, onde);
+TRemicao Remicao(const QJsonObject& o, const std::string& onde, bool digitada) {
     TRemicao x;
     x.Tipo = Ler<TTipoDeRemicao>(o["tipo"], onde + ", tipo", [](std::string_view t) { return LerTipoDeRemicao(t); });
     const bool exame = x.Tipo == TTipoDeRemicao::Exame;
@@ -223,7 +337,7 @@ TRemicao Remicao(const QJsonValue& v, const std::string& onde) {
     } else {
         if (o["quantidade"].isUndefined()) Recusar(onde + ", quantidade", "falta");
         x.Quantidade = Numero(o["quantidade"], onde + ", quantidade",
-                              [tipo = x.Tipo](std::string_view t) { return LerQuantidade(t, tipo); });
+                              [tipo = x.Tipo](std::string_view t) { return LerQuantidade(t, tipo); }, digitada);
     }
     x.Data = Data(o["data"], onde + ", data");
     const QJsonValue nivel = o["nivel"];
@@ -239,12 +353,11 @@ TRemicao Remicao(const QJsonValue& v, const std::string& onde) {
     return x;
 }
 
-TFalta Falta(const QJsonValue& v, const std::string& onde) {
-    const QJsonObject o = Objeto(v, onde);
-    SoChavesConhecidas(o, {"data", "revogados", "regressao"}, onde);
+TFalta Falta(const QJsonObject& o, const std::string& onde, bool digitada) {
     TFalta f;
     f.Data = Data(o["data"], onde + ", data");
-    f.Revogados = Numero(o["revogados"], onde + ", revogados", [](std::string_view t) { return LerRevogados(t); });
+    f.Revogados =
+        Numero(o["revogados"], onde + ", revogados", [](std::string_view t) { return LerRevogados(t); }, digitada);
     if (!Ausente(o["regressao"])) {
         f.Regressao = Ler<TRegime>(o["regressao"], onde + ", regressão", [](std::string_view t) { return LerRegime(t); });
         if (*f.Regressao == TRegime::Aberto)
@@ -253,22 +366,78 @@ TFalta Falta(const QJsonValue& v, const std::string& onde) {
     return f;
 }
 
-void Execucao(const QJsonValue& v, TPlano& p) {
+// The execution's own fields, read from their values or, those kept as
+// typed, from the texts of "texto".
+void Execucao(const QJsonValue& v, TCaso& caso, Leitura& leitura) {
+    TPlano& p = caso.Plano;
     const std::string onde = "dados da execução";
     const QJsonObject o = Objeto(v, onde);
     SoChavesConhecidas(o,
                        {"inicio", "detracao", "periodos_de_detracao", "interrupcao", "periodos_de_interrupcao",
                         "remidos", "desconto", "data_base", "cumprida_na_data_base", "regime_inicial", "remicoes",
-                        "faltas", "limite"},
+                        "faltas", "limite", "texto"},
                        onde);
+    QJsonObject texto;
+    if (o.contains(QLatin1String("texto"))) {
+        if (leitura.Versao < VERSAO_DO_CASO)
+            Recusar(onde, "campos como foram digitados ({\"texto\": ...}) só existem a partir do formato " +
+                              std::to_string(VERSAO_DO_CASO));
+        texto = Objeto(o["texto"], onde + ", texto");
+        SoChavesConhecidas(texto, {"detracao", "interrupcao", "remidos", "data_base", "cumprida_na_data_base"},
+                           onde + ", texto");
+        for (auto i = texto.begin(); i != texto.end(); ++i) {
+            Texto(i.value(), NomeDoCampo(i.key()));
+            if (o.contains(i.key()))
+                Recusar(NomeDoCampo(i.key()), "está duas vezes, como valor e como texto digitado");
+        }
+    }
     p.DataInicio = Data(o["inicio"], "início do cumprimento");
-    p.Detracao = Numero(o["detracao"], "detração", [](std::string_view t) { return LerDetracao(t); });
-    p.PeriodosDeDetracao = Periodos(o["periodos_de_detracao"], "período de detração");
-    if (!o["interrupcao"].isUndefined())
-        p.Interrupcao = Ler<TTempo>(o["interrupcao"], "interrupção",
-                                    [](std::string_view t) { return LerTempo(t, LIMITES_INTERRUPCAO); });
-    p.PeriodosDeInterrupcao = Periodos(o["periodos_de_interrupcao"], "período de interrupção");
-    p.Remidos = Numero(o["remidos"], "remidos", [](std::string_view t) { return LerRemidos(t); });
+    using Campo = std::function<void(const QJsonValue&, bool)>;
+    const std::pair<const char*, Campo> campos[] = {
+        {"detracao",
+         [&](const QJsonValue& x, bool d) {
+             p.Detracao = Numero(x, "detração", [](std::string_view t) { return LerDetracao(t); }, d);
+         }},
+        {"interrupcao",
+         [&](const QJsonValue& x, bool) {
+             if (!x.isUndefined())
+                 p.Interrupcao =
+                     Ler<TTempo>(x, "interrupção", [](std::string_view t) { return LerTempo(t, LIMITES_INTERRUPCAO); });
+         }},
+        {"remidos",
+         [&](const QJsonValue& x, bool d) {
+             p.Remidos = Numero(x, "remidos", [](std::string_view t) { return LerRemidos(t); }, d);
+         }},
+        {"data_base",
+         [&](const QJsonValue& x, bool) {
+             if (!Ausente(x)) p.DataBase = Data(x, "data-base");
+         }},
+        {"cumprida_na_data_base",
+         [&](const QJsonValue& x, bool) {
+             if (!Ausente(x))
+                 p.CumpridaNaDataBase = Ler<TTempo>(x, "cumprida na data-base",
+                                                    [](std::string_view t) { return LerTempo(t, LIMITES_PENA); });
+         }},
+    };
+    TLinhaDigitada digitados;
+    digitados.Lista = TListaDoCaso::Execucao;
+    for (const auto& [chave, ler] : campos) {
+        const QString k = QLatin1String(chave);
+        if (!texto.contains(k)) {
+            ler(o[k], false);
+            continue;
+        }
+        digitados.Campos.emplace_back(chave, texto[k].toString().toStdString());
+        try {
+            ler(texto[k], true);
+        } catch (const Recusa& r) {
+            if (digitados.Motivo.empty()) digitados.Motivo = r.Motivo;
+        }
+    }
+    if (!digitados.Motivo.empty()) leitura.Digitadas->push_back(std::move(digitados));
+    p.PeriodosDeDetracao = Periodos(o["periodos_de_detracao"], "período de detração", TListaDoCaso::Detracao, leitura);
+    p.PeriodosDeInterrupcao =
+        Periodos(o["periodos_de_interrupcao"], "período de interrupção", TListaDoCaso::Interrupcao, leitura);
     const std::string desconto = Texto(o["desconto"], "desconto");
     if (desconto.empty() || desconto == "mais-alta")
         p.Ordem = TOrdemDeDesconto::FracaoMaisAlta;
@@ -276,19 +445,13 @@ void Execucao(const QJsonValue& v, TPlano& p) {
         p.Ordem = TOrdemDeDesconto::Proporcional;
     else
         Recusar("desconto", Citar(QString::fromStdString(desconto)) + " não vale; escreva mais-alta ou proporcional");
-    if (!o["data_base"].isNull() && !o["data_base"].isUndefined()) p.DataBase = Data(o["data_base"], "data-base");
-    if (!o["cumprida_na_data_base"].isNull() && !o["cumprida_na_data_base"].isUndefined())
-        p.CumpridaNaDataBase = Ler<TTempo>(o["cumprida_na_data_base"], "cumprida na data-base",
-                                           [](std::string_view t) { return LerTempo(t, LIMITES_PENA); });
     if (!o["regime_inicial"].isUndefined())
         p.RegimeInicial =
             Ler<TRegime>(o["regime_inicial"], "regime inicial", [](std::string_view t) { return LerRegime(t); });
-    const QJsonArray remicoes = Lista(o["remicoes"], "remições");
-    for (qsizetype i = 0; i < remicoes.size(); ++i)
-        p.Remicoes.push_back(Remicao(remicoes[i], "remição " + std::to_string(i + 1)));
-    const QJsonArray faltas = Lista(o["faltas"], "faltas graves");
-    for (qsizetype i = 0; i < faltas.size(); ++i)
-        p.Faltas.push_back(Falta(faltas[i], "falta grave " + std::to_string(i + 1)));
+    p.Remicoes = Linhas<TRemicao>(o["remicoes"], "remições", "remição", TListaDoCaso::Remicoes,
+                                  {"tipo", "quantidade", "data", "nivel"}, leitura, Remicao);
+    p.Faltas = Linhas<TFalta>(o["faltas"], "faltas graves", "falta grave", TListaDoCaso::Faltas,
+                              {"data", "revogados", "regressao"}, leitura, Falta);
     if (!Ausente(o["limite"]))
         p.Limite = Ler<TLimite>(o["limite"], "limite do art. 75", [](std::string_view t) { return LerLimite(t); });
 }
@@ -305,15 +468,17 @@ TCaso Caso(const QJsonObject& o) {
                         std::to_string(VERSAO_DO_CASO) + "); abra-o com a versão que o gravou ou uma mais nova");
     SoChavesConhecidas(o, {"formato", "versao", "nome", "processo", "condenacoes", "execucao"}, "");
     TCaso caso;
+    Leitura leitura{static_cast<int>(v), &caso.Digitadas};
     caso.Nome = Texto(o["nome"], "nome");
     caso.Processo = Texto(o["processo"], "processo");
     if (o["condenacoes"].isUndefined()) Recusar("condenações", "falta");
-    const QJsonArray condenacoes = Lista(o["condenacoes"], "condenações");
-    if (condenacoes.isEmpty()) Recusar("condenações", "não há nenhuma; um caso tem ao menos uma condenação");
-    for (qsizetype i = 0; i < condenacoes.size(); ++i)
-        caso.Plano.Condenacoes.push_back(Condenacao(condenacoes[i], "condenação " + std::to_string(i + 1)));
+    if (Lista(o["condenacoes"], "condenações").isEmpty())
+        Recusar("condenações", "não há nenhuma; um caso tem ao menos uma condenação");
+    caso.Plano.Condenacoes =
+        Linhas<TCondenacao>(o["condenacoes"], "condenações", "condenação", TListaDoCaso::Condenacoes,
+                            {"pena", "progressao", "livramento", "descricao"}, leitura, Condenacao);
     if (o["execucao"].isUndefined()) Recusar("dados da execução", "faltam");
-    Execucao(o["execucao"], caso.Plano);
+    Execucao(o["execucao"], caso, leitura);
     return caso;
 }
 
@@ -324,47 +489,87 @@ QString NomeDoArquivo(const QString& caminho) {
 
 }  // namespace
 
+const std::string* TLinhaDigitada::Campo(std::string_view chave) const {
+    for (const auto& [k, texto] : Campos)
+        if (k == chave) return &texto;
+    return nullptr;
+}
+
+void PercorrerLinhas(const TCaso& caso, TListaDoCaso lista, std::size_t valores,
+                     const std::function<void(const TLinhaDigitada*, std::size_t)>& f) {
+    std::vector<const TLinhaDigitada*> digitadas;
+    for (const TLinhaDigitada& d : caso.Digitadas)
+        if (d.Lista == lista) digitadas.push_back(&d);
+    std::stable_sort(digitadas.begin(), digitadas.end(),
+                     [](const TLinhaDigitada* a, const TLinhaDigitada* b) { return a->Posicao < b->Posicao; });
+    std::size_t i = 0, k = 0;
+    for (std::size_t posicao = 0; i < valores || k < digitadas.size(); ++posicao) {
+        if (k < digitadas.size() && (digitadas[k]->Posicao <= posicao || i >= valores))
+            f(digitadas[k++], 0);
+        else
+            f(nullptr, i++);
+    }
+}
+
+std::string MotivoDoCasoIncompleto(const TCaso& caso) {
+    // The first in the order of the file: the convictions, the execution's
+    // fields, then its lists.
+    constexpr TListaDoCaso ordem[] = {TListaDoCaso::Condenacoes, TListaDoCaso::Execucao, TListaDoCaso::Detracao,
+                                      TListaDoCaso::Interrupcao, TListaDoCaso::Remicoes, TListaDoCaso::Faltas};
+    for (TListaDoCaso lista : ordem) {
+        const TLinhaDigitada* primeira = nullptr;
+        for (const TLinhaDigitada& d : caso.Digitadas)
+            if (d.Lista == lista && (!primeira || d.Posicao < primeira->Posicao)) primeira = &d;
+        if (primeira) return primeira->Motivo.empty() ? "há linhas por completar" : primeira->Motivo;
+    }
+    return {};
+}
+
 QByteArray CasoEmJson(const TCaso& caso) {
     const TPlano& p = caso.Plano;
-    QJsonArray condenacoes;
-    for (const TCondenacao& c : p.Condenacoes) {
-        QJsonValue livramento = QJsonValue::Null;
-        if (c.Livramento.Tipo != TTipoDeLivramento::NaoEscolhido)
-            livramento = QString::fromStdString(TextoDoLivramento(c.Livramento));
-        condenacoes.append(QJsonObject{
-            {"pena", TempoNoArquivo(c.Pena)},
-            {"progressao", c.Progressao ? QJsonValue(QString::fromStdString(TextoFracaoEscolhida(*c.Progressao)))
-                                        : QJsonValue(QJsonValue::Null)},
-            {"livramento", livramento},
-            {"descricao", TextoNoArquivo(c.Descricao)},
-        });
-    }
     QJsonObject execucao{
         {"inicio", DataNoArquivo(p.DataInicio)},
         {"detracao", p.Detracao},
-        {"periodos_de_detracao", PeriodosNoArquivo(p.PeriodosDeDetracao)},
+        {"periodos_de_detracao", LinhasNoArquivo(caso, TListaDoCaso::Detracao, p.PeriodosDeDetracao, PeriodoNoArquivo)},
         {"interrupcao", TempoNoArquivo(p.Interrupcao)},
-        {"periodos_de_interrupcao", PeriodosNoArquivo(p.PeriodosDeInterrupcao)},
+        {"periodos_de_interrupcao",
+         LinhasNoArquivo(caso, TListaDoCaso::Interrupcao, p.PeriodosDeInterrupcao, PeriodoNoArquivo)},
         {"remidos", p.Remidos},
         {"desconto", p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "mais-alta"},
         {"data_base", p.DataBase ? QJsonValue(DataNoArquivo(*p.DataBase)) : QJsonValue(QJsonValue::Null)},
         {"cumprida_na_data_base",
          p.CumpridaNaDataBase ? QJsonValue(TempoNoArquivo(*p.CumpridaNaDataBase)) : QJsonValue(QJsonValue::Null)},
     };
-    const bool noTempo = TemExecucaoNoTempo(p);
+    const bool noTempo = TemExecucaoNoTempo(p) || TemDigitadas(caso, TListaDoCaso::Remicoes) ||
+                         TemDigitadas(caso, TListaDoCaso::Faltas);
     if (noTempo) {
         execucao["regime_inicial"] = QString::fromStdString(NomeDoRegime(p.RegimeInicial));
-        execucao["remicoes"] = RemicoesNoArquivo(p.Remicoes);
-        execucao["faltas"] = FaltasNoArquivo(p.Faltas);
+        execucao["remicoes"] = LinhasNoArquivo(caso, TListaDoCaso::Remicoes, p.Remicoes, RemicaoNoArquivo);
+        execucao["faltas"] = LinhasNoArquivo(caso, TListaDoCaso::Faltas, p.Faltas, FaltaNoArquivo);
         execucao["limite"] = p.Limite == TLimite::NaoEscolhido
                                  ? QJsonValue(QJsonValue::Null)
                                  : QJsonValue(QString::fromStdString(PalavraDoLimite(p.Limite)));
     }
+    // The execution's fields that did not read: their texts in place of
+    // their values.
+    bool digitou = false;
+    for (const TLinhaDigitada& d : caso.Digitadas) {
+        if (d.Lista != TListaDoCaso::Execucao) {
+            digitou = true;
+        } else if (!d.Campos.empty()) {
+            digitou = true;
+            for (const auto& campo : d.Campos) execucao.remove(QString::fromStdString(campo.first));
+            execucao["texto"] = TextosNoArquivo(d);
+        }
+    }
+    const int versao = digitou ? VERSAO_DO_CASO : noTempo ? VERSAO_SEM_TEXTO : VERSAO_SEM_EXECUCAO;
     const QJsonObject raiz{
         {"formato", FORMATO_DO_CASO},
-        {"versao", noTempo ? VERSAO_DO_CASO : VERSAO_SEM_EXECUCAO},
-        {"nome", TextoNoArquivo(caso.Nome)}, {"processo", TextoNoArquivo(caso.Processo)},
-        {"condenacoes", condenacoes},        {"execucao", execucao},
+        {"versao", versao},
+        {"nome", TextoNoArquivo(caso.Nome)},
+        {"processo", TextoNoArquivo(caso.Processo)},
+        {"condenacoes", LinhasNoArquivo(caso, TListaDoCaso::Condenacoes, p.Condenacoes, CondenacaoNoArquivo)},
+        {"execucao", execucao},
     };
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }

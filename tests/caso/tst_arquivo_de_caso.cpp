@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "caso/ArquivoDeCaso.h"
 #include "comum/tempo_qt.h"
@@ -343,11 +344,47 @@ private slots:
         QTest::newRow("uma lista") << QByteArray("[1, 2]") << "não é um caso do Cronoprazometrizador";
         QTest::newRow("outro JSON") << QByteArray("{\"nome\": \"x\"}") << "não é um caso do Cronoprazometrizador";
         QJsonObject o = Minimo();
-        o["versao"] = 3;
+        o["versao"] = 4;
         QTest::newRow("versão mais nova")
             << Json(o)
-            << "foi gravado por uma versão mais nova do programa (formato 3; esta versão lê até o 2); abra-o com a "
+            << "foi gravado por uma versão mais nova do programa (formato 4; esta versão lê até o 3); abra-o com a "
                "versão que o gravou ou uma mais nova";
+        // Rows kept as typed: only from version 3, only texts, and what the
+        // window shows in a calendar or a list must read.
+        const QJsonObject semData{{"texto", QJsonObject{{"tipo", "trabalho"}, {"quantidade", "90"}}}};
+        o = QJsonDocument::fromJson(ComExecucao("remicoes", QJsonArray{semData})).object();
+        o["versao"] = 2;
+        QTest::newRow("linha digitada num arquivo da versão 2")
+            << Json(o) << "remição 1: uma linha como foi digitada ({\"texto\": ...}) só existe a partir do formato 3";
+        QTest::newRow("data digitada que não é data")
+            << ComExecucao("remicoes", QJsonArray{QJsonObject{
+                                           {"texto", QJsonObject{{"tipo", "trabalho"}, {"data", "31/02/20"}}}}})
+            << "remição 1, data: " + Q(LerData("31/02/20").erro);
+        QTest::newRow("tipo digitado que não existe")
+            << ComExecucao("remicoes", QJsonArray{QJsonObject{{"texto", QJsonObject{{"tipo", "pintura"}}}}})
+            << "remição 1, tipo: " + Q(LerTipoDeRemicao("pintura").erro);
+        QTest::newRow("regressão digitada ao aberto")
+            << ComExecucao("faltas", QJsonArray{QJsonObject{{"texto", QJsonObject{{"regressao", "aberto"}}}}})
+            << "falta grave 1, regressão: a regressão é ao semiaberto ou ao fechado";
+        QTest::newRow("número numa linha digitada")
+            << ComExecucao("faltas", QJsonArray{QJsonObject{{"texto", QJsonObject{{"revogados", 10}}}}})
+            << "falta grave 1, revogados: espera-se um texto entre aspas, não um número";
+        QTest::newRow("linha digitada com valores ao lado")
+            << ComExecucao("faltas", QJsonArray{QJsonObject{{"texto", QJsonObject{}}, {"data", "2021-01-01"}}})
+            << "falta grave 1: a chave \"data\" não é conhecida por esta versão do programa; o arquivo não é lido "
+               "sem ela";
+        QTest::newRow("campo digitado e valor juntos")
+            << ComExecucao("texto", QJsonObject{{"inicio", "01/01/2020"}})
+            << "dados da execução, texto: a chave \"inicio\" não é conhecida por esta versão do programa; o "
+               "arquivo não é lido sem ela";
+        o = QJsonDocument::fromJson(ComExecucao("texto", QJsonObject{{"data_base", "31/02/2021"}})).object();
+        {
+            QJsonObject e = o["execucao"].toObject();
+            e["data_base"] = "2021-02-28";
+            o["execucao"] = e;
+        }
+        QTest::newRow("data-base digitada e em valor")
+            << Json(o) << "data-base: está duas vezes, como valor e como texto digitado";
         o["versao"] = "1";
         QTest::newRow("versão em texto") << Json(o)
                                          << "a versão do formato não vale (espera-se um número inteiro a partir de 1)";
@@ -519,6 +556,157 @@ private slots:
         QVERIFY(!lido.Caso);
         QCOMPARE(lido.Erro, "O caso \"ruim.crono\" não pôde ser aberto: " + motivo + ".");
         QVERIFY(!lido.Erro.contains('\n'));  // one message, one line
+    }
+
+    // A case is a document: a row left half-written or wrong is kept as it
+    // was typed, in its place among the rows that read, in a file of
+    // version 3; read back, the same texts, in the same place, with why it
+    // does not count, and the rows around it as they were.
+    void linhas_como_digitadas_data() {
+        QTest::addColumn<int>("lista");  // TListaDoCaso
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<QStringList>("campos");  // "chave=texto"
+        QTest::addColumn<QString>("motivo");
+        const auto L = [](TListaDoCaso l) { return static_cast<int>(l); };
+        QTest::newRow("pena de 13 meses") << L(TListaDoCaso::Condenacoes) << 1
+                                          << QStringList{"pena=8a 13m", "progressao=1/6"}
+                                          << "condenação 2, pena: " + Q(LerPena("8a 13m").erro);
+        QTest::newRow("progressão que não é fração")
+            << L(TListaDoCaso::Condenacoes) << 3 << QStringList{"pena=5a", "progressao=2/", "descricao=furto"}
+            << "condenação 4, progressão: " + Q(LerFracaoDoPlano("2/").erro);
+        QTest::newRow("condenação em branco")
+            << L(TListaDoCaso::Condenacoes) << 0 << QStringList{} << "condenação 1: está em branco";
+        QTest::newRow("período de detração com uma data")
+            << L(TListaDoCaso::Detracao) << 0 << QStringList{"inicio=01/02/2020"} << "período de detração 1, fim: falta";
+        QTest::newRow("período de interrupção invertido")
+            << L(TListaDoCaso::Interrupcao) << 1 << QStringList{"fim=01/02/2020", "inicio=10/02/2020"}
+            << "período de interrupção 2: termina (01/02/2020) antes de começar (10/02/2020)";
+        QTest::newRow("remição sem data") << L(TListaDoCaso::Remicoes) << 2
+                                          << QStringList{"quantidade=90", "tipo=trabalho"} << "remição 3, data: falta";
+        QTest::newRow("remição sem quantidade") << L(TListaDoCaso::Remicoes) << 5
+                                                << QStringList{"data=01/06/2021", "tipo=leitura"}
+                                                << "remição 6, quantidade: falta";
+        QTest::newRow("exame sem nível") << L(TListaDoCaso::Remicoes) << 1 << QStringList{"data=01/06/2021", "tipo=exame"}
+                                         << "remição 2, nível: falta; o exame é de ensino fundamental ou médio";
+        QTest::newRow("falta sem data") << L(TListaDoCaso::Faltas) << 0
+                                        << QStringList{"regressao=fechado", "revogados=10"}
+                                        << "falta grave 1, data: falta";
+        QTest::newRow("data-base que não existe") << L(TListaDoCaso::Execucao) << 0
+                                                  << QStringList{"data_base=31/02/2021"}
+                                                  << "data-base: " + Q(LerData("31/02/2021").erro);
+        QTest::newRow("data-base e pena cumprida")
+            << L(TListaDoCaso::Execucao) << 0 << QStringList{"cumprida_na_data_base=3x", "data_base=1/13/2021"}
+            << "data-base: " + Q(LerData("1/13/2021").erro);
+    }
+    void linhas_como_digitadas() {
+        QFETCH(int, lista);
+        QFETCH(int, posicao);
+        QFETCH(QStringList, campos);
+        QFETCH(QString, motivo);
+        TCaso caso = CasoDe(3);
+        TLinhaDigitada d;
+        d.Lista = static_cast<TListaDoCaso>(lista);
+        d.Posicao = static_cast<std::size_t>(posicao);
+        for (const QString& c : campos) d.Campos.emplace_back(c.section('=', 0, 0).toStdString(), c.section('=', 1).toStdString());
+        if (d.Lista == TListaDoCaso::Execucao) {
+            // A field that does not read leaves its value to the default.
+            caso.Plano.DataBase.reset();
+            caso.Plano.CumpridaNaDataBase.reset();
+        }
+        caso.Digitadas = {d};
+        const QByteArray json = CasoEmJson(caso);
+        const QJsonObject raiz = QJsonDocument::fromJson(json).object();
+        QCOMPARE(raiz["versao"].toInt(), 3);
+        QJsonObject textos;
+        for (const QString& c : campos) textos[c.section('=', 0, 0)] = c.section('=', 1);
+        const QJsonObject e = raiz["execucao"].toObject();
+        const char* chaves[] = {"condenacoes", "periodos_de_detracao", "periodos_de_interrupcao", "remicoes", "faltas"};
+        if (d.Lista == TListaDoCaso::Execucao) {
+            QCOMPARE(e["texto"].toObject(), textos);
+            for (auto i = textos.begin(); i != textos.end(); ++i) QVERIFY(!e.contains(i.key()));
+        } else {
+            const QJsonArray linhas =
+                (d.Lista == TListaDoCaso::Condenacoes ? raiz : e)[chaves[lista]].toArray();
+            QCOMPARE(linhas[posicao].toObject(), (QJsonObject{{"texto", textos}}));
+        }
+
+        const TCasoLido lido = CasoDeJson(json);
+        QCOMPARE(lido.Erro, QString());
+        QVERIFY(lido.Caso);
+        CompararCasos(*lido.Caso, caso);
+        QCOMPARE(lido.Caso->Digitadas.size(), std::size_t{1});
+        const TLinhaDigitada& l = lido.Caso->Digitadas[0];
+        QCOMPARE(static_cast<int>(l.Lista), lista);
+        QCOMPARE(static_cast<int>(l.Posicao), posicao);
+        // The fields by their keys, in whatever order.
+        auto ordenados = [](std::vector<std::pair<std::string, std::string>> c) {
+            std::sort(c.begin(), c.end());
+            return c;
+        };
+        QVERIFY(ordenados(l.Campos) == ordenados(d.Campos));
+        QCOMPARE(Q(l.Motivo), motivo);
+        QCOMPARE(Q(MotivoDoCasoIncompleto(*lido.Caso)), motivo);
+        // Written again, the same bytes.
+        QCOMPARE(CasoEmJson(*lido.Caso), json);
+    }
+
+    // Rows and fields kept as typed go in their places, however many, and
+    // the first of them is what stops the case.
+    void varias_linhas_como_digitadas() {
+        TCaso caso = CasoDe(1);
+        auto digitada = [](TListaDoCaso l, std::size_t p, std::vector<std::pair<std::string, std::string>> c) {
+            TLinhaDigitada d;
+            d.Lista = l;
+            d.Posicao = p;
+            d.Campos = std::move(c);
+            return d;
+        };
+        caso.Digitadas = {digitada(TListaDoCaso::Faltas, 0, {{"revogados", "3"}}),
+                          digitada(TListaDoCaso::Condenacoes, 2, {{"pena", "1a"}, {"progressao", "0"}}),
+                          digitada(TListaDoCaso::Condenacoes, 0, {}),
+                          digitada(TListaDoCaso::Remicoes, 7, {{"tipo", "estudo"}})};
+        const QJsonObject raiz = QJsonDocument::fromJson(CasoEmJson(caso)).object();
+        const QJsonArray condenacoes = raiz["condenacoes"].toArray();
+        QCOMPARE(condenacoes.size(), 3);
+        QCOMPARE(condenacoes[0].toObject(), (QJsonObject{{"texto", QJsonObject{}}}));
+        QCOMPARE(condenacoes[1].toObject()["pena"].toString(), QString("0a 0m 30d"));
+        QVERIFY(condenacoes[2].toObject().contains("texto"));
+        // Remission rows and faults typed make the execution over time
+        // written, as any row of them does.
+        const QJsonObject e = raiz["execucao"].toObject();
+        QCOMPARE(e["remicoes"].toArray().size(), 1);
+        QCOMPARE(e["faltas"].toArray().size(), 1);
+        const TCasoLido lido = CasoDeJson(CasoEmJson(caso));
+        QVERIFY(lido.Caso);
+        QCOMPARE(lido.Caso->Plano.Condenacoes.size(), std::size_t{1});
+        QCOMPARE(lido.Caso->Digitadas.size(), std::size_t{4});
+        QCOMPARE(Q(MotivoDoCasoIncompleto(*lido.Caso)), QString("condenação 1: está em branco"));
+        // Their order as the window shows them.
+        std::vector<int> ordem;
+        PercorrerLinhas(*lido.Caso, TListaDoCaso::Condenacoes, 1,
+                        [&](const TLinhaDigitada* d, std::size_t i) { ordem.push_back(d ? -1 : static_cast<int>(i)); });
+        QCOMPARE(ordem, (std::vector<int>{-1, 0, -1}));
+        // No row typed: the lowest version that holds the case, as before.
+        caso.Digitadas.clear();
+        QCOMPARE(QJsonDocument::fromJson(CasoEmJson(caso)).object()["versao"].toInt(), 1);
+    }
+
+    // A row written as typed that reads whole (a file written by hand) is
+    // counted as its values.
+    void linha_digitada_que_se_le() {
+        QJsonObject o = Minimo();
+        o["condenacoes"] = QJsonArray{QJsonObject{{"texto", QJsonObject{{"pena", "8a 4m"}, {"progressao", "40%"}}}}};
+        o["execucao"] = QJsonObject{{"inicio", "01/01/2020"},
+                                    {"texto", QJsonObject{{"detracao", "15"}}},
+                                    {"faltas", QJsonArray{QJsonObject{{"texto", QJsonObject{{"data", "01/03/2021"},
+                                                                                             {"revogados", "2"}}}}}}};
+        const TCasoLido digitado = CasoDeJson(Json(o));
+        QCOMPARE(digitado.Erro, QString());
+        QVERIFY(digitado.Caso->Digitadas.empty());
+        QCOMPARE(digitado.Caso->Plano.Condenacoes[0].Pena, T(8, 4, 0));
+        QCOMPARE(digitado.Caso->Plano.Detracao, 15);
+        QVERIFY((digitado.Caso->Plano.Faltas == std::vector<TFalta>{{D(1, 3, 2021), 2, std::nullopt}}));
+        QCOMPARE(MotivoDoCasoIncompleto(*digitado.Caso), std::string());
     }
 
     void arquivos_que_nao_se_abrem() {
