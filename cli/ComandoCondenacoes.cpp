@@ -1,7 +1,9 @@
 // condenacoes: a plan of several convictions, its progression, parole and
 // end, in text, CSV or JSON, and its pages as a PDF.
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -386,6 +388,52 @@ int LerCasoDasOpcoes(Argumentos& a, TCaso& caso) {
     }
     if (!a.Tem("inicio") && !comCaso) return ErroDeUso("falta --inicio DATA, o início do cumprimento");
     if (!LerDadosDoPlano(a, plano, erro)) return ErroDeUso(erro);
+    // Rows the window saved as typed (unfinished or wrong) are counted by
+    // no one: an option that replaces their kind takes them away with it;
+    // any left stop the command, named.
+    const auto deu = [&](const std::string& o) {
+        const auto r = a.repetidas.find(o);
+        return a.Tem(o) || (r != a.repetidas.end() && !r->second.empty());
+    };
+    const auto dada = [&](std::initializer_list<const char*> opcoes) {
+        return std::any_of(opcoes.begin(), opcoes.end(), deu);
+    };
+    std::erase_if(caso.Digitadas, [&](TLinhaDigitada& d) {
+        switch (d.Lista) {
+            case TListaDoCaso::Condenacoes:
+                return dada({"pena"});
+            case TListaDoCaso::Detracao:
+                return dada({"detracao-periodo"});
+            case TListaDoCaso::Interrupcao:
+                return dada({"interrupcao-periodo"});
+            case TListaDoCaso::Remicoes:
+            {
+                // A kind given replaces the rows of that kind (the options
+                // are named by the words of the kinds).
+                const std::string* tipo = d.Campo("tipo");
+                return tipo && deu(*tipo);
+            }
+            case TListaDoCaso::Faltas:
+                return dada({"falta"});
+            case TListaDoCaso::Execucao:
+                std::erase_if(d.Campos, [&](const auto& campo) {
+                    const std::string& k = campo.first;
+                    return (k == "detracao" && dada({"detracao"})) || (k == "interrupcao" && dada({"interrupcao"})) ||
+                           (k == "remidos" && dada({"remidos"})) || (k == "data_base" && dada({"data-base"})) ||
+                           (k == "cumprida_na_data_base" && dada({"cumprida"}));
+                });
+                return d.Campos.empty();
+        }
+        return false;
+    });
+    if (const std::string motivo = MotivoDoCasoIncompleto(caso); !motivo.empty()) {
+        std::fprintf(stderr,
+                     "cronoprazometrizador: O caso \"%s\" não pode ser calculado: %s. Ele foi salvo como estava "
+                     "digitado; complete-o na janela de várias condenações.\n",
+                     QFileInfo(QString::fromLocal8Bit(a.Valor("caso"))).fileName().toStdString().c_str(),
+                     motivo.c_str());
+        return SAIDA_USO;
+    }
     return SAIDA_OK;
 }
 

@@ -271,13 +271,43 @@ void TCondenacoes::Falhar(QWidget* campo, const QString& onde, const std::string
         Marcar(campo, true, texto);
         m_marcados.push_back(campo);
     }
-    if (m_aviso.isEmpty()) m_aviso = texto;
+    if (m_aviso.isEmpty()) {
+        m_aviso = texto;
+        m_primeiroCampo = campo;
+    }
+    ++m_falhas;
+}
+
+void TCondenacoes::GuardarDigitada(TListaDoCaso lista, std::size_t posicao,
+                                   std::initializer_list<std::pair<const char*, QString>> campos) {
+    TLinhaDigitada d;
+    d.Lista = lista;
+    d.Posicao = posicao;
+    for (const auto& [chave, texto] : campos)
+        if (!texto.isEmpty()) d.Campos.emplace_back(chave, texto.toStdString());
+    m_digitadas.push_back(std::move(d));
+}
+
+void TCondenacoes::MostrarCampo(QWidget* campo) {
+    if (!campo) return;
+    for (QTabWidget* abas : {TAB_Lista, TAB_Execucao})
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isAncestorOf(campo)) abas->setCurrentIndex(i);
+    for (QWidget* w = campo->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            if (QLayout* l = area->widget()->layout()) l->activate();
+            area->ensureWidgetVisible(campo);
+        }
+    campo->setFocus(Qt::OtherFocusReason);
 }
 
 bool TCondenacoes::LerEntrada(TPlano& plano) {
     for (QWidget* w : m_marcados) Marcar(w, false);
     m_marcados.clear();
     m_aviso.clear();
+    m_primeiroCampo = nullptr;
+    m_falhas = 0;
+    m_digitadas.clear();
     plano = TPlano{};
     // First: the person has just typed it, and the line is where it shows.
     LerAvisosDasDatas();
@@ -305,5 +335,6 @@ bool TCondenacoes::ProntoParaEntregar() {
     m_exigirTodas = true;
     Recalcular();
     m_exigirTodas = false;
+    if (!m_valido && isVisible()) MostrarCampo(m_primeiroCampo);
     return m_valido;
 }

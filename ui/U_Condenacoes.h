@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "caso/ArquivoDeCaso.h"
@@ -67,16 +69,18 @@ public:
     void TrazerDoVisor();
     void Copiar();
     void BT_ImprimirClick();
-    // Printing, copying, the PDF and saving take every row: a row left empty
-    // becomes an error, marked and told. True when the plan was read and
-    // computed whole.
+    // Printing, copying and the PDF take every row: a row left empty
+    // becomes an error, marked and told, and the first field in error is
+    // shown (its page, its place in its list) with the focus. True when the
+    // plan was read and computed whole. Saving takes the case as it stands.
     bool ProntoParaEntregar();
 
     // ---- The case as a file ----
     // Each asks first, over unsaved changes, whether to save them.
     void Novo();
     void Abrir();
-    // false when nothing was saved (cancelled, or the case not read whole).
+    // false when nothing was saved (cancelled, or the file not written). What
+    // is unfinished or wrong is saved as typed.
     bool Salvar();
     bool SalvarComo();
     // Opens the case in the file, as "abrir..." does once a file is chosen
@@ -204,6 +208,17 @@ private:
     void MarcarComoSalvo();
     void AtualizarTitulo();
     bool Gravar(const QString& caminho);
+    // Whether the file may be written over: true unless it changed on disk
+    // since it was opened or last saved here and the person did not choose
+    // to replace it ("salvar como..." saves elsewhere and answers false).
+    bool PodeSubstituir(const QString& caminho, bool& salvoComo);
+    void LembrarArquivo();
+    // What was typed and did not read, kept for the file as typed.
+    void GuardarDigitada(crono::TListaDoCaso lista, std::size_t posicao,
+                         std::initializer_list<std::pair<const char*, QString>> campos);
+    // The first field in error made visible (its tab, its list scrolled)
+    // and given the focus.
+    void MostrarCampo(QWidget* campo);
     DadosDoPlano DadosParaImprimir() const;
 
     // The list of convictions.
@@ -219,6 +234,8 @@ private:
     void LerExecucao(crono::TPlano& plano);
     void LerPeriodos(Lista qual, std::vector<crono::TPeriodoDeDatas>& periodos);
     static bool DataDigitada(const crono::plat::SeletorDeData* s);
+    // The date as written (dd/mm/aaaa), or empty until it is.
+    static QString TextoDigitado(const crono::plat::SeletorDeData* s);
     static void MarcarDigitada(crono::plat::SeletorDeData* s);
     // A row's date counts once the person gives it (see LerPeriodos).
     void LigarDataDaLinha(crono::plat::SeletorDeData* s);
@@ -266,4 +283,12 @@ private:
     bool m_exigirTodas = false;        // an empty row is an error in this reading
     QString m_arquivo;                 // the case's file, absolute; empty for a new case
     QString m_retratoSalvo;            // Retrato() when last opened, saved or made new
+    // The rows and fields of the last reading that did not read whole, as
+    // typed; the field of its first error; how many errors it had.
+    std::vector<crono::TLinhaDigitada> m_digitadas;
+    QWidget* m_primeiroCampo = nullptr;
+    int m_falhas = 0;
+    // The contents of m_arquivo as last opened or saved here (a hash), to
+    // tell when another program wrote over it since.
+    QByteArray m_impressao;
 };

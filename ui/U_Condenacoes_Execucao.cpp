@@ -299,6 +299,10 @@ bool TCondenacoes::DataDigitada(const plat::SeletorDeData* s) {
     return s->property(kDigitada).toBool();
 }
 
+QString TCondenacoes::TextoDigitado(const plat::SeletorDeData* s) {
+    return DataDigitada(s) ? s->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
 void TCondenacoes::MarcarDigitada(plat::SeletorDeData* s) {
     s->setProperty(kDigitada, true);
 }
@@ -330,14 +334,26 @@ void TCondenacoes::LerAvisosDasDatas() {
 }
 
 // A period counts once both its dates are written and it does not end
-// before it starts; beside it, what it counts or why it does not yet.
+// before it starts; beside it, what it counts or why it does not yet. One
+// that does not count is kept in the case file as typed.
 void TCondenacoes::LerPeriodos(Lista qual, std::vector<TPeriodoDeDatas>& periodos) {
-    for (const LinhaDoPeriodo& p : Periodos(qual)) {
+    const TListaDoCaso lista = qual == Lista::Detracao ? TListaDoCaso::Detracao : TListaDoCaso::Interrupcao;
+    for (std::size_t i = 0; i < Periodos(qual).size(); ++i) {
+        const LinhaDoPeriodo& p = Periodos(qual)[i];
         QString duracao;
-        if (!DataDigitada(p.Inicio) || !DataDigitada(p.Fim)) {
+        const bool escritas = DataDigitada(p.Inicio) && DataDigitada(p.Fim);
+        if (!escritas || p.Fim->date() < p.Inicio->date())
+            GuardarDigitada(lista, i, {{"inicio", TextoDigitado(p.Inicio)}, {"fim", TextoDigitado(p.Fim)}});
+        // Handed over (printed, copied), a period not counted is an error:
+        // the page would leave out what the person began to type.
+        const QString onde =
+            QStringLiteral("%1, período %2").arg(qual == Lista::Detracao ? "Detração" : "Interrupção").arg(i + 1);
+        if (!escritas) {
             duracao = "não conta: escreva as duas datas";
+            if (m_exigirTodas) Falhar(DataDigitada(p.Inicio) ? p.Fim : p.Inicio, onde, "escreva as duas datas");
         } else if (p.Fim->date() < p.Inicio->date()) {
             duracao = "não conta: termina antes de começar";
+            if (m_exigirTodas) Falhar(p.Fim, onde, "termina antes de começar");
         } else {
             const TPeriodoDeDatas lido{p.Inicio->Data(), p.Fim->Data()};
             const TTempo t = PeriodoEntreDatas(lido.Inicio, lido.Fim);
@@ -351,12 +367,16 @@ void TCondenacoes::LerPeriodos(Lista qual, std::vector<TPeriodoDeDatas>& periodo
 }
 
 void TCondenacoes::LerExecucao(TPlano& plano) {
+    // The fields that do not read are kept in the case file as typed.
+    std::vector<std::pair<const char*, QString>> digitados;
     plano.DataInicio = DTP_Inicio->Data();
     if (!Vazio(ED_Detracao->text())) {
-        if (const auto d = LerDetracao(ED_Detracao->text().toStdString()))
+        if (const auto d = LerDetracao(ED_Detracao->text().toStdString())) {
             plano.Detracao = d.valor;
-        else
+        } else {
             Falhar(ED_Detracao, "Detração", d.erro);
+            digitados.emplace_back("detracao", ED_Detracao->text());
+        }
     }
     LerPeriodos(Lista::Detracao, plano.PeriodosDeDetracao);
     {
@@ -369,27 +389,40 @@ void TCondenacoes::LerExecucao(TPlano& plano) {
             plano.Interrupcao = t.valor;
         } else {
             for (QLineEdit* e : ED_Interrupcao) Falhar(e, "Interrupção", t.erro);
+            digitados.emplace_back("interrupcao", texto);
         }
     }
     LerPeriodos(Lista::Interrupcao, plano.PeriodosDeInterrupcao);
     if (!Vazio(ED_Remidos->text())) {
-        if (const auto r = LerRemidos(ED_Remidos->text().toStdString()))
+        if (const auto r = LerRemidos(ED_Remidos->text().toStdString())) {
             plano.Remidos = r.valor;
-        else
+        } else {
             Falhar(ED_Remidos, "Remidos", r.erro);
+            digitados.emplace_back("remidos", ED_Remidos->text());
+        }
     }
     plano.Ordem = RB_Proporcional->isChecked() ? TOrdemDeDesconto::Proporcional : TOrdemDeDesconto::FracaoMaisAlta;
     if (!Vazio(ED_DataBase->text())) {
-        if (const auto d = LerData(ED_DataBase->text().toStdString()))
+        if (const auto d = LerData(ED_DataBase->text().toStdString())) {
             plano.DataBase = d.valor;
-        else
+        } else {
             Falhar(ED_DataBase, "Data-base", d.erro);
+            digitados.emplace_back("data_base", ED_DataBase->text());
+        }
     }
     if (!Vazio(ED_Cumprida->text())) {
-        if (const auto t = LerTempo(TextoDeTempo(ED_Cumprida->text()), LIMITES_PENA))
+        if (const auto t = LerTempo(TextoDeTempo(ED_Cumprida->text()), LIMITES_PENA)) {
             plano.CumpridaNaDataBase = t.valor;
-        else
+        } else {
             Falhar(ED_Cumprida, "Pena cumprida na data-base", t.erro);
+            digitados.emplace_back("cumprida_na_data_base", ED_Cumprida->text());
+        }
+    }
+    if (!digitados.empty()) {
+        TLinhaDigitada d;
+        d.Lista = TListaDoCaso::Execucao;
+        for (const auto& [chave, texto] : digitados) d.Campos.emplace_back(chave, texto.toStdString());
+        m_digitadas.push_back(std::move(d));
     }
     plano.RegimeInicial = static_cast<TRegime>(CB_Regime->currentIndex());
     plano.Limite = static_cast<TLimite>(CB_Limite->currentIndex());
@@ -687,12 +720,22 @@ void TCondenacoes::LerRemicoes(TPlano& plano) {
             if (falta.isEmpty()) falta = "escreva a data";
             if (m_exigirTodas) Falhar(l.Data, onde, "escreva a data em que foi declarada");
         }
+        if (l.Nivel->isEnabled()) x.Nivel = static_cast<TNivel>(l.Nivel->currentIndex());
+        // An exam without the level it certified counts nothing (the core
+        // says so): the file keeps it as typed, as a row it cannot read.
+        const bool exameSemNivel =
+            x.Tipo == TTipoDeRemicao::Exame && x.Nivel != TNivel::Fundamental && x.Nivel != TNivel::Medio;
+        if (!falta.isEmpty() || exameSemNivel)
+            GuardarDigitada(TListaDoCaso::Remicoes, i,
+                            {{"tipo", Q(PalavraDoTipoDeRemicao(x.Tipo))},
+                             {"quantidade", l.Quantidade->isEnabled() ? l.Quantidade->text() : QString()},
+                             {"data", TextoDigitado(l.Data)},
+                             {"nivel", l.Nivel->isEnabled() ? Q(PalavraDoNivel(x.Nivel)) : QString()}});
         if (!falta.isEmpty()) {
             l.Dias->setText("não conta: " + falta);
             continue;
         }
         x.Data = l.Data->Data();
-        if (l.Nivel->isEnabled()) x.Nivel = static_cast<TNivel>(l.Nivel->currentIndex());
         plano.Remicoes.push_back(x);
         m_remicoesLidas.push_back(i);
     }
@@ -705,6 +748,14 @@ void TCondenacoes::LerFaltas(TPlano& plano) {
         const QString onde = QStringLiteral("Falta grave %1").arg(i + 1);
         TFalta f;
         bool conta = true;
+        if (l.Regressao->currentIndex() == 1) f.Regressao = TRegime::Semiaberto;
+        if (l.Regressao->currentIndex() == 2) f.Regressao = TRegime::Fechado;
+        const auto comoDigitada = [&] {
+            GuardarDigitada(TListaDoCaso::Faltas, i,
+                            {{"data", TextoDigitado(l.Data)},
+                             {"revogados", l.Revogados->text()},
+                             {"regressao", f.Regressao ? Q(NomeDoRegime(*f.Regressao)) : QString()}});
+        };
         if (!Vazio(l.Revogados->text())) {
             if (const auto r = LerRevogados(l.Revogados->text().toStdString())) {
                 f.Revogados = r.valor;
@@ -713,6 +764,7 @@ void TCondenacoes::LerFaltas(TPlano& plano) {
                 conta = false;
             }
         }
+        if (!DataDigitada(l.Data) || !conta) comoDigitada();
         if (!DataDigitada(l.Data)) {
             l.Situacao->setText("não conta: escreva a data");
             if (m_exigirTodas) Falhar(l.Data, onde, "escreva a data da falta");
@@ -720,8 +772,6 @@ void TCondenacoes::LerFaltas(TPlano& plano) {
         }
         if (!conta) continue;
         f.Data = l.Data->Data();
-        if (l.Regressao->currentIndex() == 1) f.Regressao = TRegime::Semiaberto;
-        if (l.Regressao->currentIndex() == 2) f.Regressao = TRegime::Fechado;
         plano.Faltas.push_back(f);
         m_faltasLidas.push_back(i);
     }

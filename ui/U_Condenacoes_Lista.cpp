@@ -344,12 +344,22 @@ void TCondenacoes::LerCondenacoes(TPlano& plano) {
     m_lidas.clear();
     for (std::size_t i = 0; i < m_linhas.size(); ++i) {
         const LinhaDaCondenacao& l = m_linhas[i];
+        const int falhas = m_falhas;
+        // A row not read whole is kept in the case file as typed.
+        auto comoDigitada = [&] {
+            GuardarDigitada(TListaDoCaso::Condenacoes, i,
+                            {{"pena", l.Pena->text()},
+                             {"progressao", l.Progressao->currentText()},
+                             {"livramento", l.Livramento->currentText()},
+                             {"descricao", l.Descricao->text()}});
+        };
         // A new row left empty is not yet written: no error until something
-        // that takes every row is asked for (printing, copying, saving).
+        // that takes every row is asked for (printing, copying).
         if (LinhaVazia(l)) {
             if (m_exigirTodas)
                 Falhar(l.Pena, QStringLiteral("Condenação %1").arg(i + 1),
                        "está vazia; escreva a pena ou exclua a condenação");
+            comoDigitada();
             continue;
         }
         const QString onde = QStringLiteral("Condenação %1, ").arg(i + 1);
@@ -374,6 +384,7 @@ void TCondenacoes::LerCondenacoes(TPlano& plano) {
                 Falhar(l.Livramento, onde + "livramento", f.erro);
         }
         c.Descricao = l.Descricao->text().toStdString();
+        if (m_falhas != falhas) comoDigitada();
         plano.Condenacoes.push_back(std::move(c));
         m_lidas.push_back(i);
     }

@@ -16,6 +16,7 @@
 #include "comum/pdf.h"
 #include "comum/processo.h"
 #include "core/calendario.h"
+#include "core/entrada.h"
 #include "core/plano.h"
 
 using namespace crono;
@@ -341,7 +342,7 @@ private slots:
         QTest::newRow("versão mais nova")
             << QByteArray("{\"formato\": \"cronoprazometrizador-caso\", \"versao\": 7}") << caso
             << "O caso \"caso.crono\" não pôde ser aberto: foi gravado por uma versão mais nova do programa (formato "
-               "7; esta versão lê até o 2); abra-o com a versão que o gravou ou uma mais nova.";
+               "7; esta versão lê até o 3); abra-o com a versão que o gravou ou uma mais nova.";
         QTest::newRow("pasta que não existe para salvar")
             << QByteArray()
             << QStringList{"condenacoes",          "--pena", "8a:1/6", "--inicio", "01/01/2020", "--salvar-caso",
@@ -358,6 +359,77 @@ private slots:
         QCOMPARE(e.status, 2);
         QCOMPARE(e.saida, QByteArray());
         QCOMPARE(QString::fromUtf8(e.erros), "cronoprazometrizador: " + mensagem + "\n");
+    }
+
+    // A case the window saved with rows as they were typed (unfinished or
+    // wrong) is counted by no one: the command stops with the first of
+    // them named, unless an option given replaces its kind.
+    void caso_com_linhas_digitadas_data() {
+        QTest::addColumn<int>("lista");  // TListaDoCaso
+        QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<QString>("motivo");  // empty: computed
+        const auto L = [](TListaDoCaso l) { return static_cast<int>(l); };
+        QTest::newRow("remição com data que não está escrita")
+            << L(TListaDoCaso::Remicoes) << QStringList{"tipo=trabalho", "quantidade=90"} << QStringList{}
+            << "remição 2, data: falta";
+        QTest::newRow("remição de outro tipo dada") << L(TListaDoCaso::Remicoes) << QStringList{"tipo=trabalho"}
+                                                    << QStringList{"--leitura", "1:01/03/2016"}
+                                                    << "remição 2, quantidade: falta";
+        QTest::newRow("remição do tipo dado") << L(TListaDoCaso::Remicoes) << QStringList{"tipo=trabalho"}
+                                              << QStringList{"--trabalho", "30:01/03/2016"} << "";
+        QTest::newRow("condenação com pena errada")
+            << L(TListaDoCaso::Condenacoes) << QStringList{"pena=8a 13m", "progressao=1/6"} << QStringList{}
+            << "condenação 2, pena: " + QString::fromStdString(LerPena("8a 13m").erro);
+        QTest::newRow("condenações dadas") << L(TListaDoCaso::Condenacoes) << QStringList{"pena=8a 13m"}
+                                           << QStringList{"--pena", "2a:1/6"} << "";
+        QTest::newRow("período invertido")
+            << L(TListaDoCaso::Detracao) << QStringList{"inicio=10/01/2016", "fim=01/01/2016"} << QStringList{}
+            << "período de detração 1: termina (01/01/2016) antes de começar (10/01/2016)";
+        QTest::newRow("falta sem data") << L(TListaDoCaso::Faltas) << QStringList{"revogados=1"} << QStringList{}
+                                        << "falta grave 1, data: falta";
+        QTest::newRow("faltas dadas") << L(TListaDoCaso::Faltas) << QStringList{"revogados=1"}
+                                      << QStringList{"--falta", "01/06/2016"} << "";
+        QTest::newRow("data-base que não existe")
+            << L(TListaDoCaso::Execucao) << QStringList{"data_base=31/02/2017"} << QStringList{}
+            << "data-base: " + QString::fromStdString(LerData("31/02/2017").erro);
+        QTest::newRow("data-base dada") << L(TListaDoCaso::Execucao) << QStringList{"data_base=31/02/2017"}
+                                        << QStringList{"--data-base", "01/02/2017"} << "";
+    }
+    void caso_com_linhas_digitadas() {
+        QFETCH(int, lista);
+        QFETCH(QStringList, campos);
+        QFETCH(QStringList, opcoes);
+        QFETCH(QString, motivo);
+        QTemporaryDir pasta;
+        TCaso caso;
+        caso.Plano = PlanoDeDuas();
+        caso.Plano.Remicoes = {{TTipoDeRemicao::Trabalho, 90, D(2016, 1, 31), TNivel::Nenhum}};
+        TLinhaDigitada d;
+        d.Lista = static_cast<TListaDoCaso>(lista);
+        d.Posicao = d.Lista == TListaDoCaso::Condenacoes || d.Lista == TListaDoCaso::Remicoes ? 1 : 0;
+        for (const QString& c : campos)
+            d.Campos.emplace_back(c.section('=', 0, 0).toStdString(), c.section('=', 1).toStdString());
+        caso.Digitadas = {d};
+        const QString arquivo = pasta.filePath("José.crono");
+        QCOMPARE(SalvarCaso(arquivo, caso), QString());
+        const Execucao e = Rodar(QStringList{"condenacoes", "--caso", arquivo} + opcoes);
+        if (motivo.isEmpty()) {
+            QCOMPARE(QString::fromUtf8(e.erros), QString());
+            QCOMPARE(e.status, 0);
+            QVERIFY(!e.saida.isEmpty());
+            return;
+        }
+        QCOMPARE(e.status, 2);
+        QCOMPARE(e.saida, QByteArray());
+        QCOMPARE(QString::fromUtf8(e.erros),
+                 "cronoprazometrizador: O caso \"José.crono\" não pode ser calculado: " + motivo +
+                     ". Ele foi salvo como estava digitado; complete-o na janela de várias condenações.\n");
+        // Nothing is written either.
+        const Execucao salvar =
+            Rodar(QStringList{"condenacoes", "--caso", arquivo, "--salvar-caso", pasta.filePath("outro.crono")});
+        QCOMPARE(salvar.status, 2);
+        QVERIFY(!QFile::exists(pasta.filePath("outro.crono")));
     }
 
     // --help or -h after a command, wherever an option may stand, gives that

@@ -5,6 +5,7 @@
 // in the case file.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "comum/execucao_na_janela.h"
 #include "comum/janela.h"
 #include "comum/tempo_qt.h"
+#include "core/entrada.h"
 
 using namespace crono;
 using teste::EscolherNaLista;
@@ -71,6 +73,71 @@ class TesteExecucaoNaJanela : public QObject {
             QCOMPARE(d->TB_Progressoes->item(l, 3)->text(), Q(TextoDoTermo(c.CumpridaNaBase)));
             QCOMPARE(d->TB_Progressoes->item(l, 4)->text(), Q(TextoDoTermo(c.Requisito)));
             QVERIFY(d->TB_Progressoes->item(l, 5)->text().startsWith(Q(TextoDaData(c.Data))));
+        }
+    }
+
+    // Everything the window shows of what was typed and what it makes of
+    // it: each row's texts, dates and message, the execution's fields, the
+    // line below the results.
+    QStringList Estado() const {
+        QStringList e;
+        for (const auto& l : d->Linhas())
+            e << "condenação" << l.Pena->text() << l.Progressao->currentText() << l.Livramento->currentText()
+              << l.Descricao->text() << l.Termos[0]->text();
+        for (auto qual : {TCondenacoes::Lista::Detracao, TCondenacoes::Lista::Interrupcao})
+            for (const auto& l : d->Periodos(qual))
+                e << "período" << l.Inicio->date().toString() << l.Fim->date().toString() << l.Duracao->text();
+        for (const auto& l : d->Remicoes())
+            e << "remição" << l.Tipo->currentText() << l.Quantidade->text() << l.Data->date().toString()
+              << l.Nivel->currentText() << l.Dias->text();
+        for (const auto& l : d->Faltas())
+            e << "falta" << l.Data->date().toString() << l.Revogados->text() << l.Regressao->currentText()
+              << l.Situacao->text();
+        e << d->DTP_Inicio->date().toString() << d->ED_Detracao->text() << d->ED_Remidos->text()
+          << d->ED_DataBase->text() << d->ED_Cumprida->text() << d->Aviso() << d->LB_Aviso->text();
+        for (QLineEdit* i : d->ED_Interrupcao) e << i->text();
+        return e;
+    }
+    // Each kind of row left unfinished or wrong, typed as a person types it.
+    void Incompleta(const QString& tipo) {
+        using L = TCondenacoes::Lista;
+        if (tipo == "pena errada") {
+            d->IncluirCondenacao();
+            QTest::keyClicks(d->Linhas()[1].Pena, "8a 13m");
+            QTest::keyClicks(d->Linhas()[1].Progressao->lineEdit(), "1/6");
+        } else if (tipo == "progressão errada") {
+            d->IncluirCondenacao();
+            QTest::keyClicks(d->Linhas()[1].Pena, "5a");
+            QTest::keyClicks(d->Linhas()[1].Progressao->lineEdit(), "2/");
+            QTest::keyClicks(d->Linhas()[1].Descricao, "furto");
+        } else if (tipo == "condenação vazia") {
+            d->IncluirCondenacao();
+        } else if (tipo == "detração com uma data") {
+            QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
+            teste::DigitarDataComTab(d->Periodos(L::Detracao)[0].Inicio, "01022020");
+        } else if (tipo == "interrupção invertida") {
+            QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
+            QTest::mouseClick(d->BT_IncluirPeriodo[1], Qt::LeftButton);
+            teste::DigitarDataComTab(d->Periodos(L::Interrupcao)[0].Inicio, "01032020");
+            teste::DigitarDataComTab(d->Periodos(L::Interrupcao)[0].Fim, "10032020");
+            teste::DigitarDataComTab(d->Periodos(L::Interrupcao)[1].Inicio, "10022020");
+            teste::DigitarDataComTab(d->Periodos(L::Interrupcao)[1].Fim, "01022020");
+        } else if (tipo == "remição sem data") {
+            IncluirRemicao(*d, "estudo", "120", "01062020", "médio");
+            IncluirRemicao(*d, "trabalho", "90", "");
+        } else if (tipo == "remição sem quantidade") {
+            IncluirRemicao(*d, "leitura", "", "01062020");
+        } else if (tipo == "exame sem nível") {
+            IncluirRemicao(*d, "exame", "", "01082020");
+        } else if (tipo == "falta sem data") {
+            IncluirFalta(*d, "01032021");
+            IncluirFalta(*d, "", "5", "ao fechado");
+        } else if (tipo == "data-base que não existe") {
+            QTest::keyClicks(d->ED_DataBase, "31/02/2021");
+        } else if (tipo == "pena cumprida errada") {
+            QTest::keyClicks(d->ED_Cumprida, "3x");
+        } else {
+            QFAIL(qPrintable(tipo));
         }
     }
 
@@ -348,6 +415,133 @@ private slots:
         // Removing a fault is a change too.
         QTest::mouseClick(d->Faltas()[1].Excluir, Qt::LeftButton);
         QVERIFY(d->windowTitle().endsWith(" *"));
+    }
+
+    // "salvar" always saves: a row left half-written or wrong goes to the
+    // file as it was typed; opened again, the same rows, the same texts,
+    // the same messages.
+    void salvo_com_linha_por_completar_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("mensagem");  // shown before and after
+        QTest::newRow("pena errada") << "pena errada"
+                                     << "Condenação 2, pena: " + Q(LerPena("8a 13m").erro);
+        QTest::newRow("progressão errada") << "progressão errada"
+                                           << "Condenação 2, progressão: " + Q(LerFracaoDoPlano("2/").erro);
+        QTest::newRow("condenação vazia") << "condenação vazia" << "";
+        QTest::newRow("detração com uma data") << "detração com uma data" << "não conta: escreva as duas datas";
+        QTest::newRow("interrupção invertida") << "interrupção invertida" << "não conta: termina antes de começar";
+        QTest::newRow("remição sem data") << "remição sem data" << "não conta: escreva a data";
+        QTest::newRow("remição sem quantidade") << "remição sem quantidade" << "não conta: escreva a quantidade";
+        QTest::newRow("exame sem nível") << "exame sem nível"
+                                         << "O exame de 01/08/2020 precisa do nível aprovado: fundamental ou médio.";
+        QTest::newRow("falta sem data") << "falta sem data" << "não conta: escreva a data";
+        QTest::newRow("data-base que não existe") << "data-base que não existe"
+                                                  << "Data-base: " + Q(LerData("31/02/2021").erro);
+        QTest::newRow("pena cumprida errada")
+            << "pena cumprida errada"
+            << "Pena cumprida na data-base: " + Q(LerTempo("3x", LIMITES_PENA).erro);
+    }
+    void salvo_com_linha_por_completar() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, mensagem);
+        const QString arquivo = pasta.filePath("por completar.crono");
+        TCaso inicial;
+        inicial.Plano.Condenacoes = {
+            {T(8, 0, 0), TFracaoEscolhida{{1, 6}, 0}, {TTipoDeLivramento::Fracao, {{1, 3}, 0}}, ""}};
+        inicial.Plano.DataInicio = D(1, 1, 2020);
+        QCOMPARE(SalvarCaso(arquivo, inicial), QString());
+        Mostrar();
+        QVERIFY(d->AbrirCaso(arquivo));
+        Incompleta(tipo);
+        const QStringList antes = Estado();
+        if (!mensagem.isEmpty()) QVERIFY2(antes.contains(mensagem), qPrintable(antes.join(" | ")));
+        QVERIFY(d->windowTitle().endsWith(" *"));
+        QVERIFY(d->Salvar());
+        QVERIFY(!d->windowTitle().endsWith(" *"));
+        QCOMPARE(Estado(), antes);
+        QVERIFY(p->erros.isEmpty());
+        // The file holds it as typed, and says what the commands will refuse.
+        const TCasoLido lido = LerCaso(arquivo);
+        QVERIFY2(lido.Caso, qPrintable(lido.Erro));
+        QCOMPARE(lido.Caso->Digitadas.size(), std::size_t{1});
+        QVERIFY(!MotivoDoCasoIncompleto(*lido.Caso).empty());
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().contains("\"texto\""));
+        }
+        // A new case, then the file again: the same window.
+        d->Novo();
+        QVERIFY(Estado() != antes);
+        QVERIFY(d->AbrirCaso(arquivo));
+        QCOMPARE(Estado(), antes);
+        QVERIFY(!d->Modificado());
+        // Handed over, it asks for the row as before it was saved.
+        QVERIFY(!d->ProntoParaEntregar());
+        const QString aviso = d->Aviso();
+        QVERIFY(d->AbrirCaso(arquivo));
+        QVERIFY(!d->ProntoParaEntregar());
+        QCOMPARE(d->Aviso(), aviso);
+    }
+
+    // Printing, copying and the PDF need every row: each says which row or
+    // field stops it, shows its page and puts the focus there.
+    void entregar_com_linha_ruim_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("antes");        // the execution's page shown when the button is pressed
+        QTest::addColumn<int>("abaLista");     // the page of the convictions' tabs shown after
+        QTest::addColumn<int>("abaExecucao");  // the page of the execution's tabs shown after
+        QTest::addColumn<QString>("foco");
+        for (const char* acao : {"imprimir", "copiar", "salvar PDF..."}) {
+            const QString a = QString::fromUtf8(acao);
+            QTest::addRow("%s, remição sem data", acao) << a << "remição sem data"
+                                                        << "Remição 2: escreva a data em que foi declarada" << 0 << 1
+                                                        << 1 << "DTP_Remicao2";
+            QTest::addRow("%s, falta sem data", acao) << a << "falta sem data"
+                                                      << "Falta grave 2: escreva a data da falta" << 1 << 1 << 2
+                                                      << "DTP_Falta2";
+            QTest::addRow("%s, condenação vazia", acao)
+                << a << "condenação vazia" << "Condenação 2: está vazia; escreva a pena ou exclua a condenação" << 2
+                << 0 << 2 << "ED_Pena2";
+            QTest::addRow("%s, detração com uma data", acao)
+                << a << "detração com uma data" << "Detração, período 1: escreva as duas datas" << 2 << 1 << 0
+                << "DTP_Detracao1_Fim";
+            QTest::addRow("%s, interrupção invertida", acao)
+                << a << "interrupção invertida" << "Interrupção, período 2: termina antes de começar" << 1 << 1 << 0
+                << "DTP_Interrupcao2_Fim";
+        }
+    }
+    void entregar_com_linha_ruim() {
+        QFETCH(QString, acao);
+        QFETCH(QString, tipo);
+        QFETCH(QString, aviso);
+        QFETCH(int, antes);
+        QFETCH(int, abaLista);
+        QFETCH(int, abaExecucao);
+        QFETCH(QString, foco);
+        Mostrar();
+        Condenacoes({"8a:1/6:1/3"}, "01/01/2020");
+        Incompleta(tipo);
+        // Elsewhere when the button is pressed: the chain's page, another
+        // page of the execution, the focus in the name.
+        d->TAB_Lista->setCurrentIndex(1);
+        d->TAB_Execucao->setCurrentIndex(antes);
+        d->ED_Nome->setFocus();
+        QPushButton* botao = acao == "imprimir" ? d->BT_Imprimir : acao == "copiar" ? d->BT_Copiar : d->BT_SalvarPdf;
+        QVERIFY(botao->isEnabled());
+        QApplication::clipboard()->setText("antes");
+        NoModal nada(nullptr);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QVERIFY(!nada.aberto);
+        QCOMPARE(QApplication::clipboard()->text(), QString("antes"));
+        QCOMPARE(d->LB_Aviso->text(), aviso);
+        QCOMPARE(d->TAB_Lista->currentIndex(), abaLista);
+        QCOMPARE(d->TAB_Execucao->currentIndex(), abaExecucao);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QVERIFY(QApplication::focusWidget()->isVisible());
     }
 
     // The last row excluded from the keyboard would take the focus with it:

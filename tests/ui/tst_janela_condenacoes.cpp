@@ -1162,15 +1162,168 @@ private slots:
         p->erros.clear();
     }
 
-    // An empty row left: saving asks for it to be written first.
+    // An empty row left: saved as it is, and there again when the case is
+    // opened; what takes every row still asks for it to be written first.
     void salvar_com_linha_vazia() {
         Mostrar();
         QTest::keyClicks(d->Linhas()[0].Pena, "3a");
         d->IncluirCondenacao();
+        const QString arquivo = pasta.filePath("com linha vazia.crono");
+        {
+            NoModal modal([&](QWidget* w) { EscolherArquivo(w, arquivo, "salvar"); });
+            QVERIFY(d->SalvarComo());
+            QVERIFY(modal.aberto);
+        }
+        QVERIFY(!d->Modificado());
+        d->Novo();
+        QVERIFY(d->AbrirCaso(arquivo));
+        QCOMPARE(d->NumeroDeCondenacoes(), 2);
+        QCOMPARE(d->Linhas()[0].Pena->text(), QString("3 a"));  // read, and shown as the results write it
+        QCOMPARE(d->Linhas()[1].Pena->text(), QString());
+        QVERIFY(!d->Modificado());
         NoModal modal(nullptr);
-        QVERIFY(!d->SalvarComo());
+        QVERIFY(!d->ProntoParaEntregar());
         QVERIFY(!modal.aberto);
         QCOMPARE(d->LB_Aviso->text(), QString("Condenação 2: está vazia; escreva a pena ou exclua a condenação"));
+    }
+
+    // "salvar" in the question on closing the program saves, whatever is
+    // left unfinished: to the case's file, or to the one chosen for a new
+    // case; the program then closes.
+    void fechar_e_salvar_com_linha_por_completar_data() {
+        QTest::addColumn<bool>("comArquivo");
+        QTest::newRow("caso aberto") << true;
+        QTest::newRow("caso novo") << false;
+    }
+    void fechar_e_salvar_com_linha_por_completar() {
+        QFETCH(bool, comArquivo);
+        const QString arquivo = pasta.filePath(comArquivo ? "aberto.crono" : "novo.crono");
+        if (comArquivo) {
+            TCaso caso;
+            caso.Plano = PlanoDasTres(Dia(2020, 1, 1));
+            QCOMPARE(SalvarCaso(arquivo, caso), QString());
+            QVERIFY(d->AbrirCaso(arquivo));
+        }
+        Abrir([&] {
+            if (!comArquivo) QTest::keyClicks(d->Linhas()[0].Pena, "8a");
+            teste::IncluirRemicao(*d, "trabalho", "90", "");
+        });
+        QVERIFY(d->Modificado());
+        std::unique_ptr<NoModal> dialogo;
+        {
+            NoModal pergunta([&](QWidget* w) {
+                if (!comArquivo)
+                    dialogo = std::make_unique<NoModal>([&](QWidget* f) { EscolherArquivo(f, arquivo, "salvar"); });
+                Responder(w, "salvar");
+            });
+            QVERIFY(p->calculo->close());
+            QVERIFY(pergunta.aberto);
+        }
+        if (!comArquivo) QVERIFY(dialogo && dialogo->aberto);
+        QVERIFY(!d->Modificado());
+        const TCasoLido lido = LerCaso(arquivo);
+        QVERIFY2(lido.Caso, qPrintable(lido.Erro));
+        QCOMPARE(lido.Caso->Digitadas.size(), std::size_t{1});
+        QVERIFY(lido.Caso->Digitadas[0].Lista == TListaDoCaso::Remicoes);
+        QCOMPARE(*lido.Caso->Digitadas[0].Campo("quantidade"), std::string("90"));
+    }
+
+    // Two copies of the program on one case in a shared folder: the one
+    // that saves second is asked before it undoes the other's save, and
+    // each answer does what it says.
+    void arquivo_alterado_por_outro_data() {
+        QTest::addColumn<QString>("resposta");
+        QTest::newRow("substituir") << "substituir";
+        QTest::newRow("salvar como...") << "salvar como...";
+        QTest::newRow("cancelar") << "cancelar";
+    }
+    void arquivo_alterado_por_outro() {
+        QFETCH(QString, resposta);
+        auto ler = [](const QString& caminho) {
+            QFile f(caminho);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        Mostrar();
+        const QString arquivo = pasta.filePath("compartilhado.crono");
+        TCaso caso;
+        caso.Plano = PlanoDasTres(Dia(2020, 1, 1));
+        QCOMPARE(SalvarCaso(arquivo, caso), QString());
+        QVERIFY(d->AbrirCaso(arquivo));
+        // The other copy opens it too, changes it and saves first: nothing
+        // to ask, the file is the one it opened.
+        TCondenacoes outra(QDate(2024, 1, 1));
+        QVERIFY(outra.AbrirCaso(arquivo));
+        outra.ED_Nome->setText("Beltrano");
+        {
+            NoModal nada(nullptr);
+            QVERIFY(outra.Salvar());
+            QVERIFY(!nada.aberto);
+        }
+        const QByteArray doOutro = ler(arquivo);
+        QVERIFY(doOutro.contains("Beltrano"));
+
+        QTest::keyClicks(d->ED_Processo, "123/2020");
+        const QString outroArquivo = pasta.filePath("meu.crono");
+        std::unique_ptr<NoModal> dialogo;
+        QString texto;
+        QStringList botoes;
+        bool salvo = false;
+        {
+            NoModal pergunta([&](QWidget* w) {
+                auto* m = qobject_cast<QMessageBox*>(w);
+                QVERIFY(m);
+                texto = m->text();
+                for (QAbstractButton* b : m->buttons()) botoes << b->text();
+                if (resposta == "salvar como...")
+                    dialogo =
+                        std::make_unique<NoModal>([&](QWidget* f) { EscolherArquivo(f, outroArquivo, "salvar"); });
+                for (QAbstractButton* b : m->buttons())
+                    if (b->text() == resposta) QTest::mouseClick(b, Qt::LeftButton);
+            });
+            salvo = d->Salvar();
+            QVERIFY(pergunta.aberto);
+        }
+        QCOMPARE(texto, QString("O arquivo foi alterado por outro programa desde que foi aberto"));
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{"cancelar", "salvar como...", "substituir"}));
+        if (resposta == "cancelar") {
+            QVERIFY(!salvo);
+            QCOMPARE(ler(arquivo), doOutro);
+            QVERIFY(d->Modificado());
+            QVERIFY(d->windowTitle().endsWith(" *"));
+            QCOMPARE(d->Arquivo(), QFileInfo(arquivo).absoluteFilePath());
+            return;
+        }
+        QVERIFY(salvo);
+        QVERIFY(!d->Modificado());
+        if (resposta == "salvar como...") {
+            QVERIFY(dialogo && dialogo->aberto);
+            QCOMPARE(ler(arquivo), doOutro);
+            QCOMPARE(d->Arquivo(), QFileInfo(outroArquivo).absoluteFilePath());
+            QCOMPARE(LerCaso(outroArquivo).Caso->Processo, std::string("123/2020"));
+            return;
+        }
+        const TCasoLido lido = LerCaso(arquivo);
+        QCOMPARE(lido.Caso->Processo, std::string("123/2020"));
+        QCOMPARE(lido.Caso->Nome, std::string());
+        // Written by this window now: the next save does not ask, but the
+        // other copy's next save does.
+        QTest::keyClicks(d->ED_Processo, "-1");
+        {
+            NoModal nada(nullptr);
+            QVERIFY(d->Salvar());
+            QVERIFY(!nada.aberto);
+        }
+        outra.ED_Processo->setText("outro");
+        {
+            NoModal pergunta([&](QWidget* w) {
+                for (QAbstractButton* b : qobject_cast<QMessageBox*>(w)->buttons())
+                    if (b->text() == "cancelar") QTest::mouseClick(b, Qt::LeftButton);
+            });
+            QVERIFY(!outra.Salvar());
+            QVERIFY(pergunta.aberto);
+        }
+        QCOMPARE(LerCaso(arquivo).Caso->Processo, std::string("123/2020-1"));
     }
 
     // Closing the program over unsaved changes asks once; cancelled, it
