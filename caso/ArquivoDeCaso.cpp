@@ -218,9 +218,15 @@ struct Leitura {
 // The names a field takes in the messages, by its key.
 std::string NomeDoCampo(const QString& chave) {
     static const std::pair<const char*, const char*> nomes[] = {
-        {"inicio", "início"},        {"progressao", "progressão"}, {"descricao", "descrição"},
-        {"nivel", "nível"},          {"regressao", "regressão"},   {"detracao", "detração"},
-        {"interrupcao", "interrupção"}, {"data_base", "data-base"}, {"cumprida_na_data_base", "cumprida na data-base"},
+        {"inicio", "início"},
+        {"progressao", "progressão"},
+        {"descricao", "descrição"},
+        {"nivel", "nível"},
+        {"regressao", "regressão"},
+        {"detracao", "detração"},
+        {"interrupcao", "interrupção"},
+        {"data_base", "data-base"},
+        {"cumprida_na_data_base", "cumprida na data-base"},
     };
     for (const auto& [k, n] : nomes)
         if (chave == QLatin1String(k)) return n;
@@ -271,7 +277,8 @@ std::optional<T> Linha(const QJsonValue& v, const std::string& onde, TListaDoCas
     TLinhaDigitada d;
     d.Lista = lista;
     d.Posicao = posicao;
-    for (auto i = t.begin(); i != t.end(); ++i) d.Campos.emplace_back(i.key().toStdString(), i.value().toString().toStdString());
+    for (auto i = t.begin(); i != t.end(); ++i)
+        d.Campos.emplace_back(i.key().toStdString(), i.value().toString().toStdString());
     try {
         if (t.isEmpty()) Recusar(onde, "está em branco");
         return ler(t, true);
@@ -285,8 +292,8 @@ std::optional<T> Linha(const QJsonValue& v, const std::string& onde, TListaDoCas
 // Each row of a list through Linha; the values in their order. The list
 // is named in the messages by nomeDaLista, each row by nome and its number.
 template <class T, class LerLinha>
-std::vector<T> Linhas(const QJsonValue& v, const std::string& nomeDaLista, const std::string& nome,
-                      TListaDoCaso lista, std::initializer_list<const char*> chaves, Leitura& leitura, LerLinha ler) {
+std::vector<T> Linhas(const QJsonValue& v, const std::string& nomeDaLista, const std::string& nome, TListaDoCaso lista,
+                      std::initializer_list<const char*> chaves, Leitura& leitura, LerLinha ler) {
     std::vector<T> valores;
     const QJsonArray a = Lista(v, nomeDaLista);
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -336,8 +343,9 @@ TRemicao Remicao(const QJsonObject& o, const std::string& onde, bool digitada) {
             Recusar(onde + ", quantidade", "o exame não tem quantidade; conta as horas do nível em que foi aprovado");
     } else {
         if (o["quantidade"].isUndefined()) Recusar(onde + ", quantidade", "falta");
-        x.Quantidade = Numero(o["quantidade"], onde + ", quantidade",
-                              [tipo = x.Tipo](std::string_view t) { return LerQuantidade(t, tipo); }, digitada);
+        x.Quantidade = Numero(
+            o["quantidade"], onde + ", quantidade",
+            [tipo = x.Tipo](std::string_view t) { return LerQuantidade(t, tipo); }, digitada);
     }
     x.Data = Data(o["data"], onde + ", data");
     const QJsonValue nivel = o["nivel"];
@@ -356,8 +364,8 @@ TRemicao Remicao(const QJsonObject& o, const std::string& onde, bool digitada) {
 TFalta Falta(const QJsonObject& o, const std::string& onde, bool digitada) {
     TFalta f;
     f.Data = Data(o["data"], onde + ", data");
-    f.Revogados =
-        Numero(o["revogados"], onde + ", revogados", [](std::string_view t) { return LerRevogados(t); }, digitada);
+    f.Revogados = Numero(
+        o["revogados"], onde + ", revogados", [](std::string_view t) { return LerRevogados(t); }, digitada);
     if (!Ausente(o["regressao"])) {
         f.Regressao = Ler<TRegime>(o["regressao"], onde + ", regressão", [](std::string_view t) { return LerRegime(t); });
         if (*f.Regressao == TRegime::Aberto)
@@ -372,11 +380,11 @@ void Execucao(const QJsonValue& v, TCaso& caso, Leitura& leitura) {
     TPlano& p = caso.Plano;
     const std::string onde = "dados da execução";
     const QJsonObject o = Objeto(v, onde);
-    SoChavesConhecidas(o,
-                       {"inicio", "detracao", "periodos_de_detracao", "interrupcao", "periodos_de_interrupcao",
-                        "remidos", "desconto", "data_base", "cumprida_na_data_base", "regime_inicial", "remicoes",
-                        "faltas", "limite", "texto"},
-                       onde);
+    SoChavesConhecidas(
+        o,
+        {"inicio", "detracao", "periodos_de_detracao", "interrupcao", "periodos_de_interrupcao", "remidos", "desconto",
+         "data_base", "cumprida_na_data_base", "regime_inicial", "remicoes", "faltas", "limite", "texto"},
+        onde);
     QJsonObject texto;
     if (o.contains(QLatin1String("texto"))) {
         if (leitura.Versao < VERSAO_DO_CASO)
@@ -387,8 +395,7 @@ void Execucao(const QJsonValue& v, TCaso& caso, Leitura& leitura) {
                            onde + ", texto");
         for (auto i = texto.begin(); i != texto.end(); ++i) {
             Texto(i.value(), NomeDoCampo(i.key()));
-            if (o.contains(i.key()))
-                Recusar(NomeDoCampo(i.key()), "está duas vezes, como valor e como texto digitado");
+            if (o.contains(i.key())) Recusar(NomeDoCampo(i.key()), "está duas vezes, como valor e como texto digitado");
         }
     }
     p.DataInicio = Data(o["inicio"], "início do cumprimento");
@@ -396,7 +403,8 @@ void Execucao(const QJsonValue& v, TCaso& caso, Leitura& leitura) {
     const std::pair<const char*, Campo> campos[] = {
         {"detracao",
          [&](const QJsonValue& x, bool d) {
-             p.Detracao = Numero(x, "detração", [](std::string_view t) { return LerDetracao(t); }, d);
+             p.Detracao = Numero(
+                 x, "detração", [](std::string_view t) { return LerDetracao(t); }, d);
          }},
         {"interrupcao",
          [&](const QJsonValue& x, bool) {
@@ -406,7 +414,8 @@ void Execucao(const QJsonValue& v, TCaso& caso, Leitura& leitura) {
          }},
         {"remidos",
          [&](const QJsonValue& x, bool d) {
-             p.Remidos = Numero(x, "remidos", [](std::string_view t) { return LerRemidos(t); }, d);
+             p.Remidos = Numero(
+                 x, "remidos", [](std::string_view t) { return LerRemidos(t); }, d);
          }},
         {"data_base",
          [&](const QJsonValue& x, bool) {
@@ -540,8 +549,8 @@ QByteArray CasoEmJson(const TCaso& caso) {
         {"cumprida_na_data_base",
          p.CumpridaNaDataBase ? QJsonValue(TempoNoArquivo(*p.CumpridaNaDataBase)) : QJsonValue(QJsonValue::Null)},
     };
-    const bool noTempo = TemExecucaoNoTempo(p) || TemDigitadas(caso, TListaDoCaso::Remicoes) ||
-                         TemDigitadas(caso, TListaDoCaso::Faltas);
+    const bool noTempo =
+        TemExecucaoNoTempo(p) || TemDigitadas(caso, TListaDoCaso::Remicoes) || TemDigitadas(caso, TListaDoCaso::Faltas);
     if (noTempo) {
         execucao["regime_inicial"] = QString::fromStdString(NomeDoRegime(p.RegimeInicial));
         execucao["remicoes"] = LinhasNoArquivo(caso, TListaDoCaso::Remicoes, p.Remicoes, RemicaoNoArquivo);

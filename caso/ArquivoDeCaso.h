@@ -109,7 +109,7 @@ struct TLinhaDigitada {
 };
 
 struct TCaso {
-    std::string Nome, Processo;  // UTF-8, empty when not typed
+    std::string Nome, Processo;             // UTF-8, empty when not typed
     TPlano Plano;                           // what was read whole
     std::vector<TLinhaDigitada> Digitadas;  // by list, then by place
     friend bool operator==(const TCaso&, const TCaso&) = default;

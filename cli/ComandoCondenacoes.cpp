@@ -406,8 +406,7 @@ int LerCasoDasOpcoes(Argumentos& a, TCaso& caso) {
                 return dada({"detracao-periodo"});
             case TListaDoCaso::Interrupcao:
                 return dada({"interrupcao-periodo"});
-            case TListaDoCaso::Remicoes:
-            {
+            case TListaDoCaso::Remicoes: {
                 // A kind given replaces the rows of that kind (the options
                 // are named by the words of the kinds).
                 const std::string* tipo = d.Campo("tipo");

@@ -432,8 +432,7 @@ bool TCondenacoes::Gravar(const QString& caminho) {
 // chooses to.
 bool TCondenacoes::PodeSubstituir(const QString& caminho, bool& salvoComo) {
     salvoComo = false;
-    if (m_arquivo.isEmpty() || m_impressao.isEmpty() || QFileInfo(caminho).absoluteFilePath() != m_arquivo)
-        return true;
+    if (m_arquivo.isEmpty() || m_impressao.isEmpty() || QFileInfo(caminho).absoluteFilePath() != m_arquivo) return true;
     const QByteArray agora = Impressao(caminho);
     // Gone: nothing of anyone's is written over.
     if (agora.isEmpty() || agora == m_impressao) return true;

@@ -357,8 +357,8 @@ private slots:
         QTest::newRow("linha digitada num arquivo da versão 2")
             << Json(o) << "remição 1: uma linha como foi digitada ({\"texto\": ...}) só existe a partir do formato 3";
         QTest::newRow("data digitada que não é data")
-            << ComExecucao("remicoes", QJsonArray{QJsonObject{
-                                           {"texto", QJsonObject{{"tipo", "trabalho"}, {"data", "31/02/20"}}}}})
+            << ComExecucao("remicoes",
+                           QJsonArray{QJsonObject{{"texto", QJsonObject{{"tipo", "trabalho"}, {"data", "31/02/20"}}}}})
             << "remição 1, data: " + Q(LerData("31/02/20").erro);
         QTest::newRow("tipo digitado que não existe")
             << ComExecucao("remicoes", QJsonArray{QJsonObject{{"texto", QJsonObject{{"tipo", "pintura"}}}}})
@@ -568,32 +568,34 @@ private slots:
         QTest::addColumn<QStringList>("campos");  // "chave=texto"
         QTest::addColumn<QString>("motivo");
         const auto L = [](TListaDoCaso l) { return static_cast<int>(l); };
-        QTest::newRow("pena de 13 meses") << L(TListaDoCaso::Condenacoes) << 1
-                                          << QStringList{"pena=8a 13m", "progressao=1/6"}
-                                          << "condenação 2, pena: " + Q(LerPena("8a 13m").erro);
+        QTest::newRow("pena de 13 meses")
+            << L(TListaDoCaso::Condenacoes) << 1 << QStringList{"pena=8a 13m", "progressao=1/6"}
+            << "condenação 2, pena: " + Q(LerPena("8a 13m").erro);
         QTest::newRow("progressão que não é fração")
             << L(TListaDoCaso::Condenacoes) << 3 << QStringList{"pena=5a", "progressao=2/", "descricao=furto"}
             << "condenação 4, progressão: " + Q(LerFracaoDoPlano("2/").erro);
         QTest::newRow("condenação em branco")
             << L(TListaDoCaso::Condenacoes) << 0 << QStringList{} << "condenação 1: está em branco";
         QTest::newRow("período de detração com uma data")
-            << L(TListaDoCaso::Detracao) << 0 << QStringList{"inicio=01/02/2020"} << "período de detração 1, fim: falta";
+            << L(TListaDoCaso::Detracao) << 0 << QStringList{"inicio=01/02/2020"}
+            << "período de detração 1, fim: falta";
         QTest::newRow("período de interrupção invertido")
             << L(TListaDoCaso::Interrupcao) << 1 << QStringList{"fim=01/02/2020", "inicio=10/02/2020"}
             << "período de interrupção 2: termina (01/02/2020) antes de começar (10/02/2020)";
         QTest::newRow("remição sem data") << L(TListaDoCaso::Remicoes) << 2
                                           << QStringList{"quantidade=90", "tipo=trabalho"} << "remição 3, data: falta";
-        QTest::newRow("remição sem quantidade") << L(TListaDoCaso::Remicoes) << 5
-                                                << QStringList{"data=01/06/2021", "tipo=leitura"}
-                                                << "remição 6, quantidade: falta";
-        QTest::newRow("exame sem nível") << L(TListaDoCaso::Remicoes) << 1 << QStringList{"data=01/06/2021", "tipo=exame"}
+        QTest::newRow("remição sem quantidade")
+            << L(TListaDoCaso::Remicoes) << 5 << QStringList{"data=01/06/2021", "tipo=leitura"}
+            << "remição 6, quantidade: falta";
+        QTest::newRow("exame sem nível") << L(TListaDoCaso::Remicoes) << 1
+                                         << QStringList{"data=01/06/2021", "tipo=exame"}
                                          << "remição 2, nível: falta; o exame é de ensino fundamental ou médio";
         QTest::newRow("falta sem data") << L(TListaDoCaso::Faltas) << 0
                                         << QStringList{"regressao=fechado", "revogados=10"}
                                         << "falta grave 1, data: falta";
-        QTest::newRow("data-base que não existe") << L(TListaDoCaso::Execucao) << 0
-                                                  << QStringList{"data_base=31/02/2021"}
-                                                  << "data-base: " + Q(LerData("31/02/2021").erro);
+        QTest::newRow("data-base que não existe")
+            << L(TListaDoCaso::Execucao) << 0 << QStringList{"data_base=31/02/2021"}
+            << "data-base: " + Q(LerData("31/02/2021").erro);
         QTest::newRow("data-base e pena cumprida")
             << L(TListaDoCaso::Execucao) << 0 << QStringList{"cumprida_na_data_base=3x", "data_base=1/13/2021"}
             << "data-base: " + Q(LerData("1/13/2021").erro);
@@ -607,7 +609,8 @@ private slots:
         TLinhaDigitada d;
         d.Lista = static_cast<TListaDoCaso>(lista);
         d.Posicao = static_cast<std::size_t>(posicao);
-        for (const QString& c : campos) d.Campos.emplace_back(c.section('=', 0, 0).toStdString(), c.section('=', 1).toStdString());
+        for (const QString& c : campos)
+            d.Campos.emplace_back(c.section('=', 0, 0).toStdString(), c.section('=', 1).toStdString());
         if (d.Lista == TListaDoCaso::Execucao) {
             // A field that does not read leaves its value to the default.
             caso.Plano.DataBase.reset();
@@ -625,8 +628,7 @@ private slots:
             QCOMPARE(e["texto"].toObject(), textos);
             for (auto i = textos.begin(); i != textos.end(); ++i) QVERIFY(!e.contains(i.key()));
         } else {
-            const QJsonArray linhas =
-                (d.Lista == TListaDoCaso::Condenacoes ? raiz : e)[chaves[lista]].toArray();
+            const QJsonArray linhas = (d.Lista == TListaDoCaso::Condenacoes ? raiz : e)[chaves[lista]].toArray();
             QCOMPARE(linhas[posicao].toObject(), (QJsonObject{{"texto", textos}}));
         }
 
@@ -696,10 +698,10 @@ private slots:
     void linha_digitada_que_se_le() {
         QJsonObject o = Minimo();
         o["condenacoes"] = QJsonArray{QJsonObject{{"texto", QJsonObject{{"pena", "8a 4m"}, {"progressao", "40%"}}}}};
-        o["execucao"] = QJsonObject{{"inicio", "01/01/2020"},
-                                    {"texto", QJsonObject{{"detracao", "15"}}},
-                                    {"faltas", QJsonArray{QJsonObject{{"texto", QJsonObject{{"data", "01/03/2021"},
-                                                                                             {"revogados", "2"}}}}}}};
+        o["execucao"] = QJsonObject{
+            {"inicio", "01/01/2020"},
+            {"texto", QJsonObject{{"detracao", "15"}}},
+            {"faltas", QJsonArray{QJsonObject{{"texto", QJsonObject{{"data", "01/03/2021"}, {"revogados", "2"}}}}}}};
         const TCasoLido digitado = CasoDeJson(Json(o));
         QCOMPARE(digitado.Erro, QString());
         QVERIFY(digitado.Caso->Digitadas.empty());

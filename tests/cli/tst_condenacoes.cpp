@@ -373,16 +373,16 @@ private slots:
         QTest::newRow("remição com data que não está escrita")
             << L(TListaDoCaso::Remicoes) << QStringList{"tipo=trabalho", "quantidade=90"} << QStringList{}
             << "remição 2, data: falta";
-        QTest::newRow("remição de outro tipo dada") << L(TListaDoCaso::Remicoes) << QStringList{"tipo=trabalho"}
-                                                    << QStringList{"--leitura", "1:01/03/2016"}
-                                                    << "remição 2, quantidade: falta";
+        QTest::newRow("remição de outro tipo dada")
+            << L(TListaDoCaso::Remicoes) << QStringList{"tipo=trabalho"} << QStringList{"--leitura", "1:01/03/2016"}
+            << "remição 2, quantidade: falta";
         QTest::newRow("remição do tipo dado") << L(TListaDoCaso::Remicoes) << QStringList{"tipo=trabalho"}
                                               << QStringList{"--trabalho", "30:01/03/2016"} << "";
         QTest::newRow("condenação com pena errada")
             << L(TListaDoCaso::Condenacoes) << QStringList{"pena=8a 13m", "progressao=1/6"} << QStringList{}
             << "condenação 2, pena: " + QString::fromStdString(LerPena("8a 13m").erro);
-        QTest::newRow("condenações dadas") << L(TListaDoCaso::Condenacoes) << QStringList{"pena=8a 13m"}
-                                           << QStringList{"--pena", "2a:1/6"} << "";
+        QTest::newRow("condenações dadas")
+            << L(TListaDoCaso::Condenacoes) << QStringList{"pena=8a 13m"} << QStringList{"--pena", "2a:1/6"} << "";
         QTest::newRow("período invertido")
             << L(TListaDoCaso::Detracao) << QStringList{"inicio=10/01/2016", "fim=01/01/2016"} << QStringList{}
             << "período de detração 1: termina (01/01/2016) antes de começar (10/01/2016)";

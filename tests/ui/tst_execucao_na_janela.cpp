@@ -427,19 +427,24 @@ private slots:
                                      << "Condenação 2, pena: " + Q(LerPena("8a 13m").erro);
         QTest::newRow("progressão errada") << "progressão errada"
                                            << "Condenação 2, progressão: " + Q(LerFracaoDoPlano("2/").erro);
-        QTest::newRow("condenação vazia") << "condenação vazia" << "";
-        QTest::newRow("detração com uma data") << "detração com uma data" << "não conta: escreva as duas datas";
-        QTest::newRow("interrupção invertida") << "interrupção invertida" << "não conta: termina antes de começar";
-        QTest::newRow("remição sem data") << "remição sem data" << "não conta: escreva a data";
-        QTest::newRow("remição sem quantidade") << "remição sem quantidade" << "não conta: escreva a quantidade";
+        QTest::newRow("condenação vazia") << "condenação vazia"
+                                          << "";
+        QTest::newRow("detração com uma data") << "detração com uma data"
+                                               << "não conta: escreva as duas datas";
+        QTest::newRow("interrupção invertida") << "interrupção invertida"
+                                               << "não conta: termina antes de começar";
+        QTest::newRow("remição sem data") << "remição sem data"
+                                          << "não conta: escreva a data";
+        QTest::newRow("remição sem quantidade") << "remição sem quantidade"
+                                                << "não conta: escreva a quantidade";
         QTest::newRow("exame sem nível") << "exame sem nível"
                                          << "O exame de 01/08/2020 precisa do nível aprovado: fundamental ou médio.";
-        QTest::newRow("falta sem data") << "falta sem data" << "não conta: escreva a data";
+        QTest::newRow("falta sem data") << "falta sem data"
+                                        << "não conta: escreva a data";
         QTest::newRow("data-base que não existe") << "data-base que não existe"
                                                   << "Data-base: " + Q(LerData("31/02/2021").erro);
-        QTest::newRow("pena cumprida errada")
-            << "pena cumprida errada"
-            << "Pena cumprida na data-base: " + Q(LerTempo("3x", LIMITES_PENA).erro);
+        QTest::newRow("pena cumprida errada") << "pena cumprida errada"
+                                              << "Pena cumprida na data-base: " + Q(LerTempo("3x", LIMITES_PENA).erro);
     }
     void salvo_com_linha_por_completar() {
         QFETCH(QString, tipo);
@@ -496,21 +501,21 @@ private slots:
         QTest::addColumn<QString>("foco");
         for (const char* acao : {"imprimir", "copiar", "salvar PDF..."}) {
             const QString a = QString::fromUtf8(acao);
-            QTest::addRow("%s, remição sem data", acao) << a << "remição sem data"
-                                                        << "Remição 2: escreva a data em que foi declarada" << 0 << 1
-                                                        << 1 << "DTP_Remicao2";
-            QTest::addRow("%s, falta sem data", acao) << a << "falta sem data"
-                                                      << "Falta grave 2: escreva a data da falta" << 1 << 1 << 2
-                                                      << "DTP_Falta2";
+            QTest::addRow("%s, remição sem data", acao)
+                << a << "remição sem data"
+                << "Remição 2: escreva a data em que foi declarada" << 0 << 1 << 1 << "DTP_Remicao2";
+            QTest::addRow("%s, falta sem data", acao)
+                << a << "falta sem data"
+                << "Falta grave 2: escreva a data da falta" << 1 << 1 << 2 << "DTP_Falta2";
             QTest::addRow("%s, condenação vazia", acao)
-                << a << "condenação vazia" << "Condenação 2: está vazia; escreva a pena ou exclua a condenação" << 2
-                << 0 << 2 << "ED_Pena2";
+                << a << "condenação vazia"
+                << "Condenação 2: está vazia; escreva a pena ou exclua a condenação" << 2 << 0 << 2 << "ED_Pena2";
             QTest::addRow("%s, detração com uma data", acao)
-                << a << "detração com uma data" << "Detração, período 1: escreva as duas datas" << 2 << 1 << 0
-                << "DTP_Detracao1_Fim";
+                << a << "detração com uma data"
+                << "Detração, período 1: escreva as duas datas" << 2 << 1 << 0 << "DTP_Detracao1_Fim";
             QTest::addRow("%s, interrupção invertida", acao)
-                << a << "interrupção invertida" << "Interrupção, período 2: termina antes de começar" << 1 << 1 << 0
-                << "DTP_Interrupcao2_Fim";
+                << a << "interrupção invertida"
+                << "Interrupção, período 2: termina antes de começar" << 1 << 1 << 0 << "DTP_Interrupcao2_Fim";
         }
     }
     void entregar_com_linha_ruim() {
