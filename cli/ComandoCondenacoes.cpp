@@ -429,7 +429,7 @@ int LerCasoDasOpcoes(Argumentos& a, TCaso& caso) {
         std::fprintf(stderr,
                      "cronoprazometrizador: O caso \"%s\" não pode ser calculado: %s. Ele foi salvo como estava "
                      "digitado; complete-o na janela de várias condenações.\n",
-                     QFileInfo(QString::fromLocal8Bit(a.Valor("caso"))).fileName().toStdString().c_str(),
+                     QFileInfo(QString::fromStdString(a.Valor("caso"))).fileName().toStdString().c_str(),
                      motivo.c_str());
         return SAIDA_USO;
     }
