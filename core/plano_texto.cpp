@@ -26,6 +26,24 @@ std::string TextoDeDias(std::int64_t n) {
     return std::to_string(n) + (n == 1 ? " dia" : " dias");
 }
 
+std::string TextoDosCreditos(const std::vector<TCreditoDatado>& creditos) {
+    if (creditos.empty()) return "nenhum dia";
+    std::int64_t total = 0;
+    for (const TCreditoDatado& c : creditos) total += c.Dias;
+    auto item = [](const TCreditoDatado& c) {
+        if (c.Dias < 0)
+            return "menos " + std::to_string(-c.Dias) + (c.Dias == -1 ? " revogado em " : " revogados em ") +
+                   TextoData(c.Data, '/');
+        return std::to_string(c.Dias) + " de " + TextoData(c.Data, '/');
+    };
+    if (creditos.size() == 1 && creditos.front().Dias > 0)
+        return TextoDeDias(total) + ", de " + TextoData(creditos.front().Data, '/');
+    std::string t = TextoDeDias(total) + ":";
+    for (std::size_t i = 0; i < creditos.size(); ++i)
+        t += (i == 0 ? " " : i + 1 == creditos.size() ? " e " : ", ") + item(creditos[i]);
+    return t;
+}
+
 std::string TextoDoPeriodo(const TPeriodoDeDatas& p, const TTempo* medido) {
     std::string t = TextoData(p.Inicio, '/') + " a " + TextoData(p.Fim, '/');
     if (medido) t += " (" + TextoDoTempo(*medido) + ")";
@@ -165,11 +183,27 @@ std::vector<TLinhaDoResultado> LinhasDoResultado(const TResultadoDoPlano& r) {
 
 std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoPlano& r) {
     std::vector<std::string> frases;
+    // The remission declared on a date counts from that date: each "a
+    // cumprir" takes off the rows declared by the day its requirement is met,
+    // and the sentence names them.
+    std::string creditos = "a detração (" + TextoDeDias(r.DetracaoTotal) + ") e os dias remidos (" +
+                           std::to_string(plano.Remidos) + ")";
+    if (!plano.Remicoes.empty()) {
+        std::string quais;
+        if (r.ACumprirProgressao.Situacao == TSituacao::Calculado && !r.Cadeia.empty())
+            quais = "na progressão, " + TextoDosCreditos(r.Cadeia.front().Creditos);
+        if (r.ACumprirLivramento.Situacao == TSituacao::Calculado)
+            quais += (quais.empty() ? "" : "; ") + std::string("no livramento, ") +
+                     TextoDosCreditos(r.CreditosDoLivramento);
+        creditos = "a detração (" + TextoDeDias(r.DetracaoTotal) + "), os dias remidos sem data (" +
+                   std::to_string(plano.Remidos) +
+                   ") e a remição declarada até o dia em que o requisito se cumpre" +
+                   (quais.empty() ? "" : " (" + quais + ")");
+    }
     frases.push_back(
-        "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; a "
-        "detração (" +
-        TextoDeDias(r.DetracaoTotal) + ") e os dias remidos (" + std::to_string(plano.Remidos) +
-        ") contam como pena cumprida e saem do requisito; a data conta-se do início do cumprimento, com o tempo de "
+        "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; " +
+        creditos +
+        " contam como pena cumprida e saem do requisito; a data conta-se do início do cumprimento, com o tempo de "
         "interrupção.");
     frases.push_back(
         std::string(plano.Condenacoes.size() == 1
