@@ -281,9 +281,9 @@ std::string TextoDaData(const TDataDoPlano& d);
 std::string TextoDoTempo(const TTempo& t);
 // "1 dia", "45 dias".
 std::string TextoDeDias(std::int64_t n);
-// The dated credits that counted, by date: "40 dias, de 01/06/2020";
-// "73 dias: 33 de 01/06/2020 e 40 de 01/09/2020"; a revocation as "menos 10
-// revogados em 01/03/2021"; "nenhum dia" for none.
+// The dated credits that counted, net of the days revoked, with the first
+// and the last date of the rows: "40 dias de 01/06/2020", "73 dias de
+// 01/06/2020 a 01/09/2020"; "nenhum dia" for none.
 std::string TextoDosCreditos(const std::vector<TCreditoDatado>& creditos);
 // "dd/mm/aaaa a dd/mm/aaaa (term)"; without the term when none was measured.
 std::string TextoDoPeriodo(const TPeriodoDeDatas& p, const TTempo* medido);

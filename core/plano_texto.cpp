@@ -27,20 +27,21 @@ std::string TextoDeDias(std::int64_t n) {
 }
 
 std::string TextoDosCreditos(const std::vector<TCreditoDatado>& creditos) {
-    if (creditos.empty()) return "nenhum dia";
-    std::int64_t total = 0;
-    for (const TCreditoDatado& c : creditos) total += c.Dias;
-    auto item = [](const TCreditoDatado& c) {
-        if (c.Dias < 0)
-            return "menos " + std::to_string(-c.Dias) + (c.Dias == -1 ? " revogado em " : " revogados em ") +
-                   TextoData(c.Data, '/');
-        return std::to_string(c.Dias) + " de " + TextoData(c.Data, '/');
-    };
-    if (creditos.size() == 1 && creditos.front().Dias > 0)
-        return TextoDeDias(total) + ", de " + TextoData(creditos.front().Data, '/');
-    std::string t = TextoDeDias(total) + ":";
-    for (std::size_t i = 0; i < creditos.size(); ++i)
-        t += (i == 0 ? " " : i + 1 == creditos.size() ? " e " : ", ") + item(creditos[i]);
+    // The rows themselves are listed under "Remição" with their dates, the
+    // days revoked under the faults: the net days and the first and the last
+    // date that counted say which.
+    std::int64_t dias = 0;
+    const TCreditoDatado* primeiro = nullptr;
+    const TCreditoDatado* ultimo = nullptr;
+    for (const TCreditoDatado& c : creditos) {
+        dias += c.Dias;
+        if (c.Dias < 0) continue;
+        if (!primeiro) primeiro = &c;
+        ultimo = &c;
+    }
+    if (!primeiro) return "nenhum dia";
+    std::string t = TextoDeDias(dias) + " de " + TextoData(primeiro->Data, '/');
+    if (ultimo->Data != primeiro->Data) t += " a " + TextoData(ultimo->Data, '/');
     return t;
 }
 
@@ -184,22 +185,14 @@ std::vector<TLinhaDoResultado> LinhasDoResultado(const TResultadoDoPlano& r) {
 std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoPlano& r) {
     std::vector<std::string> frases;
     // The remission declared on a date counts from that date: each "a
-    // cumprir" takes off the rows declared by the day its requirement is met,
-    // and the sentence names them.
-    std::string creditos = "a detração (" + TextoDeDias(r.DetracaoTotal) + ") e os dias remidos (" +
-                           std::to_string(plano.Remidos) + ")";
-    if (!plano.Remicoes.empty()) {
-        std::string quais;
-        if (r.ACumprirProgressao.Situacao == TSituacao::Calculado && !r.Cadeia.empty())
-            quais = "na progressão, " + TextoDosCreditos(r.Cadeia.front().Creditos);
-        if (r.ACumprirLivramento.Situacao == TSituacao::Calculado)
-            quais += (quais.empty() ? "" : "; ") + std::string("no livramento, ") +
-                     TextoDosCreditos(r.CreditosDoLivramento);
-        creditos = "a detração (" + TextoDeDias(r.DetracaoTotal) + "), os dias remidos sem data (" +
-                   std::to_string(plano.Remidos) +
-                   ") e a remição declarada até o dia em que o requisito se cumpre" +
-                   (quais.empty() ? "" : " (" + quais + ")");
-    }
+    // cumprir" takes off the undated days and the rows declared by the date
+    // beside it. The page has no line to spare here: the rows that counted
+    // are named in the plan's text, under "Remição".
+    const std::string creditos = plano.Remicoes.empty() ? "a detração (" + TextoDeDias(r.DetracaoTotal) +
+                                                              ") e os dias remidos (" +
+                                                              std::to_string(plano.Remidos) + ")"
+                                                        : "a detração (" + TextoDeDias(r.DetracaoTotal) +
+                                                              ") e a remição até a data";
     frases.push_back(
         "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; " +
         creditos +
@@ -341,6 +334,11 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
         s += "\nRemição (" + TextoDeDias(r.RemicaoTotal) + "):\n";
         for (std::size_t i = 0; i < plano.Remicoes.size() && i < r.Remicoes.size(); ++i)
             s += "- " + TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i]) + "\n";
+        // What each "a cumprir" took off, besides the undated days.
+        if (r.ACumprirProgressao.Situacao == TSituacao::Calculado && !r.Cadeia.empty())
+            s += "Até a data da progressão: " + TextoDosCreditos(r.Cadeia.front().Creditos) + "\n";
+        if (r.ACumprirLivramento.Situacao == TSituacao::Calculado)
+            s += "Até a data do livramento: " + TextoDosCreditos(r.CreditosDoLivramento) + "\n";
     }
     if (!plano.Faltas.empty()) {
         s += "\nFaltas graves:\n";

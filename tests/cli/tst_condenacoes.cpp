@@ -438,7 +438,8 @@ private slots:
                                       "          20/03/2021\n")
                                          .toUtf8()));
         QVERIFY(texto.saida.contains(("Livramento: a cumprir           " + livramento).toUtf8()));
-        QVERIFY(texto.saida.contains("(na progressão, 40 dias, de 01/06/2020; no livramento, 40 dias, de 01/06/2020)"));
+        QVERIFY(texto.saida.contains(
+            "Até a data da progressão: 40 dias de 01/06/2020\nAté a data do livramento: 40 dias de 01/06/2020\n"));
         const QList<QStringList> csv = Registros(Rodar(argumentos + QStringList{"--formato", "csv"}).saida);
         QCOMPARE(csv[1][csv[0].indexOf("a_cumprir_progressao")], progressao);
         QCOMPARE(csv[1][csv[0].indexOf("a_cumprir_livramento")], livramento);
