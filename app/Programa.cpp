@@ -36,6 +36,23 @@ private:
     std::function<bool()> m_podeFechar;
 };
 
+// Qt's Portuguese asks over an existing file "Deseja substituí-la?", which
+// does not agree with "arquivo"; installed after Qt's own texts, this one is
+// asked first and answers only for that question.
+class CorrecaoDaTraducao : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char* desambiguacao, int n) const override {
+        Q_UNUSED(desambiguacao);
+        Q_UNUSED(n);
+        if (qstrcmp(contexto, "QFileDialog") == 0 &&
+            qstrcmp(texto, "%1 already exists.\nDo you want to replace it?") == 0)
+            return QStringLiteral("%1 já existe.\nDeseja substituí-lo?");
+        return {};
+    }
+};
+
 }  // namespace
 
 JanelasDoPrograma::JanelasDoPrograma() {
@@ -123,10 +140,12 @@ void JanelasDoPrograma::ConfigurarAplicacao() {
         // Qt's own folder otherwise.
         if ((t->load("qtbase_pt_BR", QStringLiteral(":/traducoes")) ||
              t->load("qtbase_pt_BR", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) &&
-            QCoreApplication::installTranslator(t))
+            QCoreApplication::installTranslator(t)) {
             traducao = t;
-        else
+            QCoreApplication::installTranslator(new CorrecaoDaTraducao(qApp));
+        } else {
             delete t;
+        }
     }
     crono::plat::CarregarFacesEmbutidas();
     QApplication::setApplicationName("cronoprazometrizador");

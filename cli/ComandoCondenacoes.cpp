@@ -433,6 +433,16 @@ int LerCasoDasOpcoes(Argumentos& a, TCaso& caso) {
                      motivo.c_str());
         return SAIDA_USO;
     }
+    // With a fault the chain computes its data-bases and the time served at
+    // them: a value typed here would change nothing, and is refused rather
+    // than dropped. One kept in the case from before the fault stays there.
+    if (!plano.Faltas.empty()) {
+        if (a.Tem("data-base"))
+            return ErroDeUso("--data-base: com falta grave, a data-base é calculada; tire --data-base ou as faltas");
+        if (a.Tem("cumprida"))
+            return ErroDeUso(
+                "--cumprida: com falta grave, a pena cumprida na data-base é calculada; tire --cumprida ou as faltas");
+    }
     return SAIDA_OK;
 }
 

@@ -26,12 +26,16 @@ constexpr const char* kNomesDeEntrada[NUMERO_COLUNAS] = {"pena",  "inicio", "int
 constexpr std::array<const char*, 14> kColunasCalculadas = {
     "termino",   "tempo_1_6", "data_1_6",  "tempo_1_5", "data_1_5",    "tempo_1_4",  "data_1_4",
     "tempo_1_3", "data_1_3",  "tempo_1_2", "data_1_2",  "tempo_livre", "data_livre", "erro"};
+// After termino, only where the input has a limite column: the end by the
+// limit of art. 75 chosen in it, when the sentence passes it.
+constexpr const char* kTerminoLimite = "termino_limite";
 
 // Which column of the input is which.
 struct Colunas {
     int coluna[NUMERO_COLUNAS];
     std::vector<int> repassadas;  // passed through, in their order
     int doNome = -1;              // processo, or else nome: names the PDFs
+    bool ComTerminoLimite() const { return coluna[Limite] >= 0; }
 };
 
 // Columns named as the results are recomputed, so that a spreadsheet can be
@@ -41,8 +45,8 @@ int AcharColunas(Execucao& x, Colunas& k) {
     std::fill(std::begin(k.coluna), std::end(k.coluna), -1);
     for (int i = 0; i < static_cast<int>(cabecalho.size()); ++i) {
         const std::string nome = NormalizarNome(cabecalho[static_cast<std::size_t>(i)]);
-        if (std::find_if(kColunasCalculadas.begin(), kColunasCalculadas.end(),
-                         [&](const char* c) { return nome == c; }) != kColunasCalculadas.end())
+        if (nome == kTerminoLimite || std::find_if(kColunasCalculadas.begin(), kColunasCalculadas.end(),
+                                                   [&](const char* c) { return nome == c; }) != kColunasCalculadas.end())
             continue;
         k.repassadas.push_back(i);
         for (int c = 0; c < NUMERO_COLUNAS; ++c) {
@@ -71,6 +75,7 @@ struct Linha {
     TLimite limite = TLimite::NaoEscolhido;
     Resultado resultado;
     bool calculado = false;
+    TDataDoPlano terminoLimite;  // SemValor unless the sentence passes the limit chosen
 
     std::string Local() const { return "linha " + std::to_string(numero); }
     void Anotar(const std::string& texto) {
@@ -79,25 +84,23 @@ struct Linha {
     }
 };
 
-// A row is the whole sentence's table, which knows no limit of art. 75.
-// Above 30 years the limit is never assumed: with none chosen the row is
-// refused as the plan refuses it, and a limit that the sentence passes is
-// the plan's to apply (lote --agrupar, condenacoes), not this table's. The
-// plan weighs it, for the few sentences long enough to need it.
-void RecusarAlemDoLimite(Linha& l) {
+// A row is the main window's table of the whole sentence, whatever its
+// total, as calcular computes it. A limit of art. 75 chosen in the limite
+// column adds the end by that limit beside it, counted as the plan counts
+// it (from the start, with the interruption, moved back by the remitted
+// days), for the few sentences long enough to pass it.
+void TerminoPeloLimite(Linha& l) {
+    l.terminoLimite = {};
     // 29 a 12 m 30 d is already past 30 years of 360 days.
-    if (l.caso.Pena.Anos < 29 || l.limite == TLimite::Nenhum) return;
+    if (l.caso.Pena.Anos < 29 || (l.limite != TLimite::Trinta && l.limite != TLimite::Quarenta)) return;
     TPlano plano;
-    plano.Condenacoes.push_back({l.caso.Pena, FracaoDePorcentagem(50), {}, {}});
+    plano.Condenacoes.push_back({l.caso.Pena, {}, {}, {}});
     plano.DataInicio = l.caso.Dados.DataInicio;
+    plano.Interrupcao = l.caso.Dados.Interrupcao;
+    plano.Remidos = l.caso.Dados.Remidos;
     plano.Limite = l.limite;
     const TResultadoDoPlano r = CalcularPlano(plano);
-    if (r.LimiteNaoEscolhido)
-        l.Anotar(l.Local() + ": " + TEXTO_ESCOLHA_O_LIMITE + " Acrescente a coluna limite (30, 40 ou nenhum).");
-    else if (r.LimiteAplicado)
-        l.Anotar(l.Local() + ", coluna limite: a pena passa do limite de " + std::to_string(r.AnosDoLimite) +
-                 " anos, e cada linha sem --agrupar calcula a pena inteira; o término pelo limite vem com "
-                 "--agrupar ou no comando condenacoes");
+    if (r.Erro.empty() && r.LimiteAplicado) l.terminoLimite = r.Termino;
 }
 
 // The case of a row that is not blank, each cell by its reader; what does
@@ -138,7 +141,6 @@ void LerCaso(Execucao& x, const Colunas& k, const std::vector<Celula>& celulas, 
     ler(Remir, LerRemir, caso.Dados.RemirAntes, true);
     ler(Fracao, LerFracao, caso.Livre, FRACAO_LIVRE_INICIAL);
     ler(Limite, LerLimite, l.limite, TLimite::NaoEscolhido);
-    if (l.mensagem.empty()) RecusarAlemDoLimite(l);
 }
 
 // The case computed when it read whole, and its page drawn when asked for.
@@ -146,6 +148,7 @@ void CalcularCaso(const Execucao& x, const Colunas& k, const std::vector<Celula>
     if (!l.mensagem.empty()) return;
     Calcular(l.caso, l.resultado);
     l.calculado = true;
+    TerminoPeloLimite(l);
     if (!l.resultado.Completo()) {
         l.Anotar(l.Local() + ": " + MensagemSemData(l.resultado, l.caso.Livre));
     } else if (!x.op.PastaPdf.empty()) {
@@ -183,6 +186,15 @@ void EscreverJson(Execucao& x, const Colunas& k, const std::vector<std::string>&
     }
     const Resultado& r = l.resultado;
     for (std::size_t c = 0; c + 1 < kColunasCalculadas.size(); ++c) {
+        if (c == 1 && k.ComTerminoLimite()) {
+            j += ", \"";
+            j += kTerminoLimite;
+            j += "\": ";
+            if (l.calculado && l.terminoLimite.Situacao == TSituacao::Calculado)
+                JsonData(j, l.terminoLimite.Data);
+            else
+                j += "null";
+        }
         if (n) j += ", ";
         j += chaves[n++];
         const std::size_t linha = (c + 1) / 2;
@@ -210,6 +222,12 @@ void EscreverJson(Execucao& x, const Colunas& k, const std::vector<std::string>&
 void EscreverTabela(EscritorDeTabela& t, const Colunas& k, const std::vector<Celula>& celulas, const Linha& l) {
     for (int i : k.repassadas) t.CampoDeFora(Repassada(celulas, i));
     for (std::size_t c = 0; c + 1 < kColunasCalculadas.size(); ++c) {
+        if (c == 1 && k.ComTerminoLimite()) {
+            const TDataDoPlano& d = l.terminoLimite;
+            const std::string texto = l.calculado && d.Situacao != TSituacao::SemValor ? TextoDaData(d) : "";
+            t.CampoData(l.calculado && d.Situacao == TSituacao::Calculado ? std::optional(d.Data) : std::nullopt,
+                        texto);
+        }
         if (c % 2 == 0) {
             const std::size_t linha = (c + 1) / 2;
             t.CampoData(l.calculado ? l.resultado.DatasEmValor[linha] : std::nullopt, Calculada(l, c));
@@ -241,7 +259,10 @@ int PorLinha(Execucao& x) {
         x.saida.Json("[");
     } else {
         x.EscreverCabecalho(k.repassadas);
-        for (const char* c : kColunasCalculadas) x.saida.tabela->CampoNosso(c);
+        for (const char* c : kColunasCalculadas) {
+            x.saida.tabela->CampoNosso(c);
+            if (c == kColunasCalculadas[0] && k.ComTerminoLimite()) x.saida.tabela->CampoNosso(kTerminoLimite);
+        }
         x.saida.tabela->FimDoRegistro();
     }
 

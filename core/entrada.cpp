@@ -1,5 +1,6 @@
 #include "core/entrada.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -55,6 +56,31 @@ std::size_t PularBrancos(std::string_view t, std::size_t p) {
         }
     }
     return p;
+}
+
+// The unit of a part of a term at p, its letter or its word in either case
+// ("a", "ano", "anos"; "m", "mês", "mes", "meses"; "d", "dia", "dias"): 0,
+// 1 or 2, p moved past it; -1 when it is none of them.
+int LerUnidade(std::string_view t, std::size_t& p) {
+    const std::size_t inicio = p;
+    // ASCII letters and the two-byte accented letters of UTF-8 ("ê").
+    while (p < t.size()) {
+        const auto c = static_cast<unsigned char>(t[p]);
+        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') {
+            ++p;
+        } else if (c == 0xC3 && p + 1 < t.size()) {
+            p += 2;
+        } else {
+            break;
+        }
+    }
+    const std::string palavra = NormalizarNome(t.substr(inicio, p - inicio));
+    static constexpr std::pair<const char*, int> kUnidades[] = {{"a", 0},     {"ano", 0}, {"anos", 0},
+                                                                {"m", 1},     {"mes", 1}, {"meses", 1},
+                                                                {"d", 2},     {"dia", 2}, {"dias", 2}};
+    for (const auto& [nome, parte] : kUnidades)
+        if (palavra == nome) return parte;
+    return -1;
 }
 
 // A whole number of days from 0 to maximo; the message names what they are.
@@ -128,8 +154,7 @@ Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites) {
             r.erro = Citar(t) + " não é um tempo" + exemplo;
             return r;
         }
-        const char u = static_cast<char>(t[p++] | 0x20);  // a, m, d in either case
-        const int parte = u == 'a' ? 0 : u == 'm' ? 1 : u == 'd' ? 2 : -1;
+        const int parte = LerUnidade(t, p);
         if (parte < 0 || visto[parte]) {
             r.erro = Citar(t) + " não é um tempo" + exemplo;
             return r;
@@ -147,9 +172,17 @@ Lido<TTempo> LerTempo(std::string_view texto, const LimitesDoTempo& limites) {
             }
         }
     }
-    if (r.valor.Anos > limites.anos || r.valor.Meses > limites.meses || r.valor.Dias > limites.dias) {
+    // Months and days past what a typed term holds are no sentence of a
+    // thousand years: the message names the part.
+    const std::string maximo = ": um tempo digitado leva no máximo " + std::to_string(limites.meses) + " meses e " +
+                               std::to_string(limites.dias) + " dias";
+    if (r.valor.Anos > limites.anos) {
         r.erro = Citar(t) + " passa do limite de " + std::to_string(limites.anos) + " anos, " +
                  std::to_string(limites.meses) + " meses e " + std::to_string(limites.dias) + " dias";
+    } else if (r.valor.Meses > limites.meses) {
+        r.erro = Citar(t) + " tem " + std::to_string(r.valor.Meses) + " meses" + maximo;
+    } else if (r.valor.Dias > limites.dias) {
+        r.erro = Citar(t) + " tem " + std::to_string(r.valor.Dias) + " dias" + maximo;
     }
     return r;
 }
@@ -322,16 +355,29 @@ Lido<TFracaoEscolhida> LerFracaoDoPlano(std::string_view texto, std::string_view
         // spreadsheet writes a percentage cell as "40,00%": zeros after the
         // comma change nothing, any other decimal is not a whole percentage.
         bool inteira = true;
+        std::string_view decimais;
         if (p < t.size() && (t[p] == ',' || t[p] == '.')) {
             const std::size_t i = ++p;
             for (; p < t.size() && EhDigito(t[p]); ++p)
                 if (t[p] != '0') inteira = false;
             if (p == i) inteira = false;
+            decimais = t.substr(i, p - i);
         }
         p = PularBrancos(t, p);
-        if (p < t.size() && t[p] == '%') ++p;
+        const bool comSinal = p < t.size() && t[p] == '%';
+        if (comSinal) ++p;
+        // "0,4" is a proportion written as a decimal: the percentage it
+        // stands for, when whole, is what to write.
+        std::int32_t porCento = 0;
+        if (n == 0 && !comSinal && !decimais.empty() &&
+            decimais.find_first_not_of('0', std::min<std::size_t>(2, decimais.size())) == std::string_view::npos) {
+            for (std::size_t i = 0; i < 2; ++i) porCento = porCento * 10 + (i < decimais.size() ? decimais[i] - '0' : 0);
+        }
         if (p == t.size()) {
-            if (!inteira)
+            if (porCento > 0)
+                r.erro = Citar(t) + " não serve: a porcentagem é um número inteiro de 1 a 99; escreva " +
+                         std::to_string(porCento) + " (por cento)";
+            else if (!inteira)
                 naoServe("a porcentagem precisa ser inteira");
             else if (n == 0)
                 naoServe("a porcentagem não pode ser zero");

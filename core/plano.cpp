@@ -98,6 +98,12 @@ execucao::TAlvo AlvoDoRequisito(sys_days inicio, std::int64_t falta, const TTemp
     }
 }
 
+std::int64_t Soma(const std::vector<TCreditoDatado>& creditos) {
+    std::int64_t s = 0;
+    for (const TCreditoDatado& c : creditos) s += c.Dias;
+    return s;
+}
+
 TResultadoDoPlano ComErro(const TResultadoDoPlano& r, const std::string& erro) {
     TResultadoDoPlano e;
     e.Erro = erro;
@@ -192,11 +198,13 @@ public:
     // Parole on the whole sentence, never counted again after a fault
     // (Súmula 441 do STJ), the revoked days no longer served, and not before
     // a year after the latest fault before it (Código Penal, art. 83, III, b).
-    TDataDoPlano Livramento(const TTempo& requisito, bool& adiado) const {
+    // creditos gets the dated credits and revocations it counted.
+    TDataDoPlano Livramento(const TTempo& requisito, bool& adiado, std::vector<TCreditoDatado>& creditos) const {
         const std::int64_t r = DuracaoEmDias(requisito);
         const execucao::TAlvo a = execucao::PrimeiroDia(m_inicio, CreditosNoInicio, m_eventos, [&](std::int64_t c) {
             return AlvoDoRequisito(m_inicio, r - c, m_interrupcao);
         });
+        creditos = Contados(m_eventos, m_inicio, true, a);
         if (a.Tipo != execucao::TAlvo::Dia) return DataDoAlvo(a);
         sys_days x = a.Data;
         for (bool mudou = true; mudou;) {
@@ -345,8 +353,13 @@ public:
                 q.Motivo = TMotivoDaBase::DiaSeguinte;
                 q.DataBase = q.Data = {TSituacao::ForaDoCalendario, {}};
                 const bool digitada = digitados && m_plano.CumpridaNaDataBase;
-                const std::int64_t s = digitada ? DuracaoEmDias(*m_plano.CumpridaNaDataBase)
-                                                : DuracaoEmDias(p.CumpridaNaBase.Tempo) + DuracaoEmDias(p.ACumprir.Tempo);
+                // The requirement served in full on top of the time served at
+                // its data-base (the first count's time served is inside it).
+                const std::int64_t cumprida = DuracaoEmDias(p.CumpridaNaBase.Tempo),
+                                   requisito = DuracaoEmDias(p.Requisito.Tempo);
+                const std::int64_t s = digitada       ? DuracaoEmDias(*m_plano.CumpridaNaDataBase)
+                                       : conta.Inteira ? std::max(cumprida, requisito)
+                                                       : cumprida + requisito;
                 q.CumpridaNaBase = Termo(digitada ? *m_plano.CumpridaNaDataBase : TempoDeDias(s));
                 if (digitada) q.Motivo = TMotivoDaBase::Digitada;
                 q.Requisito = q.ACumprir = Termo(RequisitoDoResto(s, restos));
@@ -368,6 +381,22 @@ public:
     const std::vector<std::int64_t>& RestosDaSegunda() const { return m_restosDaSegunda; }
 
 private:
+    // The events a search from desde counted on the day a it found: those
+    // after desde up to that day (none when the requirement was met on desde,
+    // all when the day is past the calendar), and the credits on or before
+    // desde when the search started with them.
+    static std::vector<TCreditoDatado> Contados(const std::vector<execucao::TEvento>& eventos, sys_days desde,
+                                                bool comOsDeAntes, const execucao::TAlvo& a) {
+        std::vector<TCreditoDatado> c;
+        for (const execucao::TEvento& e : eventos) {
+            const bool conta = e.Data <= desde              ? comOsDeAntes && e.Dias > 0
+                               : a.Tipo == execucao::TAlvo::Dia ? e.Data <= a.Data
+                                                                : a.Tipo == execucao::TAlvo::Fora;
+            if (conta) c.push_back({year_month_day{e.Data}, e.Dias});
+        }
+        return c;
+    }
+
     // The sum of each conviction's fraction of what remains of it after s
     // days served, by the chosen order; restos gets the remainders.
     TTempo RequisitoDoResto(std::int64_t s, std::vector<std::int64_t>& restos) const {
@@ -397,10 +426,12 @@ private:
             const std::int64_t r = DuracaoEmDias(requisito);
             p.Requisito = Termo(requisito);
             p.CumpridaNaBase = Termo(TempoDeDias(CreditosNoInicio));
-            p.ACumprir = Termo(Menos(requisito, CreditosNoInicio));
-            p.Data = DataDoAlvo(execucao::PrimeiroDia(m_inicio, CreditosNoInicio, m_creditos, [&](std::int64_t c) {
+            const execucao::TAlvo a = execucao::PrimeiroDia(m_inicio, CreditosNoInicio, m_creditos, [&](std::int64_t c) {
                 return AlvoDoRequisito(m_inicio, r - c, m_interrupcao);
-            }));
+            });
+            p.Data = DataDoAlvo(a);
+            p.Creditos = Contados(m_creditos, m_inicio, true, a);
+            p.ACumprir = Termo(Menos(requisito, m_r.DetracaoTotal + m_plano.Remidos + Soma(p.Creditos)));
             return p;
         }
         std::int64_t s;
@@ -440,9 +471,12 @@ private:
         }
         // The credits not in the time served at the data-base.
         const sys_days desde = std::max(base - days{1}, m_inicio);
-        p.Data = DataDoAlvo(execucao::PrimeiroDia(desde, 0, m_creditos, [&](std::int64_t c) {
+        const execucao::TAlvo a = execucao::PrimeiroDia(desde, 0, m_creditos, [&](std::int64_t c) {
             return AlvoDoRequisito(base, r - c, {});
-        }));
+        });
+        p.Data = DataDoAlvo(a);
+        p.Creditos = Contados(m_creditos, desde, false, a);
+        p.ACumprir = Termo(Menos(requisito, Soma(p.Creditos)));
         return p;
     }
 
@@ -584,8 +618,9 @@ TResultadoDoPlano CalcularPlano(const TPlano& plano) {
         TTempo requisito{};
         for (const TResultadoDaCondenacao& rc : r.Condenacoes) requisito = somar(requisito, rc.TempoLivramento.Tempo);
         r.RequisitoLivramento = Termo(requisito);
-        r.ACumprirLivramento = Termo(Menos(requisito, ex.CreditosNoInicio));
-        r.DataLivramento = ex.Livramento(requisito, r.LivramentoAdiado);
+        r.DataLivramento = ex.Livramento(requisito, r.LivramentoAdiado, r.CreditosDoLivramento);
+        r.ACumprirLivramento =
+            Termo(Menos(requisito, r.DetracaoTotal + plano.Remidos + Soma(r.CreditosDoLivramento)));
     }
 
     if (todasComProgressao) {

@@ -152,6 +152,13 @@ enum class TMotivoDaBase {
     Regressao,       // a fault with regression restarted the chain
 };
 
+// Remitted days (Dias > 0) or days revoked by a fault (Dias < 0), dated.
+struct TCreditoDatado {
+    std::chrono::year_month_day Data{};
+    std::int64_t Dias = 0;
+    friend bool operator==(const TCreditoDatado&, const TCreditoDatado&) = default;
+};
+
 // One progression of the chain.
 struct TProgressaoDaCadeia {
     TRegime Regime = TRegime::Semiaberto;  // the regime it leads to
@@ -162,7 +169,14 @@ struct TProgressaoDaCadeia {
     // The calendar part of it and the interruption it was projected with.
     TTempo NoCalendario{}, InterrupcaoNaBase{};
     TTermoDoPlano Requisito;  // the sum of the fractions; on the whole sentence for the first count
-    TTermoDoPlano ACumprir;   // what is left of it at the data-base
+    // What the date is projected from: the requirement less, for the first
+    // count, the detração and the undated remitted days, and less the
+    // credits below.
+    TTermoDoPlano ACumprir;
+    // The dated remission taken off the requirement: for the first count every
+    // row declared on or before Data, otherwise those declared from the
+    // data-base to Data; every row when Data is past the calendar. In date order.
+    std::vector<TCreditoDatado> Creditos;
     TDataDoPlano Data;        // the day the requirement is met
     bool AposLimite = false;  // after the end by the limit of art. 75
 };
@@ -209,8 +223,13 @@ struct TResultadoDoPlano {
     TTermoDoPlano RequisitoProxima;
     TDataDoPlano DataProxima;
 
+    // The parole's ACumprir is its requirement less the detração, the undated
+    // remitted days and CreditosDoLivramento: the rows declared, less the days
+    // revoked, on or before the day the requirement is met (the date itself
+    // unless a fault put it off).
     TTermoDoPlano RequisitoLivramento, ACumprirLivramento;
     TDataDoPlano DataLivramento;
+    std::vector<TCreditoDatado> CreditosDoLivramento;
 
     // The end: by the limit of art. 75 when the total passes it, otherwise
     // the end of the whole sentence.
@@ -262,6 +281,10 @@ std::string TextoDaData(const TDataDoPlano& d);
 std::string TextoDoTempo(const TTempo& t);
 // "1 dia", "45 dias".
 std::string TextoDeDias(std::int64_t n);
+// The dated credits that counted, net of the days revoked, with the first
+// and the last date of the rows: "40 dias de 01/06/2020", "73 dias de
+// 01/06/2020 a 01/09/2020"; "nenhum dia" for none.
+std::string TextoDosCreditos(const std::vector<TCreditoDatado>& creditos);
 // "dd/mm/aaaa a dd/mm/aaaa (term)"; without the term when none was measured.
 std::string TextoDoPeriodo(const TPeriodoDeDatas& p, const TTempo* medido);
 // "primeiro da condenação de fração mais alta" / "em proporção em todas".

@@ -26,6 +26,25 @@ std::string TextoDeDias(std::int64_t n) {
     return std::to_string(n) + (n == 1 ? " dia" : " dias");
 }
 
+std::string TextoDosCreditos(const std::vector<TCreditoDatado>& creditos) {
+    // The rows themselves are listed under "Remição" with their dates, the
+    // days revoked under the faults: the net days and the first and the last
+    // date that counted say which.
+    std::int64_t dias = 0;
+    const TCreditoDatado* primeiro = nullptr;
+    const TCreditoDatado* ultimo = nullptr;
+    for (const TCreditoDatado& c : creditos) {
+        dias += c.Dias;
+        if (c.Dias < 0) continue;
+        if (!primeiro) primeiro = &c;
+        ultimo = &c;
+    }
+    if (!primeiro) return "nenhum dia";
+    std::string t = TextoDeDias(dias) + " de " + TextoData(primeiro->Data, '/');
+    if (ultimo->Data != primeiro->Data) t += " a " + TextoData(ultimo->Data, '/');
+    return t;
+}
+
 std::string TextoDoPeriodo(const TPeriodoDeDatas& p, const TTempo* medido) {
     std::string t = TextoData(p.Inicio, '/') + " a " + TextoData(p.Fim, '/');
     if (medido) t += " (" + TextoDoTempo(*medido) + ")";
@@ -165,11 +184,19 @@ std::vector<TLinhaDoResultado> LinhasDoResultado(const TResultadoDoPlano& r) {
 
 std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoPlano& r) {
     std::vector<std::string> frases;
+    // The remission declared on a date counts from that date: each "a
+    // cumprir" takes off the undated days and the rows declared by the date
+    // beside it. The page has no line to spare here: the rows that counted
+    // are named in the plan's text, under "Remição".
+    const std::string creditos = plano.Remicoes.empty() ? "a detração (" + TextoDeDias(r.DetracaoTotal) +
+                                                              ") e os dias remidos (" +
+                                                              std::to_string(plano.Remidos) + ")"
+                                                        : "a detração (" + TextoDeDias(r.DetracaoTotal) +
+                                                              ") e a remição até a data";
     frases.push_back(
-        "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; a "
-        "detração (" +
-        TextoDeDias(r.DetracaoTotal) + ") e os dias remidos (" + std::to_string(plano.Remidos) +
-        ") contam como pena cumprida e saem do requisito; a data conta-se do início do cumprimento, com o tempo de "
+        "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; " +
+        creditos +
+        " contam como pena cumprida e saem do requisito; a data conta-se do início do cumprimento, com o tempo de "
         "interrupção.");
     frases.push_back(
         std::string(plano.Condenacoes.size() == 1
@@ -307,6 +334,11 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
         s += "\nRemição (" + TextoDeDias(r.RemicaoTotal) + "):\n";
         for (std::size_t i = 0; i < plano.Remicoes.size() && i < r.Remicoes.size(); ++i)
             s += "- " + TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i]) + "\n";
+        // What each "a cumprir" took off, besides the undated days.
+        if (r.ACumprirProgressao.Situacao == TSituacao::Calculado && !r.Cadeia.empty())
+            s += "Até a data da progressão: " + TextoDosCreditos(r.Cadeia.front().Creditos) + "\n";
+        if (r.ACumprirLivramento.Situacao == TSituacao::Calculado)
+            s += "Até a data do livramento: " + TextoDosCreditos(r.CreditosDoLivramento) + "\n";
     }
     if (!plano.Faltas.empty()) {
         s += "\nFaltas graves:\n";

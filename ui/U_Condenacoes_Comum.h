@@ -17,12 +17,11 @@ inline QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Terms are shown as the results write them ("8 a, 5 m, 20 d"), so a term
-// left as shown reads back: the commas are only separators.
+// Terms are shown as the results write them ("8 a, 5 m, 20 d"), and the
+// reader takes the commas between parts, so a term left as shown reads back;
+// the text goes to it as typed, so that a refusal quotes it as typed ("8,5").
 inline std::string TextoDeTempo(const QString& texto) {
-    QString t = texto;
-    t.replace(u',', u' ');
-    return t.toStdString();
+    return texto.toStdString();
 }
 
 // The line below the results: what is wrong is told in this colour.

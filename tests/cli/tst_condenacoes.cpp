@@ -496,6 +496,33 @@ private slots:
         QCOMPARE(r[1][kColunas.indexOf("data_livramento") + 2], QString("vedado"));
     }
 
+    // Remission declared after the start: each a_cumprir is what its date is
+    // projected from, in the text, the CSV and the JSON alike (120 days
+    // worked on 01/06/2020 remit 40: 440 days from 01/01/2020 end on
+    // 20/03/2021, 920 on 20/07/2022).
+    void a_cumprir_com_remicao_datada() {
+        const QStringList argumentos = {"condenacoes", "--pena",     "8a:1/6:1/3", "--inicio",
+                                        "01/01/2020",  "--trabalho", "120:01/06/2020"};
+        const QString progressao = "1 a, 2 m, 20 d", livramento = "2 a, 6 m, 20 d";
+        const Execucao texto = Rodar(argumentos);
+        QCOMPARE(texto.status, 0);
+        QVERIFY(texto.saida.contains(("Progressão: a cumprir           " + progressao + "\nData da progressão    "
+                                      "          20/03/2021\n")
+                                         .toUtf8()));
+        QVERIFY(texto.saida.contains(("Livramento: a cumprir           " + livramento).toUtf8()));
+        QVERIFY(texto.saida.contains(
+            "Até a data da progressão: 40 dias de 01/06/2020\nAté a data do livramento: 40 dias de 01/06/2020\n"));
+        const QList<QStringList> csv = Registros(Rodar(argumentos + QStringList{"--formato", "csv"}).saida);
+        QCOMPARE(csv[1][csv[0].indexOf("a_cumprir_progressao")], progressao);
+        QCOMPARE(csv[1][csv[0].indexOf("a_cumprir_livramento")], livramento);
+        const QJsonObject json =
+            QJsonDocument::fromJson(Rodar(argumentos + QStringList{"--formato", "json"}).saida).object();
+        const QJsonObject a = json["a_cumprir_progressao"].toObject();
+        QCOMPARE(QList<int>({a["anos"].toInt(), a["meses"].toInt(), a["dias"].toInt()}), QList<int>({1, 2, 20}));
+        QCOMPARE(json["a_cumprir_livramento"].toObject()["texto"].toString(), livramento);
+        QCOMPARE(json["data_progressao"].toObject()["iso"].toString(), QString("2021-03-20"));
+    }
+
     void csv_com_erro() {
         const Execucao e = Rodar(
             {"condenacoes", "--pena", "999a:40%:1/2", "--inicio", "01/01/9500", "--formato", "csv", "--nome", "A"});
@@ -896,7 +923,19 @@ private slots:
         QTest::newRow("pena vazia") << pena({":1/6"}) << 2 << "--pena 1, pena: está vazio";
         QTest::newRow("pena zero") << pena({"1a:1/6", "2a:1/6", "0a:1/6"}) << 2
                                    << "--pena 3, pena: a pena não pode ser zero";
-        QTest::newRow("mês 13") << pena({"1a13m:1/6"}) << 2 << "passa do limite de 999 anos, 12 meses e 30 dias";
+        QTest::newRow("mês 13") << pena({"1a13m:1/6"}) << 2
+                                << "--pena 1, pena: \"1a13m\" tem 13 meses: um tempo digitado leva no máximo 12 "
+                                   "meses e 30 dias";
+        QTest::newRow("dia 31") << pena({"8a5m31d:1/6"}) << 2
+                                << "--pena 1, pena: \"8a5m31d\" tem 31 dias: um tempo digitado leva no máximo 12 "
+                                   "meses e 30 dias";
+        QTest::newRow("pena decimal") << pena({"8,5:1/6"}) << 2
+                                      << "--pena 1, pena: \"8,5\" não é um tempo; escreva por exemplo 8a5m20d";
+        QTest::newRow("pena por extenso") << pena({"8 anos 2 meses:1/6"}) << 0 << "1. Pena 8 a, 2 m; progressão 1/6";
+        QTest::newRow("progressão 0,4")
+            << pena({"8a:0,4"}) << 2
+            << "--pena 1, progressão: \"0,4\" não serve: a porcentagem é um número inteiro de 1 a 99; escreva 40 "
+               "(por cento)";
         QTest::newRow("progressão inteira")
             << pena({"8a:1/1"}) << 2 << "--pena 1, progressão: \"1/1\" não serve: o numerador precisa ser menor";
         QTest::newRow("progressão 1/0") << pena({"8a:1/0"}) << 2
@@ -932,7 +971,8 @@ private slots:
         QTest::newRow("período sem separador")
             << caso + QStringList{"--interrupcao-periodo", "01/01/2016"} << 2 << "não é um período; escreva DATA..DATA";
         QTest::newRow("interrupção 100 meses")
-            << caso + QStringList{"--interrupcao", "100m"} << 2 << "--interrupcao: \"100m\" passa do limite";
+            << caso + QStringList{"--interrupcao", "100m"} << 2
+            << "--interrupcao: \"100m\" tem 100 meses: um tempo digitado leva no máximo 99 meses e 99 dias";
         QTest::newRow("remidos demais") << caso + QStringList{"--remidos", "10000"} << 2 << "de 0 a 9999";
         QTest::newRow("desconto desconhecido")
             << caso + QStringList{"--desconto", "todas"} << 2 << "--desconto: \"todas\" não vale; escreva mais-alta";
@@ -1015,6 +1055,53 @@ private slots:
         QVERIFY2(texto.contains(trecho), qPrintable(texto));
         if (status == 2) QVERIFY(e.saida.isEmpty());
         if (status == 1) QVERIFY(e.saida.startsWith(QByteArray::fromStdString("Várias condenações\n")));
+    }
+
+    // With a fault the chain computes the data-base and the time served at
+    // it: --data-base or --cumprida beside faults, typed or from the case,
+    // would change nothing and is refused. A data-base kept in a case from
+    // before its faults is not typed, and the case computes.
+    void data_base_com_faltas_data() {
+        QTest::addColumn<QStringList>("salvo");  // the case given with --caso, none when empty
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("erro");
+        const QStringList oito = {"--pena", "8a:1/6:1/3", "--inicio", "01/01/2020"};
+        const QStringList falta = {"--falta", "01/03/2021"};
+        const QStringList base = {"--data-base", "01/05/2021"}, cumprida = {"--cumprida", "1a4m"};
+        const QString semBase = "--data-base: com falta grave, a data-base é calculada; tire --data-base ou as faltas";
+        const QString semCumprida =
+            "--cumprida: com falta grave, a pena cumprida na data-base é calculada; tire --cumprida ou as faltas";
+        QTest::newRow("falta e --data-base") << QStringList() << oito + falta + base << 2 << semBase;
+        QTest::newRow("--data-base antes da falta") << QStringList() << oito + base + falta << 2 << semBase;
+        QTest::newRow("falta e --cumprida") << QStringList() << oito + falta + cumprida << 2 << semCumprida;
+        QTest::newRow("falta e as duas") << QStringList() << oito + falta + base + cumprida << 2 << semBase;
+        QTest::newRow("falta do caso e --data-base") << oito + falta << base << 2 << semBase;
+        QTest::newRow("falta do caso e --cumprida") << oito + falta << cumprida << 2 << semCumprida;
+        QTest::newRow("sem falta, --data-base") << QStringList() << oito + base + cumprida << 0 << "";
+        QTest::newRow("data-base do caso e uma falta") << oito + base + cumprida << falta << 0 << "";
+        QTest::newRow("so o caso com falta") << oito + falta << QStringList() << 0 << "";
+    }
+    void data_base_com_faltas() {
+        QFETCH(QStringList, salvo);
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, status);
+        QFETCH(QString, erro);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("caso.crono");
+        QStringList comando = {"condenacoes"};
+        if (!salvo.isEmpty()) {
+            QCOMPARE(Rodar(comando + salvo + QStringList{"--salvar-caso", arquivo}).status, 0);
+            comando << "--caso" << arquivo;
+        }
+        const Execucao e = Rodar(comando + argumentos);
+        QCOMPARE(e.status, status);
+        if (status == 2) {
+            QVERIFY2(QString::fromUtf8(e.erros).startsWith("cronoprazometrizador: " + erro + "\n"), e.erros.constData());
+            QVERIFY(e.saida.isEmpty());
+        } else {
+            QCOMPARE(e.erros, QByteArray());
+        }
     }
 
     // Bytes from a terminal in Latin-1: a text argument that is not UTF-8

@@ -53,8 +53,30 @@ private slots:
         QTest::newRow("virgula no comeco") << ",8a" << TTempo{} << "\",8a\" não é um tempo; escreva por exemplo 8a5m20d";
         QTest::newRow("duas virgulas") << "8a,,5m" << TTempo{}
                                        << "\"8a,,5m\" não é um tempo; escreva por exemplo 8a5m20d";
-        QTest::newRow("mes 13") << "1a13m" << TTempo{} << "\"1a13m\" passa do limite de 999 anos, 12 meses e 30 dias";
-        QTest::newRow("dia 31") << "31d" << TTempo{} << "\"31d\" passa do limite de 999 anos, 12 meses e 30 dias";
+        // Months or days past what a term is typed with are named as such,
+        // not as a sentence of a thousand years.
+        const QString noMaximo = ": um tempo digitado leva no máximo 12 meses e 30 dias";
+        QTest::newRow("mes 13") << "1a13m" << TTempo{} << "\"1a13m\" tem 13 meses" + noMaximo;
+        QTest::newRow("8 a 13 m") << "8a 13m" << TTempo{} << "\"8a 13m\" tem 13 meses" + noMaximo;
+        QTest::newRow("dia 31") << "31d" << TTempo{} << "\"31d\" tem 31 dias" + noMaximo;
+        QTest::newRow("8 a 5 m 31 d") << "8a5m31d" << TTempo{} << "\"8a5m31d\" tem 31 dias" + noMaximo;
+        QTest::newRow("meses e dias demais") << "40m40d" << TTempo{} << "\"40m40d\" tem 40 meses" + noMaximo;
+        // A decimal is quoted as it was typed, comma and all.
+        QTest::newRow("8,5") << "8,5" << TTempo{} << "\"8,5\" não é um tempo; escreva por exemplo 8a5m20d";
+        // The units as words, in either case, with and without the accent.
+        QTest::newRow("8 anos") << "8 anos" << TTempo{8, 0, 0} << "";
+        QTest::newRow("1 ano") << "1 ano" << TTempo{1, 0, 0} << "";
+        QTest::newRow("por extenso") << "8 anos, 5 meses, 20 dias" << TTempo{8, 5, 20} << "";
+        QTest::newRow("mês com acento") << "1 mês 1 dia" << TTempo{0, 1, 1} << "";
+        QTest::newRow("MÊS maiusculo") << "2 MÊS" << TTempo{0, 2, 0} << "";
+        QTest::newRow("mes sem acento, juntos") << "3anos2mes1dia" << TTempo{3, 2, 1} << "";
+        QTest::newRow("Anos maiusculo") << "8 Anos 20 Dias" << TTempo{8, 0, 20} << "";
+        QTest::newRow("13 meses por extenso") << "13 meses" << TTempo{} << "\"13 meses\" tem 13 meses" + noMaximo;
+        QTest::newRow("palavra estranha") << "8 anoss" << TTempo{}
+                                          << "\"8 anoss\" não é um tempo; escreva por exemplo 8a5m20d";
+        QTest::newRow("ano repetido") << "1 ano 2a" << TTempo{}
+                                      << "\"1 ano 2a\" não é um tempo; escreva por exemplo 8a5m20d";
+        QTest::newRow("letras juntas") << "8am" << TTempo{} << "\"8am\" não é um tempo; escreva por exemplo 8a5m20d";
         QTest::newRow("mil anos") << "1000a" << TTempo{} << "\"1000a\" passa do limite de 999 anos, 12 meses e 30 dias";
         QTest::newRow("enorme") << "99999999999a" << TTempo{}
                                 << "\"99999999999a\" não é um tempo; escreva por exemplo 8a5m20d";
@@ -74,21 +96,24 @@ private slots:
     void interrupcao_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<TTempo>("esperado");
-        QTest::addColumn<bool>("aceito");
+        QTest::addColumn<QString>("erro");
         // The edits take two digits of months and days, and pass them raw.
-        QTest::newRow("99 meses e 99 dias") << "99m99d" << TTempo{0, 99, 99} << true;
-        QTest::newRow("zero") << "0a" << TTempo{} << true;
-        QTest::newRow("zero sem unidade, como numa planilha") << "0" << TTempo{} << true;
-        QTest::newRow("100 meses") << "100m" << TTempo{} << false;
-        QTest::newRow("100 dias") << "100d" << TTempo{} << false;
+        QTest::newRow("99 meses e 99 dias") << "99m99d" << TTempo{0, 99, 99} << "";
+        QTest::newRow("zero") << "0a" << TTempo{} << "";
+        QTest::newRow("zero sem unidade, como numa planilha") << "0" << TTempo{} << "";
+        // The message gives the interruption's own limits.
+        QTest::newRow("100 meses") << "100m" << TTempo{}
+                                   << "\"100m\" tem 100 meses: um tempo digitado leva no máximo 99 meses e 99 dias";
+        QTest::newRow("100 dias") << "100d" << TTempo{}
+                                  << "\"100d\" tem 100 dias: um tempo digitado leva no máximo 99 meses e 99 dias";
     }
     void interrupcao() {
         QFETCH(QString, texto);
         QFETCH(TTempo, esperado);
-        QFETCH(bool, aceito);
+        QFETCH(QString, erro);
         const auto r = LerTempo(texto.toStdString(), LIMITES_INTERRUPCAO);
-        QCOMPARE(bool(r), aceito);
-        if (aceito) QCOMPARE(r.valor, esperado);
+        QCOMPARE(Q(r.erro), erro);
+        if (erro.isEmpty()) QCOMPARE(r.valor, esperado);
     }
 
     void data_data() {

@@ -109,7 +109,8 @@ private slots:
                             "erro",        ""});
         linha("0003/2001", {"Nome", "Maria Inês", "termino", "", "tempo_1_6", "", "data_livre", "", "erro",
                             "linha 4, coluna pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d"});
-        linha("0004/2001", {"erro", "linha 5, coluna pena: \"1a13m\" passa do limite de 999 anos, 12 meses e 30 dias"});
+        linha("0004/2001", {"erro", "linha 5, coluna pena: \"1a13m\" tem 13 meses: um tempo digitado leva no máximo "
+                                    "12 meses e 30 dias"});
         linha("0005/2001", {"Observação", "data não informada", "erro",
                             "linha 6, coluna inicio: está vazia; escreva a data, por exemplo 01/01/2001"});
         linha("0006/2001", {"erro", "linha 7, coluna inicio: \"30/02/2020\" não existe no calendário"});
@@ -401,7 +402,13 @@ private slots:
         QTest::newRow("pena com letras") << QStringList{"calcular", "8x", "--inicio", "01/01/2001"} << 2
                                          << "pena: \"8x\" não é um tempo; escreva por exemplo 8a5m20d";
         QTest::newRow("mês 13") << QStringList{"calcular", "1a13m", "--inicio", "01/01/2001"} << 2
-                                << "passa do limite de 999 anos, 12 meses e 30 dias";
+                                << "pena: \"1a13m\" tem 13 meses: um tempo digitado leva no máximo 12 meses e 30 dias";
+        QTest::newRow("mil anos") << QStringList{"calcular", "1000a", "--inicio", "01/01/2001"} << 2
+                                  << "pena: \"1000a\" passa do limite de 999 anos, 12 meses e 30 dias";
+        QTest::newRow("pena decimal") << QStringList{"calcular", "8,5", "--inicio", "01/01/2001"} << 2
+                                      << "pena: \"8,5\" não é um tempo; escreva por exemplo 8a5m20d";
+        QTest::newRow("pena por extenso") << QStringList{"calcular", "8", "anos", "--inicio", "01/01/2001"} << 0
+                                          << "31/12/2008";
         QTest::newRow("30/02") << QStringList{"calcular", "1a", "--inicio", "30/02/2020"} << 2
                                << "--inicio: \"30/02/2020\" não existe no calendário";
         QTest::newRow("33%") << caso + QStringList{"--fracao", "33%"} << 2 << "não se reduz a uma fração";
@@ -409,7 +416,8 @@ private slots:
         QTest::newRow("remidos demais") << caso + QStringList{"--remidos", "10000"} << 2 << "de 0 a 9999";
         QTest::newRow("remir talvez") << caso + QStringList{"--remir", "talvez"} << 2 << "escreva antes ou depois";
         QTest::newRow("interrupção 100 meses")
-            << caso + QStringList{"--interrupcao", "100m"} << 2 << "999 anos, 99 meses e 99 dias";
+            << caso + QStringList{"--interrupcao", "100m"} << 2
+            << "--interrupcao: \"100m\" tem 100 meses: um tempo digitado leva no máximo 99 meses e 99 dias";
         QTest::newRow("formato xml") << caso + QStringList{"--formato", "xml"} << 2 << "escreva texto, csv ou json";
         QTest::newRow("folha A5") << caso + QStringList{"--folha", "A5"} << 2
                                   << "escreva A4, oficio1, oficio2, oficio9 ou carta";

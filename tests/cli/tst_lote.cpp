@@ -582,48 +582,44 @@ private slots:
         QVERIFY(json[6]["progressoes"].isNull());
     }
 
-    // Row by row, each row is the whole sentence's table, which knows no
-    // limit: above 30 years (of 360 days) a row needs the limite column, and
-    // a limit the sentence passes is left to the plan.
+    // Row by row, each row is the main window's table of the whole sentence,
+    // whatever its total, as calcular computes it; a limit chosen in the
+    // limite column that the sentence passes adds the end by that limit in
+    // termino_limite, after termino, which is there only with that column.
     void linha_alem_de_30_anos_data() {
         QTest::addColumn<bool>("comColuna");
         QTest::addColumn<QString>("pena");
         QTest::addColumn<QString>("limite");
         QTest::addColumn<QString>("termino");  // from 01/01/2001, empty when refused
+        QTest::addColumn<QString>("terminoLimite");  // empty when the sentence does not pass the limit
         QTest::addColumn<QString>("erro");
-        const QString recusa = "linha 2: " + QString::fromUtf8(TEXTO_ESCOLHA_O_LIMITE);
         QTest::newRow("35 a sem a coluna") << false << "35a"
-                                           << "" << ""
-                                           << recusa + " Acrescente a coluna limite (30, 40 ou nenhum).";
+                                           << "" << "31/12/2035" << "" << "";
         QTest::newRow("29 a 12 m 30 d sem a coluna") << false << "29a12m30d"
-                                                     << "" << ""
-                                                     << recusa + " Acrescente a coluna limite (30, 40 ou nenhum).";
+                                                     << "" << "30/01/2031" << "" << "";
         QTest::newRow("30 a sem a coluna") << false << "30a"
-                                           << ""
-                                           << "31/12/2030"
-                                           << "";
+                                           << "" << "31/12/2030" << "" << "";
+        QTest::newRow("999 a sem a coluna") << false << "999a"
+                                            << "" << "31/12/2999" << "" << "";
         QTest::newRow("35 a, célula vazia") << true << "35a"
-                                            << "" << ""
-                                            << recusa + " Acrescente a coluna limite (30, 40 ou nenhum).";
+                                            << "" << "31/12/2035" << "" << "";
         QTest::newRow("35 a, nenhum") << true << "35a"
-                                      << "Nenhum"
-                                      << "31/12/2035"
-                                      << "";
+                                      << "Nenhum" << "31/12/2035" << "" << "";
         QTest::newRow("35 a, 40") << true << "35a"
-                                  << "40"
-                                  << "31/12/2035"
-                                  << "";
+                                  << "40" << "31/12/2035" << "" << "";
         QTest::newRow("35 a, 30") << true << "35a"
-                                  << "30" << ""
-                                  << QString::fromUtf8("linha 2, coluna limite: a pena passa do limite de 30 anos, e "
-                                                       "cada linha sem --agrupar calcula a pena inteira; o término "
-                                                       "pelo limite vem com --agrupar ou no comando condenacoes");
+                                  << "30" << "31/12/2035" << "31/12/2030" << "";
+        QTest::newRow("45 a, 40") << true << "45a"
+                                  << "40" << "31/12/2045" << "31/12/2040" << "";
+        // 30 years and a day pass the limit of 30 years (of 360 days).
+        QTest::newRow("29 a 12 m 1 d, 30") << true << "29a12m1d"
+                                           << "30" << "01/01/2031" << "31/12/2030" << "";
+        QTest::newRow("30 a, 30") << true << "30a"
+                                  << "30" << "31/12/2030" << "" << "";
         QTest::newRow("8 a, 30") << true << "8a"
-                                 << "30"
-                                 << "31/12/2008"
-                                 << "";
+                                 << "30" << "31/12/2008" << "" << "";
         QTest::newRow("limite 35") << true << "8a"
-                                   << "35" << ""
+                                   << "35" << "" << ""
                                    << QString::fromUtf8("linha 2, coluna limite: \"35\" não vale; escreva 30, 40 ou "
                                                         "nenhum");
     }
@@ -632,6 +628,7 @@ private slots:
         QFETCH(QString, pena);
         QFETCH(QString, limite);
         QFETCH(QString, termino);
+        QFETCH(QString, terminoLimite);
         QFETCH(QString, erro);
         Gravar(Arquivo("longa.csv"), comColuna ? "pena;inicio;limite\r\n" + pena.toUtf8() + ";01/01/2001;" +
                                                      limite.toUtf8() + "\r\n"
@@ -640,10 +637,72 @@ private slots:
         QCOMPARE(e.status, erro.isEmpty() ? 0 : 1);
         const QList<QStringList> r = Registros(e.saida);
         QCOMPARE(r.size(), 2);
-        QCOMPARE(r[1].value(r[0].indexOf("termino")), termino);
+        const qsizetype coluna = r[0].indexOf("termino");
+        QCOMPARE(r[1].value(coluna), termino);
         QCOMPARE(r[1].last(), erro);
         // The column is passed through as the row's others are.
         QCOMPARE(r[0].contains("limite"), comColuna);
+        QCOMPARE(r[0].indexOf("termino_limite"), comColuna ? coluna + 1 : -1);
+        if (comColuna) QCOMPARE(r[1].value(coluna + 1), terminoLimite);
+        // What calcular computes for the same sentence.
+        if (erro.isEmpty()) {
+            const Execucao calculo = Rodar({"calcular", pena, "--inicio", "01/01/2001", "--formato", "json"});
+            QCOMPARE(calculo.status, 0);
+            QCOMPARE(QJsonDocument::fromJson(calculo.saida).object()["termino"].toObject()["texto"].toString(),
+                     termino);
+        }
+
+        // In JSON, the key beside termino: a date or null.
+        const Execucao j = Rodar({"lote", Arquivo("longa.csv"), "--formato", "json"});
+        QCOMPARE(j.status, e.status);
+        const QJsonObject o = QJsonDocument::fromJson(j.saida).array()[0].toObject();
+        const QStringList chaves = o.keys();
+        QCOMPARE(chaves.contains("termino_limite"), comColuna);
+        if (comColuna) {
+            const QJsonValue v = o["termino_limite"];
+            if (terminoLimite.isEmpty())
+                QVERIFY(v.isNull());
+            else
+                QCOMPARE(v.toObject()["texto"].toString(), terminoLimite);
+        }
+    }
+
+    // The end by the limit is counted as the plan counts it, and the whole
+    // sentence as calcular: with the interruption and the remitted days, the
+    // same dates as condenacoes and calcular give for the same data; the
+    // column read back from an output is computed again, not passed through.
+    void termino_limite_como_o_plano() {
+        Gravar(Arquivo("limite.csv"),
+               "nome;pena;inicio;interrupcao;remidos;limite;termino_limite\r\n"
+               "Ana;35a;01/01/2001;1m5d;10;30;01/01/1900\r\n"
+               "Bia;41a2m;15/03/2010;;;40;\r\n");
+        const Execucao e = Rodar({"lote", Arquivo("limite.csv")});
+        QCOMPARE(e.status, 0);
+        const QList<QStringList> r = Registros(e.saida);
+        QCOMPARE(r.size(), 3);
+        QCOMPARE(r[0].count("termino_limite"), 1);
+        const qsizetype termino = r[0].indexOf("termino");
+        QCOMPARE(r[0].indexOf("termino_limite"), termino + 1);
+        struct Linha {
+            QStringList calcular, condenacoes;
+        };
+        const Linha linhas[] = {
+            {{"35a", "--inicio", "01/01/2001", "--interrupcao", "1m5d", "--remidos", "10"},
+             {"--pena", "35a:1/6", "--inicio", "01/01/2001", "--interrupcao", "1m5d", "--remidos", "10", "--limite",
+              "30"}},
+            {{"41a2m", "--inicio", "15/03/2010"}, {"--pena", "41a2m:1/6", "--inicio", "15/03/2010", "--limite", "40"}},
+        };
+        for (int i = 0; i < 2; ++i) {
+            const Execucao c = Rodar(QStringList{"calcular"} + linhas[i].calcular + QStringList{"--formato", "json"});
+            QCOMPARE(r[i + 1].value(termino),
+                     QJsonDocument::fromJson(c.saida).object()["termino"].toObject()["texto"].toString());
+            const Execucao p =
+                Rodar(QStringList{"condenacoes"} + linhas[i].condenacoes + QStringList{"--formato", "json"});
+            const QJsonObject plano = QJsonDocument::fromJson(p.saida).object();
+            QCOMPARE(r[i + 1].value(termino + 1), plano["termino"].toObject()["texto"].toString());
+            QCOMPARE(r[i + 1].value(termino), plano["termino_pena"].toObject()["texto"].toString());
+        }
+        QCOMPARE(r[1].value(termino + 1), QString("26/01/2031"));
     }
 
     // ---- the batch row by row, as values ----

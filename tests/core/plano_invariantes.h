@@ -362,6 +362,87 @@ inline long long DiasNoInicio(const TPlano& p, long long detracao) {
     return c;
 }
 
+// One "a cumprir" against its date: the requirement less what was served
+// when the count began (jaCumprido: detração and undated remitted days for a
+// count from the start) and less the dated events it counted: those on or
+// before desde for a count from the start (credits only), and those after
+// desde up to the date (all of them past the calendar, none when met
+// already). The term left, projected from the count's first day, reaches
+// exactly the date shown; or, when the rows declared on that very day met the
+// requirement, it ends before that day. Parole put off by a fault counts up
+// to the day it was met, before the date shown.
+inline std::string ConferirUmACumprir(const std::string& nome, const std::vector<EventoDeTeste>& eventos,
+                                      sys_days desde, bool doInicio, long long jaCumprido, long long requisito,
+                                      const TTermoDoPlano& aCumprir, const std::vector<TCreditoDatado>& creditos,
+                                      const TDataDoPlano& data, year_month_day de, const TTempo& interrupcao,
+                                      bool adiado) {
+    if (data.Situacao == TSituacao::SemValor || data.Situacao == TSituacao::Vedado) return {};
+    long long soma = 0;
+    for (const TCreditoDatado& c : creditos) soma += c.Dias;
+    // The last day counted.
+    sys_days ate = desde;
+    if (data.Situacao == TSituacao::Calculado) {
+        ate = sys_days{data.Data};
+        if (adiado) {
+            ate = desde;
+            for (const TCreditoDatado& c : creditos) ate = std::max(ate, sys_days{c.Data});
+            if (ate > sys_days{data.Data}) return nome + ": um crédito depois da data";
+        }
+    } else if (data.Situacao == TSituacao::ForaDoCalendario) {
+        ate = sys_days::max();
+    }
+    long long contados = 0;
+    bool creditoNoDia = false;
+    for (const EventoDeTeste& x : eventos) {
+        if (x.Dias == 0) continue;
+        if (x.Data <= desde ? doInicio && x.Dias > 0 : x.Data <= ate) contados += x.Dias;
+        if (data.Situacao == TSituacao::Calculado && x.Data > desde && x.Data == sys_days{data.Data})
+            creditoNoDia = true;
+    }
+    if (soma != contados)
+        return nome + ": os créditos nomeados somam " + std::to_string(soma) + ", esperado " + std::to_string(contados);
+    const long long falta = std::max(0LL, requisito - jaCumprido - soma);
+    std::string e = ConferirTermo((nome + " a cumprir").c_str(), aCumprir, falta);
+    if (!e.empty()) return e;
+    if (data.Situacao == TSituacao::JaCumprido) return falta == 0 ? "" : nome + ": já cumprido com dias a cumprir";
+    if (data.Situacao != TSituacao::Calculado) return {};
+    // Nothing left: met before its first day.
+    const std::optional<year_month_day> fim = falta > 0 ? Projecao(de, NormalDe(falta), interrupcao)
+                                                        : std::optional{year_month_day{sys_days{de} - days{1}}};
+    if (!fim) return nome + ": a cumprir " + Texto(NormalDe(falta)) + " sai do calendário";
+    if (*fim == data.Data) return {};
+    if (sys_days{*fim} < sys_days{data.Data} && (creditoNoDia || adiado)) return {};
+    return nome + ": " + Texto(NormalDe(falta)) + " a cumprir de " + Texto(de) + " chega a " + Texto(*fim) +
+           ", e a data mostrada é " + TextoDaData(data);
+}
+
+// Every "a cumprir" of the chain and of parole against its date.
+inline std::string ConferirACumprir(const TPlano& p, const TResultadoDoPlano& r, long long detracao) {
+    const std::vector<EventoDeTeste> creditos = EventosDoPlano(p, false), todos = EventosDoPlano(p, true);
+    const sys_days inicio{p.DataInicio};
+    for (std::size_t k = 0; k < r.Cadeia.size(); ++k) {
+        const TProgressaoDaCadeia& c = r.Cadeia[k];
+        if (c.DataBase.Situacao != TSituacao::Calculado) continue;
+        const std::string nome = "progressão " + std::to_string(k + 1);
+        const long long requisito = Dias(c.Requisito.Tempo);
+        std::string e;
+        if (c.Motivo == TMotivoDaBase::Inicio)
+            e = ConferirUmACumprir(nome, creditos, inicio, true, detracao + p.Remidos, requisito, c.ACumprir,
+                                   c.Creditos, c.Data, p.DataInicio, r.InterrupcaoTotal.Tempo, false);
+        else
+            e = ConferirUmACumprir(nome, creditos, std::max(sys_days{c.DataBase.Data} - days{1}, inicio), false, 0,
+                                   requisito, c.ACumprir, c.Creditos, c.Data, c.DataBase.Data, {}, false);
+        if (!e.empty()) return e;
+    }
+    if (!r.Cadeia.empty() && (r.ACumprirProgressao != r.Cadeia.front().ACumprir || r.DataProgressao != r.Cadeia.front().Data))
+        return "progressão: a linha não é a primeira da cadeia";
+    if (r.RequisitoLivramento.Situacao == TSituacao::Calculado)
+        return ConferirUmACumprir("livramento", todos, inicio, true, detracao + p.Remidos,
+                                  Dias(r.RequisitoLivramento.Tempo), r.ACumprirLivramento, r.CreditosDoLivramento,
+                                  r.DataLivramento, p.DataInicio, r.InterrupcaoTotal.Tempo, r.LivramentoAdiado);
+    return {};
+}
+
 inline std::string ConferirPlanoSemCadeia(const TPlano& p, const TResultadoDoPlano& r);
 
 inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
@@ -369,6 +450,8 @@ inline std::string ConferirPlano(const TPlano& p, const TResultadoDoPlano& r) {
     if (!e.empty() || !r.Erro.empty()) return e;
     long long detracao = p.Detracao;
     for (const TPeriodoDeDatas& q : p.PeriodosDeDetracao) detracao += DiasDoPeriodo(q);
+    e = ConferirACumprir(p, r, detracao);
+    if (!e.empty()) return e;
     return ConferirCadeia(p, r, detracao);
 }
 

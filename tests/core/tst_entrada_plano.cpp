@@ -73,6 +73,18 @@ private slots:
         QTest::newRow("40,05%") << "40,05%" << TFracao{} << NaoServe("40,05%", "a porcentagem precisa ser inteira");
         QTest::newRow("40,%") << "40,%" << TFracao{} << NaoServe("40,%", "a porcentagem precisa ser inteira");
         QTest::newRow("0%") << "0%" << TFracao{} << NaoServe("0%", "a porcentagem não pode ser zero");
+        // A proportion written as a decimal: the percentage it stands for.
+        auto porCento = [](const char* t, const char* p) {
+            return NaoServe(t, "a porcentagem é um número inteiro de 1 a 99; escreva ") + p + " (por cento)";
+        };
+        QTest::newRow("0,4") << "0,4" << TFracao{} << porCento("0,4", "40");
+        QTest::newRow("0.25") << "0.25" << TFracao{} << porCento("0.25", "25");
+        QTest::newRow("0,400") << "0,400" << TFracao{} << porCento("0,400", "40");
+        QTest::newRow("0,05") << "0,05" << TFracao{} << porCento("0,05", "5");
+        // Not a whole percentage, or a percentage already: as before.
+        QTest::newRow("0,125") << "0,125" << TFracao{} << NaoServe("0,125", "a porcentagem precisa ser inteira");
+        QTest::newRow("0,4%") << "0,4%" << TFracao{} << NaoServe("0,4%", "a porcentagem precisa ser inteira");
+        QTest::newRow("0,0") << "0,0" << TFracao{} << NaoServe("0,0", "a porcentagem não pode ser zero");
         QTest::newRow("0") << "0" << TFracao{} << NaoServe("0", "a porcentagem não pode ser zero");
         QTest::newRow("100%") << "100%" << TFracao{} << NaoServe("100%", "a porcentagem vai de 1% a 99%");
         QTest::newRow("100") << "100" << TFracao{} << NaoServe("100", "a porcentagem vai de 1% a 99%");

@@ -515,6 +515,94 @@ private slots:
         QVERIFY2(falha.empty(), falha.c_str());
     }
 
+    // Each "a cumprir" is what its date is projected from: the requirement
+    // less the detração, the undated remitted days and the remission declared
+    // on or before the day the requirement is met; "Como foi contado" names
+    // those rows. 8 a at 1/6 and 1/3 from 01/01/2020: 480 and 960 days.
+    void a_cumprir_com_remicao_datada_data() {
+        QTest::addColumn<TPlano>("plano");
+        QTest::addColumn<QString>("progressao");  // a cumprir, then the date
+        QTest::addColumn<QString>("livramento");
+        QTest::addColumn<QString>("creditos");  // progression|parole, as the plan's text names them
+        const TPlano oito = Plano(D(1, 1, 2020), {C(T(8, 0, 0), F(1, 6), L(1, 3))});
+        auto com = [&](std::vector<TRemicao> remicoes) {
+            TPlano p = oito;
+            p.Remicoes = std::move(remicoes);
+            return p;
+        };
+        // 120 days worked, 40 remitted on 01/06/2020: 440 days (1 a 2 m
+        // 20 d) end on 20/03/2021, 920 (2 a 6 m 20 d) on 20/07/2022.
+        QTest::newRow("trabalho depois do inicio")
+            << com({{TTipoDeRemicao::Trabalho, 120, D(1, 6, 2020), TNivel::Nenhum}}) << "1 a, 2 m, 20 d; 20/03/2021"
+            << "2 a, 6 m, 20 d; 20/07/2022" << "40 dias de 01/06/2020|40 dias de 01/06/2020";
+        // Declared after both dates: nothing taken off.
+        QTest::newRow("remicao depois das datas")
+            << com({{TTipoDeRemicao::Remidos, 30, D(1, 1, 2025), TNivel::Nenhum}}) << "1 a, 4 m; 30/04/2021"
+            << "2 a, 8 m; 31/08/2022" << "nenhum dia|nenhum dia";
+        // Declared before the start: counted from it.
+        QTest::newRow("remicao antes do inicio")
+            << com({{TTipoDeRemicao::Remidos, 30, D(1, 12, 2019), TNivel::Nenhum}}) << "1 a, 3 m; 31/03/2021"
+            << "2 a, 7 m; 31/07/2022" << "30 dias de 01/12/2019|30 dias de 01/12/2019";
+        // 400 days on 01/06/2020 leave 80 (2 m 20 d), which would have ended
+        // on 20/03/2020: the requirement is met the day they were declared.
+        QTest::newRow("cumprido no dia da declaracao")
+            << com({{TTipoDeRemicao::Remidos, 400, D(1, 6, 2020), TNivel::Nenhum}}) << "2 m, 20 d; 01/06/2020"
+            << "1 a, 6 m, 20 d; 20/07/2021"
+            << "400 dias de 01/06/2020|400 dias de 01/06/2020";
+        // 40 on 01/06/2020 and 30 on 01/12/2020: 410 days end on 20/02/2021,
+        // before the 8 of 01/06/2021 that parole counts too (882 days:
+        // 12/06/2022).
+        const TPlano tres = com({{TTipoDeRemicao::Trabalho, 120, D(1, 6, 2020), TNivel::Nenhum},
+                                 {TTipoDeRemicao::Trabalho, 90, D(1, 12, 2020), TNivel::Nenhum},
+                                 {TTipoDeRemicao::Leitura, 2, D(1, 6, 2021), TNivel::Nenhum}});
+        QTest::newRow("tres declaracoes")
+            << tres << "1 a, 1 m, 20 d; 20/02/2021"
+            << "2 a, 5 m, 12 d; 12/06/2022"
+            << "70 dias de 01/06/2020 a 01/12/2020|78 dias de 01/06/2020 a 01/06/2021";
+        // A fault on 01/07/2021 revokes 10: parole is met with 68 (892 days,
+        // 22/06/2022) and put off to a year after the fault.
+        TPlano revogados = tres;
+        revogados.Faltas = {{D(1, 7, 2021), 10, {}}};
+        QTest::newRow("dias revogados e livramento adiado")
+            << revogados << "1 a, 1 m, 20 d; 20/02/2021"
+            << "2 a, 5 m, 22 d; 01/07/2022"
+            << "70 dias de 01/06/2020 a 01/12/2020|68 dias de 01/06/2020 a 01/06/2021";
+        // A fault on 01/03/2021 starts the count again there (410 days); 60
+        // declared on 01/06/2021 leave 350 (11 m 20 d): 20/02/2022.
+        TPlano falta = com({{TTipoDeRemicao::Remidos, 60, D(1, 6, 2021), TNivel::Nenhum}});
+        falta.Faltas = {{D(1, 3, 2021), 0, {}}};
+        QTest::newRow("contagem da falta") << falta << "11 m, 20 d; 20/02/2022"
+                                           << "2 a, 6 m; 30/06/2022"
+                                           << "60 dias de 01/06/2021|60 dias de 01/06/2021";
+        // Detração and undated days still come off as before.
+        TPlano tudo = com({{TTipoDeRemicao::Trabalho, 120, D(1, 6, 2020), TNivel::Nenhum}});
+        tudo.Detracao = 10;
+        tudo.Remidos = 20;
+        QTest::newRow("com detracao e dias sem data")
+            << tudo << "1 a, 1 m, 20 d; 20/02/2021"
+            << "2 a, 5 m, 20 d; 20/06/2022" << "40 dias de 01/06/2020|40 dias de 01/06/2020";
+    }
+    void a_cumprir_com_remicao_datada() {
+        QFETCH(TPlano, plano);
+        QFETCH(QString, progressao);
+        QFETCH(QString, livramento);
+        QFETCH(QString, creditos);
+        const TResultadoDoPlano r = CalcularPlano(plano);
+        QCOMPARE(QString::fromStdString(r.Erro), QString());
+        QCOMPARE(QString::fromStdString(TextoDoTermo(r.ACumprirProgressao) + "; " + TextoDaData(r.DataProgressao)),
+                 progressao);
+        QCOMPARE(QString::fromStdString(TextoDoTermo(r.ACumprirLivramento) + "; " + TextoDaData(r.DataLivramento)),
+                 livramento);
+        const QStringList ate = creditos.split('|');
+        const QString texto = QString::fromStdString(TextoDoPlano(plano, r, "", ""));
+        const QString nomeados =
+            "\nAté a data da progressão: " + ate[0] + "\nAté a data do livramento: " + ate[1] + "\n";
+        QVERIFY2(texto.contains(nomeados), qPrintable(texto));
+        QVERIFY(QString::fromStdString(ComoFoiContado(plano, r).front()).contains("e a remição até a data contam"));
+        const std::string falha = teste::ConferirPlano(plano, r);
+        QVERIFY2(falha.empty(), falha.c_str());
+    }
+
     // What the law bars is refused with its reason.
     void execucao_recusada_data() {
         QTest::addColumn<TPlano>("plano");
@@ -707,6 +795,24 @@ private slots:
                "leitura, 4 dias por obra, até 12 obras em 12 meses; cada linha conta da data em que foi declarada "
                "(art. 128).";
         QTest::newRow("so dias remidos sem data") << Plano(D(1, 1, 2020), {C(T(8, 0, 0), F(1, 6))}) << remicao << "";
+
+        // The credits that came off each "a cumprir", by date; without dated
+        // rows the sentence is as it always was.
+        const QString requisito = "Progressão e livramento";
+        TPlano datada = oito;
+        datada.Remicoes = {{TTipoDeRemicao::Trabalho, 120, D(1, 6, 2020), TNivel::Nenhum}};
+        QTest::newRow("remicao datada")
+            << datada << requisito
+            << "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; "
+               "a detração (0 dias) e a remição até a data contam como pena cumprida e saem do requisito; a data "
+               "conta-se do início do cumprimento, com o tempo de interrupção.";
+        TPlano semDatas = oito;
+        semDatas.Remidos = 7;
+        QTest::newRow("so dias sem data, frase de sempre")
+            << semDatas << requisito
+            << "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; "
+               "a detração (0 dias) e os dias remidos (7) contam como pena cumprida e saem do requisito; a data "
+               "conta-se do início do cumprimento, com o tempo de interrupção.";
 
         TPlano falta = oito;
         falta.Faltas = {{D(1, 3, 2021), 0, {}}};

@@ -789,8 +789,17 @@ private slots:
                                    << "31/02/2025"
                                    << "Data-base: " + erro(LerData("31/02/2025"));
         QTest::newRow("pena cumprida") << "cumprida"
-                                       << "4 anos"
-                                       << "Pena cumprida na data-base: " + erro(LerTempo("4 anos", LIMITES_PENA));
+                                       << "4 semanas"
+                                       << "Pena cumprida na data-base: " + erro(LerTempo("4 semanas", LIMITES_PENA));
+        // Quoted as typed, comma and all.
+        QTest::newRow("pena decimal") << "pena"
+                                      << "8,5"
+                                      << QString::fromUtf8("Condenação 2, pena: \"8,5\" não é um tempo; escreva por "
+                                                           "exemplo 8a5m20d");
+        QTest::newRow("pena com 31 dias") << "pena"
+                                          << "8a5m31d"
+                                          << QString::fromUtf8("Condenação 2, pena: \"8a5m31d\" tem 31 dias: um tempo "
+                                                               "digitado leva no máximo 12 meses e 30 dias");
     }
     void entrada_ruim() {
         QFETCH(QString, campo);

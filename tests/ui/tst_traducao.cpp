@@ -4,6 +4,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSetupDialog>
@@ -73,6 +77,32 @@ private slots:
             if (!a->isSeparator()) itens << a->text().remove(u'&').section(u'\t', 0, 0);
         QVERIFY2(itens.contains("Colar"), qPrintable(itens.join(" | ")));
         QVERIFY2(!itens.contains("Paste"), qPrintable(itens.join(" | ")));
+    }
+
+    // Saving over a file that exists (a PDF, a case), the question agrees
+    // with "arquivo".
+    void substituir_um_arquivo() {
+        QFile existente(pasta.filePath("Cálculo.pdf"));
+        QVERIFY(existente.open(QIODevice::WriteOnly));
+        existente.close();
+        QFileDialog dialogo(nullptr, "Salvar PDF", pasta.path());
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.selectFile("Cálculo.pdf");
+        QString pergunta;
+        QTimer::singleShot(0, &dialogo, [&] {
+            // The question is modal inside accept(): read it, answer no.
+            QTimer::singleShot(0, &dialogo, [&] {
+                if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    pergunta = m->text();
+                    m->done(QMessageBox::No);
+                }
+            });
+            QMetaObject::invokeMethod(&dialogo, "accept");
+            dialogo.reject();
+        });
+        dialogo.exec();
+        QCOMPARE(pergunta, QString("Cálculo.pdf já existe.\nDeseja substituí-lo?"));
     }
 };
 
