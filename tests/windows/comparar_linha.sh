@@ -506,6 +506,9 @@ comparar() {
   n=$((n + 1))
   (cd "$trabalho/debian" && env -u DISPLAY -u QT_QPA_PLATFORM "$debian" "${a_deb[@]}" >"$trabalho/$n.deb.out" 2>"$trabalho/$n.deb.err")
   local s_deb=$?
+  # The usage's pointer to the manual page is Debian's alone: Windows has
+  # no manual pages, and its usage ends at the exit statuses.
+  sed -i '/^Veja também: man cronoprazometrizador$/d' "$trabalho/$n.deb.out"
   (cd "$trabalho/windows" && env -u DISPLAY -u QT_QPA_PLATFORM "$wine" "$windows" "${a_win[@]}" >"$trabalho/$n.win.out" 2>"$trabalho/$n.win.err")
   local s_win=$?
   local nome="${args[*]}" antes=$falhas

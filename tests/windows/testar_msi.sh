@@ -202,6 +202,11 @@ janela() {
 # start" says none is registered). The command the association registers is
 # run as the shell runs it, with the case's path for %1.
 programa_windows=$(sed -n 's/^"\([^"]*\)" "%1"$/\1/p' <<<"$comando")
+# Wine's desktop process, started with the prefix's first programs when
+# there was no X server, would take this window too and show it nowhere:
+# the prefix's programs end first, and the next start with the display.
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
 "$wine" "$programa_windows" "$(winepath -w "$caso" 2>/dev/null)" >/dev/null 2>&1 &
 aberto=$!
 if janela "Várias condenações — Caso de José.crono"; then

@@ -8,11 +8,15 @@ raiz=${XDG_CACHE_HOME:-$HOME/.cache}/cronoprazometrizador-windows
 export WINEPREFIX=${WINEPREFIX:-$raiz/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# The lock is the prefix's own (an installer's test makes a prefix of its own
+# beside a suite's), and the services wineboot leaves running must not
+# inherit it: they outlive this script and would hold it for good, every
+# later program waiting on it.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$raiz"
-  exec 9>"$raiz/wine.trava"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  exec 9>"$WINEPREFIX.trava"
   flock 9
-  [ -f "$WINEPREFIX/system.reg" ] || DISPLAY= wineboot -i >/dev/null 2>&1 || true
+  [ -f "$WINEPREFIX/system.reg" ] || DISPLAY= wineboot -i >/dev/null 2>&1 9>&- || true
   exec 9>&-
 fi
 # One wineserver for a run of many programs (a suite, a comparison): started
