@@ -18,7 +18,7 @@ PKGS_WINDOWS_TEST := wine xvfb xauth xdotool imagemagick poppler-utils msitools 
 PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev bash-completion
 
 .PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean windows build-windows \
-        test-windows test-windows-only bench-windows
+        test-windows test-windows-only test-windows-linha bench-windows
 
 all: build
 
@@ -114,14 +114,20 @@ test-windows:
 test-windows-only:
 	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console msi_windows $(WIN_SUITES)"
 	cd $(WIN) && ctest --output-on-failure -j $(JOBS) --timeout 600 -R '$(WIN_TESTES)'
-	cd $(BUILD) && CRONO_PROGRAMA="$(abspath tools/windows/wine.sh) $(abspath $(WIN))/app/cronoprazometrizador.com" \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '$(WIN_PELA_LINHA)'
 	bash tests/windows/comparar_linha.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.com \
 	  $(abspath tools/windows/wine.sh)
 	bash tests/windows/comparar_janela.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/app/cronoprazometrizador.exe \
 	  $(abspath tools/windows/wine.sh) $(abspath $(WIN))/fotos
 	bash tests/windows/testar_msi.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/$(WIN_MSI) $(abspath $(WIN))/$(WIN_ZIP) \
 	  $(abspath tools/windows/wine.sh)
+
+# The suites that start the program themselves, against the Windows console
+# program under Wine: minutes each, so apart from make test until they are
+# cut to the cases where Windows differs.
+test-windows-linha:
+	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console"
+	cd $(BUILD) && CRONO_PROGRAMA="$(abspath tools/windows/wine.sh) $(abspath $(WIN))/app/cronoprazometrizador.com" \
+	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '$(WIN_PELA_LINHA)'
 
 WIN_ALVOS ?= zip_windows
 build-windows:

@@ -199,8 +199,18 @@ struct TMudanca {
     const char* Antes;
     const char* Hoje;
 };
-// None so far: every figure of every version still stands.
-const std::vector<TMudanca> MUDANCAS = {};
+// Parole's "a cumprir" now takes off the remission declared by its date, as
+// the date beside it always did; the case of versions 2 and 3 has such rows.
+const std::vector<TMudanca> MUDANCAS = {
+    {2, "a_cumprir_livramento.anos", "16", "15"},
+    {2, "a_cumprir_livramento.meses", "0", "2"},
+    {2, "a_cumprir_livramento.dias", "26", "7"},
+    {2, "a_cumprir_livramento.texto", R"("16 a, 26 d")", R"("15 a, 2 m, 7 d")"},
+    {3, "a_cumprir_livramento.anos", "16", "15"},
+    {3, "a_cumprir_livramento.meses", "0", "2"},
+    {3, "a_cumprir_livramento.dias", "26", "7"},
+    {3, "a_cumprir_livramento.texto", R"("16 a, 26 d")", R"("15 a, 2 m, 7 d")"},
+};
 
 QString Compacto(const QJsonValue& v) {
     if (v.isObject()) return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
