@@ -572,9 +572,11 @@ while IFS= read -r f; do
       # The date and time of issue is the one line that may differ; the
       # text line by line, each run of spaces as one (a column may sit a
       # point apart, which -layout turns into one space more or less).
+      # The words in order: a paragraph may break a line one word earlier
+      # where the two systems' glyph widths differ by a fraction of a point.
       texto() {
-        pdftotext -layout "$1" - | tr -s ' ' |
-          sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{4},? (às )?[0-9]{2}:[0-9]{2}(:[0-9]{2})?|DATA|g'
+        pdftotext -layout "$1" - |
+          sed -E 's|[0-9]{2}/[0-9]{2}/[0-9]{4},? (às )?[0-9]{2}:[0-9]{2}(:[0-9]{2})?|DATA|g' | tr -s ' \n' '\n\n'
       }
       if ! cmp -s <(texto "$d") <(texto "$w"); then
         echo "FALHA: $f: texto diferente"; falhas=$((falhas + 1))
