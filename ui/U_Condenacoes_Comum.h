@@ -37,7 +37,8 @@ QLineEdit* CampoNumerico(QWidget* pai, const QString& nome, int digitos, int lar
 // Placed by the layouts; Enter typed in a field never presses it.
 QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda, std::function<void()> acao);
 
-// A field shown in error, with the reason as its accessible description.
+// A field shown in error, with the reason as its accessible description
+// until it is mended.
 void Marcar(QWidget* w, bool erro, const QString& motivo = QString());
 
 }  // namespace crono::condenacoes

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -32,6 +33,12 @@ using namespace crono::condenacoes;
 namespace {
 
 const char* const kDigitada = "digitada";
+// Beside a period that does not count yet, why.
+const QString kSemAsDatas = QStringLiteral("não conta: escreva as duas datas");
+const QString kInvertido = QStringLiteral("não conta: termina antes de começar");
+const QString kTextoDaDataBaseCalculada = QStringLiteral(
+    "com falta grave, a data-base e a pena cumprida nela são calculadas: o que estiver escrito nelas fica no caso, "
+    "mas não conta");
 
 }  // namespace
 
@@ -62,8 +69,21 @@ QWidget* TCondenacoes::CriarExecucao() {
     TAB_Execucao->setObjectName("TAB_Execucao");
     TAB_Execucao->setFocusProxy(nullptr);
     TAB_Execucao->setFocusPolicy(Qt::NoFocus);
-    auto* execucao = new QWidget(TAB_Execucao);
-    TAB_Execucao->addTab(execucao, "Execução");
+    // The first page scrolls too: on a small screen the window keeps its
+    // buttons in view, and the page shows what it can.
+    auto* rolagem = new QScrollArea(TAB_Execucao);
+    rolagem->setObjectName("SB_Execucao");
+    rolagem->setWidgetResizable(true);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* execucao = new QWidget;
+    rolagem->setWidget(execucao);
+    // Tab into a field out of view scrolls to it.
+    connect(qApp, &QApplication::focusChanged, rolagem, [rolagem, execucao](QWidget*, QWidget* agora) {
+        if (agora && execucao->isAncestorOf(agora)) rolagem->ensureWidgetVisible(agora, 4, 4);
+    });
+    TAB_Execucao->addTab(rolagem, "Execução");
     TAB_Execucao->addTab(CriarRemicoes(), "Remição");
     TAB_Execucao->addTab(CriarFaltas(), "Faltas graves");
     auto* grade = new QGridLayout(execucao);
@@ -205,16 +225,35 @@ void TCondenacoes::CriarDescontoEDataBase(QGridLayout* grade, int& linha) {
     ED_DataBase->setObjectName("ED_DataBase");
     ED_DataBase->setFixedWidth(96);
     ED_DataBase->setAccessibleDescription(
-        "Em branco, a data da progressão (ou o início, se a progressão já estava cumprida)");
+        "O dia de onde se conta a próxima progressão; em branco, o dia seguinte ao da progressão (ou o início, se "
+        "a progressão já estava cumprida); com falta grave, calculado, e o que estiver escrito não conta");
     Rotular(grade, linha, "data-base", ED_DataBase);
     grade->addWidget(ED_DataBase, linha++, 1);
     ED_Cumprida = new QLineEdit(execucao);
     ED_Cumprida->setObjectName("ED_Cumprida");
     ED_Cumprida->setFixedWidth(120);
     ED_Cumprida->setAccessibleDescription(
-        "Em branco, o requisito da progressão (ou a detração com os remidos, se maiores)");
+        "A pena já cumprida na data-base, que se desconta para contar a próxima progressão; em branco, o requisito "
+        "da progressão (ou a detração com os remidos, se maiores); com falta grave, calculada, e o que estiver "
+        "escrito não conta");
     Rotular(grade, linha, "pena cumprida na data-base", ED_Cumprida);
     grade->addWidget(ED_Cumprida, linha++, 1);
+    // With a fault the core counts the next progression from the fault: the
+    // two fields are shut, what was typed in them kept in the case, and
+    // this line says why. Its room is kept when it is hidden, so that
+    // nothing below or beside it moves when a fault comes or goes.
+    LB_DataBaseCalculada = new QLabel(kTextoDaDataBaseCalculada, execucao);
+    LB_DataBaseCalculada->setObjectName("LB_DataBaseCalculada");
+    LB_DataBaseCalculada->setWordWrap(true);
+    LB_DataBaseCalculada->setAccessibleName("data-base, aviso");
+    LB_DataBaseCalculada->setAccessibleDescription(kTextoDaDataBaseCalculada);
+    {
+        QSizePolicy politica = LB_DataBaseCalculada->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        LB_DataBaseCalculada->setSizePolicy(politica);
+    }
+    LB_DataBaseCalculada->hide();
+    grade->addWidget(LB_DataBaseCalculada, linha++, 0, 1, 3);
     connect(ED_Cumprida, &QLineEdit::editingFinished, this, [this] { Normalizar(ED_Cumprida); });
 }
 
@@ -248,7 +287,14 @@ void TCondenacoes::IncluirPeriodo(Lista qual) {
     }
     p.Duracao = new QLabel(w);
     p.Duracao->setObjectName(QStringLiteral("LB_Duracao%1%2").arg(prefixo.mid(4)).arg(i + 1));
-    p.Duracao->setMinimumWidth(QFontMetrics(font()).horizontalAdvance("99 a, 11 m, 30 d") + 4);
+    // Room for the longest it says, so that the row never changes width.
+    {
+        const QFontMetrics fm(font());
+        int largura = 0;
+        for (const QString& t : {QStringLiteral("99 a, 11 m, 30 d"), kSemAsDatas, kInvertido})
+            largura = std::max(largura, fm.horizontalAdvance(t));
+        p.Duracao->setMinimumWidth(largura + 4);
+    }
     p.Excluir = Botao(w, QStringLiteral("BT_Excluir%1%2").arg(prefixo.mid(4)).arg(i + 1), "excluir", [this, qual, w] {
         const auto& ps = m_periodos[static_cast<std::size_t>(qual)];
         for (std::size_t j = 0; j < ps.size(); ++j)
@@ -263,7 +309,7 @@ void TCondenacoes::IncluirPeriodo(Lista qual) {
     lista.push_back(p);
     OrdenarTabulacao();
     Recalcular();
-    if (isVisible()) p.Inicio->setFocus(Qt::OtherFocusReason);
+    if (isVisible() && !EmLote()) p.Inicio->setFocus(Qt::OtherFocusReason);
 }
 
 void TCondenacoes::ExcluirPeriodo(Lista qual, int indice) {
@@ -292,7 +338,7 @@ void TCondenacoes::TirarUltimaLinha(QWidget* linha, QWidget* incluir, bool focar
     linha->deleteLater();
     OrdenarTabulacao();
     Recalcular();
-    if (tinhaFoco || focarIncluir) incluir->setFocus(Qt::OtherFocusReason);
+    if (tinhaFoco || (focarIncluir && !EmLote())) incluir->setFocus(Qt::OtherFocusReason);
 }
 
 bool TCondenacoes::DataDigitada(const plat::SeletorDeData* s) {
@@ -349,10 +395,10 @@ void TCondenacoes::LerPeriodos(Lista qual, std::vector<TPeriodoDeDatas>& periodo
         const QString onde =
             QStringLiteral("%1, período %2").arg(qual == Lista::Detracao ? "Detração" : "Interrupção").arg(i + 1);
         if (!escritas) {
-            duracao = "não conta: escreva as duas datas";
+            duracao = kSemAsDatas;
             if (m_exigirTodas) Falhar(DataDigitada(p.Inicio) ? p.Fim : p.Inicio, onde, "escreva as duas datas");
         } else if (p.Fim->date() < p.Inicio->date()) {
-            duracao = "não conta: termina antes de começar";
+            duracao = kInvertido;
             if (m_exigirTodas) Falhar(p.Fim, onde, "termina antes de começar");
         } else {
             const TPeriodoDeDatas lido{p.Inicio->Data(), p.Fim->Data()};
@@ -428,6 +474,12 @@ void TCondenacoes::LerExecucao(TPlano& plano) {
     plano.Limite = static_cast<TLimite>(CB_Limite->currentIndex());
     LerRemicoes(plano);
     LerFaltas(plano);
+    // A field that cannot be read stays open, so that it can be mended or
+    // emptied: shut, it would hold the plan back with no way out.
+    const bool calculadas = !plano.Faltas.empty();
+    for (QLineEdit* e : {ED_DataBase, ED_Cumprida})
+        e->setEnabled(!calculadas || std::find(m_marcados.begin(), m_marcados.end(), e) != m_marcados.end());
+    LB_DataBaseCalculada->setVisible(calculadas);
 }
 
 // ---------------------------------------------------------------------------
@@ -570,7 +622,7 @@ void TCondenacoes::IncluirRemicao() {
     r.Dias = new QLabel(w);
     r.Dias->setObjectName(QStringLiteral("LB_DiasRemicao%1").arg(i));
     r.Dias->setAccessibleName(onde + ", dias");
-    r.Dias->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SelecionavelAoPassar(r.Dias);
     r.Excluir = Botao(w, QStringLiteral("BT_ExcluirRemicao%1").arg(i), "excluir", [this, w] {
         for (std::size_t j = 0; j < m_remicoes.size(); ++j)
             if (m_remicoes[j].Linha == w) return ExcluirRemicao(static_cast<int>(j));
@@ -597,7 +649,7 @@ void TCondenacoes::IncluirRemicao() {
     AjustarRemicao(r);
     OrdenarTabulacao();
     Recalcular();
-    if (isVisible()) {
+    if (isVisible() && !EmLote()) {
         TAB_Execucao->setCurrentIndex(1);
         r.Tipo->setFocus(Qt::OtherFocusReason);
     }
@@ -674,7 +726,7 @@ void TCondenacoes::IncluirFalta() {
     m_faltas.push_back(f);
     OrdenarTabulacao();
     Recalcular();
-    if (isVisible()) {
+    if (isVisible() && !EmLote()) {
         TAB_Execucao->setCurrentIndex(2);
         f.Data->setFocus(Qt::OtherFocusReason);
     }
