@@ -256,8 +256,9 @@ void TCondenacoes::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
     // Opened within the screen's free area (no taskbar over its buttons),
-    // never below its smallest size.
-    CaberNaTela(QMargins());
+    // never below its smallest size; by the frame known so far.
+    const QRect f = frameGeometry(), g = geometry();
+    CaberNaTela(QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()));
     // The first time, the calculator centres the window by an outer size it
     // can only guess; a window manager frames a resizable window otherwise
     // than a fixed one (a grip below), so once framed it is centred again

@@ -212,6 +212,7 @@ private:
     // The last row of a list of periods, remission rows or faults taken
     // away, the rows below the one excluded having moved up into it.
     void TirarUltimaLinha(QWidget* linha, QWidget* incluir, bool focarIncluir);
+    void AbrirEspaco(QWidget* linha);
 
     // The case as a file (U_Condenacoes_Arquivo).
     crono::TCaso CasoAtual() const;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -306,6 +307,7 @@ void TCondenacoes::IncluirPeriodo(Lista qual) {
     l->addStretch();
     m_listaDePeriodos[k]->addWidget(w);
     w->show();
+    AbrirEspaco(w);
     lista.push_back(p);
     OrdenarTabulacao();
     Recalcular();
@@ -339,6 +341,25 @@ void TCondenacoes::TirarUltimaLinha(QWidget* linha, QWidget* incluir, bool focar
     OrdenarTabulacao();
     Recalcular();
     if (tinhaFoco || (focarIncluir && !EmLote())) incluir->setFocus(Qt::OtherFocusReason);
+}
+
+// The scroll area that holds a row is made wide enough to show it whole
+// beside its scroll bar: a row's button never hides past the right edge.
+void TCondenacoes::AbrirEspaco(QWidget* linha) {
+    QScrollArea* area = nullptr;
+    for (QWidget* w = linha->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+    if (!area) return;
+    QWidget* conteudo = area->widget();
+    const int margens = conteudo->layout() ? conteudo->layout()->contentsMargins().left() +
+                                                 conteudo->layout()->contentsMargins().right()
+                                           : 0;
+    int largura = linha->minimumSizeHint().width() + margens;
+    for (QWidget* w = linha->parentWidget(); w != conteudo; w = w->parentWidget())
+        largura += w->layout() ? w->layout()->contentsMargins().left() + w->layout()->contentsMargins().right() : 0;
+    // In the first page the rows of periods sit in the column of fields.
+    if (conteudo == m_colunaDosDados) largura = std::max(largura, conteudo->minimumSizeHint().width());
+    largura += 2 * area->frameWidth() + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    if (area->minimumWidth() < largura) area->setMinimumWidth(largura);
 }
 
 bool TCondenacoes::DataDigitada(const plat::SeletorDeData* s) {
@@ -526,6 +547,7 @@ Pagina CriarPagina(QWidget* pai, const char* nome, std::initializer_list<std::pa
     return {pagina, linhas, rodape};
 }
 
+constexpr int kLarguraRevogados = 68;
 constexpr int kLarguraTipo = 84, kLarguraQuantidade = 52, kLarguraUnidade = 38, kLarguraData = 96, kLarguraNivel = 96,
               kLarguraRegressao = 110;
 
@@ -575,7 +597,7 @@ QWidget* TCondenacoes::CriarRemicoes() {
 QWidget* TCondenacoes::CriarFaltas() {
     const Pagina p = CriarPagina(
         this, "SB_Faltas",
-        {{"data", kLarguraData}, {"dias revogados", kLarguraQuantidade}, {"regressão", kLarguraRegressao}, {"", 0}});
+        {{"data", kLarguraData}, {"dias revogados", kLarguraRevogados}, {"regressão", kLarguraRegressao}, {"", 0}});
     m_listaDeFaltas = p.Linhas;
     BT_IncluirFalta = Botao(p.Widget, "BT_IncluirFalta", "incluir falta", [this] { IncluirFalta(); });
     BT_IncluirFalta->setAccessibleDescription(
@@ -645,6 +667,7 @@ void TCondenacoes::IncluirRemicao() {
     connect(r.Quantidade, &QLineEdit::textChanged, this, [this] { plat::Executar([this] { Recalcular(); }); });
     m_listaDeRemicoes->insertWidget(m_listaDeRemicoes->count() - 1, w);
     w->show();
+    AbrirEspaco(w);
     m_remicoes.push_back(r);
     AjustarRemicao(r);
     OrdenarTabulacao();
@@ -697,7 +720,7 @@ void TCondenacoes::IncluirFalta() {
     f.Linha = w;
     f.Data = DataDaLinha(w, QStringLiteral("DTP_Falta%1").arg(i), onde + ", data");
     f.Data->setAccessibleDescription("Numa fuga, a data da recaptura");
-    f.Revogados = CampoNumerico(w, QStringLiteral("ED_RevogadosFalta%1").arg(i), 5, kLarguraQuantidade);
+    f.Revogados = CampoNumerico(w, QStringLiteral("ED_RevogadosFalta%1").arg(i), 5, kLarguraRevogados);
     f.Revogados->setAccessibleName(onde + ", dias revogados");
     f.Revogados->setAccessibleDescription("Em branco, nenhum; até um terço dos dias remidos antes dela (art. 127)");
     f.Regressao = new QComboBox(w);
@@ -723,6 +746,7 @@ void TCondenacoes::IncluirFalta() {
     connect(f.Revogados, &QLineEdit::textChanged, this, [this] { plat::Executar([this] { Recalcular(); }); });
     m_listaDeFaltas->insertWidget(m_listaDeFaltas->count() - 1, w);
     w->show();
+    AbrirEspaco(w);
     m_faltas.push_back(f);
     OrdenarTabulacao();
     Recalcular();

@@ -304,7 +304,7 @@ private slots:
         QVERIFY(!d->Plano().Faltas.empty());
         for (QLineEdit* e : {d->ED_DataBase, d->ED_Cumprida}) QVERIFY2(!e->isEnabled(), qPrintable(e->objectName()));
         QCOMPARE(d->ED_DataBase->text(), QString("01/06/2020"));
-        QCOMPARE(d->ED_Cumprida->text(), QString("1 a"));
+        QCOMPARE(d->ED_Cumprida->text(), QString("1a"));
         QVERIFY(d->Plano().DataBase.has_value());
         QVERIFY(d->Plano().CumpridaNaDataBase.has_value());
         teste::MostrarPagina(*d, 0);
@@ -327,6 +327,7 @@ private slots:
     void data_base_ilegivel_fica_aberta() {
         Mostrar();
         QTest::keyClicks(d->Linhas()[0].Pena, "8a");
+        d->DTP_Inicio->DefinirData(QDate(2019, 1, 1));
         QTest::keyClicks(d->ED_DataBase, "31/02/2020");
         teste::IncluirFalta(*d, "01032020");
         QVERIFY(d->ED_DataBase->isEnabled());
