@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -74,6 +75,28 @@ void Traduzir(QFileDialog& d, const QString& aceitar) {
     d.setLabelText(QFileDialog::Reject, "cancelar");
 }
 
+// The window's own keys win over what a field would do with them: a line
+// edit takes Ctrl+E to the end of the line under X11, and "salvar PDF..."
+// would never open from a field.
+class TeclasDaJanela : public QObject {
+public:
+    TeclasDaJanela(QWidget* janela, QList<QKeySequence> teclas)
+        : QObject(janela), m_janela(janela), m_teclas(std::move(teclas)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride || !alvo->isWidgetType()) return false;
+        if (static_cast<QWidget*>(alvo)->window() != m_janela) return false;
+        const QKeySequence tecla(static_cast<QKeyEvent*>(e)->keyCombination());
+        // Left unaccepted, the event lets the shortcut through.
+        return m_teclas.contains(tecla);
+    }
+
+private:
+    QWidget* m_janela;
+    QList<QKeySequence> m_teclas;
+};
+
 }  // namespace
 
 // A file name made of the parts that were typed, joined by " - ", with the
@@ -105,6 +128,7 @@ void TCondenacoes::CriarAtalhos() {
     atalho(comoTeclas, [this] { SalvarComo(); });
     const QKeySequence pdf(Qt::CTRL | Qt::Key_E);
     atalho({pdf}, [this] { SalvarPdf(); });
+    qApp->installEventFilter(new TeclasDaJanela(this, {pdf}));
     auto dica = [](QPushButton* b, const QString& texto, const QKeySequence& tecla) {
         const QString t = texto + " (" + tecla.toString(QKeySequence::NativeText) + ")";
         b->setToolTip(t);
@@ -133,12 +157,13 @@ void TCondenacoes::MudarDePagina(int passo) {
     // The focus goes to the page's first field, as Tab would reach it: the
     // one it was in may now be hidden.
     QWidget* pagina = abas->currentWidget();
+    // The window's chain, walked once round: the rows set their own order,
+    // so the page's fields need not follow the page in it.
     for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
-        if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        if (pagina->isAncestorOf(w) && w->isVisibleTo(pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
-        if (w == this) break;
     }
     abas->tabBar()->setFocus(Qt::TabFocusReason);
 }

@@ -235,6 +235,13 @@ void TCondenacoes::IncluirCondenacao() {
     Recalcular();
     if (isVisible() && !EmLote()) {
         lista->layout()->activate();
+        // The whole row in view, its bottom on the area's: Qt's own
+        // ensureWidgetVisible looks at the edit's cursor, and leaves the
+        // row's lower pixels under the edge every other row.
+        QScrollBar* barra = m_rolagem->verticalScrollBar();
+        const int fundo = w->mapTo(lista, QPoint(0, w->height())).y() + m_listaDeCondenacoes->spacing();
+        if (fundo > barra->value() + m_rolagem->viewport()->height())
+            barra->setValue(fundo - m_rolagem->viewport()->height());
         m_rolagem->ensureWidgetVisible(c.Pena);
         c.Pena->setFocus(Qt::OtherFocusReason);
     }

@@ -260,5 +260,9 @@ void TCondenacoes::MostrarEventos() {
         }
         situacao->setText(t);
     }
+    // What a row says may be wider than the row was when it was added: its
+    // list widens with it, so that its button stays in view.
+    for (const LinhaDaRemicao& l : m_remicoes) AbrirEspaco(l.Linha);
+    for (const LinhaDaFalta& l : m_faltas) AbrirEspaco(l.Linha);
     for (const LinhaDaFalta& l : m_faltas) l.Situacao->setAccessibleDescription(l.Situacao->text());
 }

@@ -134,6 +134,14 @@ def main():
                 return o
         falhar("no result named %r" % nome)
 
+    # A window just opened has nothing wrong to say.
+    avisos = [o for o in todos(condenacoes) if o.name == "Aviso" and o.getRole() == pyatspi.ROLE_LABEL]
+    if not avisos:
+        falhar("no warning line named Aviso")
+    aviso = avisos[0]
+    if aviso.description:
+        falhar("the warning line says %r before anything is wrong" % aviso.description)
+
     total = resultado("Pena total")
     if total.description != "—":
         falhar("Pena total is heard as %r before a sentence is typed" % total.description)
@@ -157,12 +165,7 @@ def main():
 
     # The line below the results is heard as what it says, and heard again
     # when it changes: a sentence that cannot be read is told there.
-    avisos = [o for o in todos(condenacoes) if o.name == "Aviso" and o.getRole() == pyatspi.ROLE_LABEL]
-    if not avisos:
-        falhar("no warning line named Aviso")
-    aviso = avisos[0]
-    if aviso.description:
-        falhar("the warning line says %r before anything is wrong" % aviso.description)
+    del mudancas[:]
     pena.queryEditableText().setTextContents("16x")
     fim = time.time() + 10
     while not aviso.description.startswith("Condenação 1, pena") and time.time() < fim:

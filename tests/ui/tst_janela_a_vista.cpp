@@ -166,6 +166,14 @@ class TesteJanelaAVista : public QObject {
         d->IncluirFalta();
         teste::IncluirFalta(*d, "01032020", "10", "ao semiaberto");
     }
+    // The offscreen platform gives the activation back to no window when a
+    // dialog closes, where a window manager gives it to the window: the
+    // window's keys then reach nothing.
+    void Reativar() {
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->Linhas()[0].Pena->setFocus();
+    }
     // Every page of both tabs, each in turn.
     QStringList CortadosEmCadaPagina(const QString& tamanho) {
         QStringList todos;
@@ -442,6 +450,7 @@ private slots:
                 QTest::keyClicks(nome, pdf);
                 QTest::keyClick(nome, Qt::Key_Return);
             });
+            Reativar();
             QTest::keyClick(d->Linhas()[0].Pena, Qt::Key_E, Qt::ControlModifier);
             QVERIFY(modal.aberto);
         }
@@ -459,6 +468,7 @@ private slots:
             });
             d->Novo();
         }
+        Reativar();
         QTest::keyClicks(d->Linhas()[0].Pena, "5a");
         {
             NoModal modal([&](QWidget* w) { inicial = qobject_cast<QFileDialog*>(w)->directory().absolutePath(); });
