@@ -206,7 +206,15 @@ void TCondenacoes::OrdenarTabulacao() {
     for (const LinhaDaFalta& f : m_faltas) ordem << f.Data << f.Revogados << f.Regressao << f.Excluir;
     ordem << BT_IncluirFalta << BT_Novo << BT_Abrir << BT_Salvar << BT_SalvarComo << BT_SalvarPdf << BT_Imprimir
           << BT_Copiar << BT_Fechar;
-    for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    // Qt moves the second widget of each pair next to the first, and walks
+    // back over the widgets that take no focus to see whether it must: rows
+    // moved one by one leave their labels behind, and each walk grows with
+    // the rows before it. New rows come in order at the end of the chain,
+    // so the order is set starting from the first row: the rows stay where
+    // they are and the fixed controls move round them, each walk short.
+    const qsizetype n = ordem.size();
+    const qsizetype k = m_linhas.empty() ? 0 : ordem.indexOf(m_linhas.front().Pena);
+    for (qsizetype j = 1; j < n; ++j) setTabOrder(ordem[(k + j - 1) % n], ordem[(k + j) % n]);
 }
 
 namespace {

@@ -154,9 +154,9 @@ public:
     QRadioButton *RB_FracaoMaisAlta, *RB_Proporcional;
     QLineEdit *ED_DataBase, *ED_Cumprida;
     QLabel* LB_DataBaseCalculada;  // why the two above are shut while there is a fault
-    QComboBox* CB_Regime;  // in the order of crono::TRegime
-    QComboBox* CB_Limite;  // in the order of crono::TLimite
-    QLabel* LB_Limite;     // asks for the limit when the total passes 30 years
+    QComboBox* CB_Regime;          // in the order of crono::TRegime
+    QComboBox* CB_Limite;          // in the order of crono::TLimite
+    QLabel* LB_Limite;             // asks for the limit when the total passes 30 years
     QPushButton *BT_IncluirRemicao, *BT_IncluirFalta;
     QTabWidget *TAB_Lista, *TAB_Execucao;
     QTableWidget* TB_Progressoes;     // every progression of the chain
@@ -266,7 +266,7 @@ private:
     // as a document, several times the cost of a plain one.
     void SelecionavelAoPassar(QLabel* rotulo);
     // A date picker of a row: counts once written (see LerPeriodos).
-    crono::plat::SeletorDeData* DataDaLinha(QWidget* pai, const QString& nome, const QString& acessivel);
+    crono::plat::SeletorDeData* CriarDataDaLinha(QWidget* pai, const QString& nome, const QString& acessivel);
     void LerRemicoes(crono::TPlano& plano);
     void LerFaltas(crono::TPlano& plano);
     void AjustarRemicao(const LinhaDaRemicao& l);
@@ -305,7 +305,7 @@ private:
     crono::TResultadoDoPlano m_resultado;
     bool m_valido = false;
     QString m_aviso;
-    QString m_feito;  // what was just done (saved where), until the next change
+    QString m_feito;                   // what was just done (saved where), until the next change
     std::vector<QWidget*> m_marcados;  // fields shown in error
     std::vector<std::size_t> m_lidas;  // the rows read into the plan, in its order (empty rows are left out)
     bool m_exigirTodas = false;        // an empty row is an error in this reading

@@ -27,6 +27,10 @@ inline std::string TextoDeTempo(const QString& texto) {
 // The line below the results: what is wrong is told in this colour.
 inline const QColor kTextoDoAviso(170, 0, 0);
 
+// The property of a row's date picker that says a date was written in it:
+// a picker always holds some date.
+inline constexpr char kDigitada[] = "digitada";
+
 inline bool Vazio(const QString& t) {
     return t.trimmed().isEmpty();
 }

@@ -272,8 +272,7 @@ void TCondenacoes::ExcluirCondenacao() {
     BT_Excluir->setEnabled(!m_linhas.empty());
     m_atual = std::min(i, NumeroDeCondenacoes() - 1);
     Recalcular();
-    if (EmLote())
-        return;
+    if (EmLote()) return;
     if (m_atual >= 0)
         m_linhas[static_cast<std::size_t>(m_atual)].Pena->setFocus(Qt::OtherFocusReason);
     else

@@ -25,7 +25,8 @@ using namespace crono::condenacoes;
 namespace {
 
 // Why parole falls where it does: the fault, the limit, or both.
-const QString kNotaDaFalta = QStringLiteral("um ano depois da última falta grave anterior (Código Penal, art. 83, III, b)");
+const QString kNotaDaFalta =
+    QStringLiteral("um ano depois da última falta grave anterior (Código Penal, art. 83, III, b)");
 const QString kNotaDoLimite = QStringLiteral("depois do limite do art. 75");
 
 // A line that comes and goes keeps its room while hidden, as many lines of

@@ -68,7 +68,8 @@ QStringList Cortados(QWidget* janela) {
         if (!w->isVisible() || w->objectName().startsWith("qt_")) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text().isEmpty()) continue;
-            const QRect r = l->contentsRect().marginsRemoved(QMargins(l->margin(), l->margin(), l->margin(), l->margin()));
+            const QRect r =
+                l->contentsRect().marginsRemoved(QMargins(l->margin(), l->margin(), l->margin(), l->margin()));
             if (l->wordWrap())
                 cortado(l, l->text(), l->heightForWidth(l->width()), l->height());
             else
@@ -91,7 +92,8 @@ QStringList Cortados(QWidget* janela) {
             QStyleOptionComboBox o;
             o.initFrom(c);
             o.rect = c->rect();
-            const int tem = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+            const int tem =
+                c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
             for (int i = 0; i < c->count(); ++i)
                 cortado(c, c->itemText(i), c->fontMetrics().horizontalAdvance(c->itemText(i)), tem);
         } else if (auto* t = qobject_cast<QTabBar*>(w)) {
@@ -214,7 +216,8 @@ private slots:
         d->resize(d->minimumSizeHint());
         cortados << CortadosEmCadaPagina(QStringLiteral("no menor tamanho (%1 × %2)").arg(d->width()).arg(d->height()));
         d->resize(TCondenacoes::kLarguraPadrao, TCondenacoes::kAlturaPadrao);
-        cortados << CortadosEmCadaPagina(QStringLiteral("no tamanho de partida (%1 × %2)").arg(d->width()).arg(d->height()));
+        cortados << CortadosEmCadaPagina(
+            QStringLiteral("no tamanho de partida (%1 × %2)").arg(d->width()).arg(d->height()));
         QVERIFY2(cortados.isEmpty(), qPrintable("\n" + cortados.join('\n')));
     }
 
@@ -247,8 +250,14 @@ private slots:
         QFETCH(double, escala);
         const QString config = pasta.filePath(QStringLiteral("tela%1.json").arg(escala));
         {
-            QJsonObject tela{{"name", "tela"}, {"x", 0}, {"y", 0}, {"width", qRound(1280 * escala)},
-                             {"height", qRound(680 * escala)}, {"logicalDpi", 96}, {"logicalBaseDpi", 96}, {"dpr", 1}};
+            QJsonObject tela{{"name", "tela"},
+                             {"x", 0},
+                             {"y", 0},
+                             {"width", qRound(1280 * escala)},
+                             {"height", qRound(680 * escala)},
+                             {"logicalDpi", 96},
+                             {"logicalBaseDpi", 96},
+                             {"dpr", 1}};
             QFile f(config);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{tela}}, {"windowFrameMargins", true}}).toJson());
@@ -283,10 +292,10 @@ private slots:
         p->clicar("BT_Condenacoes");
         QVERIFY(modal.aberto);
         QVERIFY2(livre.contains(aberta), qPrintable(QStringLiteral("aberta em %1,%2 %3 × %4")
-                                                       .arg(aberta.x())
-                                                       .arg(aberta.y())
-                                                       .arg(aberta.width())
-                                                       .arg(aberta.height())));
+                                                        .arg(aberta.x())
+                                                        .arg(aberta.y())
+                                                        .arg(aberta.width())
+                                                        .arg(aberta.height())));
         QVERIFY2(moldura.height() > 0, "the screen gives no frame");
         QVERIFY2(menor.width() + moldura.width() <= 1280 && menor.height() + moldura.height() <= 680,
                  qPrintable(QStringLiteral("menor tamanho %1 × %2").arg(menor.width()).arg(menor.height())));
@@ -317,8 +326,9 @@ private slots:
         QVERIFY(d->Plano().CumpridaNaDataBase.has_value());
         teste::MostrarPagina(*d, 0);
         QVERIFY(d->LB_DataBaseCalculada->isVisible());
-        QVERIFY(d->LB_DataBaseCalculada->text().startsWith("com falta grave, a data-base e a pena cumprida nela são "
-                                                          "calculadas"));
+        QVERIFY(
+            d->LB_DataBaseCalculada->text().startsWith("com falta grave, a data-base e a pena cumprida nela são "
+                                                       "calculadas"));
         QCOMPARE(d->LB_DataBaseCalculada->geometry(), antes);
         // Said to a screen reader too, with what each field does.
         QCOMPARE(d->LB_DataBaseCalculada->accessibleDescription(), d->LB_DataBaseCalculada->text());
@@ -418,7 +428,8 @@ private slots:
         QList<QKeySequence> como = QKeySequence::keyBindings(QKeySequence::SaveAs);
         if (como.isEmpty()) como = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
         QVERIFY(d->BT_SalvarComo->toolTip().contains(como.front().toString(QKeySequence::NativeText)));
-        QVERIFY(d->BT_SalvarPdf->toolTip().contains(QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText)));
+        QVERIFY(
+            d->BT_SalvarPdf->toolTip().contains(QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText)));
         QVERIFY(QDir(pasta.path()).mkpath("casos/um"));
         const QString caso = pasta.filePath("casos/um/Fulano.crono");
         QString inicial;
