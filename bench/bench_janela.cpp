@@ -11,9 +11,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "app/Programa.h"
+#include "caso/ArquivoDeCaso.h"
 #include "core/calendario.h"
 #include "core/plano.h"
 #include "plataforma/Campo.h"
@@ -76,6 +80,63 @@ void TeclaNaLista(TCondenacoes& janela, int condenacoes) {
         condenacoes, mTecla, teclas, mNucleo, 100 * mNucleo / mTecla);
 }
 
+// A case of n convictions and n remission rows, opened in the shown window
+// until the events it posted have run; then a conviction and a remission row
+// added and removed at its end, as the person does with the buttons.
+void CasoGrande(TCondenacoes& janela, const QString& pasta, int n) {
+    using namespace std::chrono;
+    crono::TCaso caso;
+    caso.Nome = "Fulano";
+    caso.Plano.DataInicio = year_month_day{year{2015}, month{3}, day{1}};
+    const crono::TFracaoEscolhida fracoes[] = {crono::FracaoDePorcentagem(40), {{1, 6}, 0}, {{2, 5}, 0}};
+    for (int i = 0; i < n; ++i) {
+        crono::TCondenacao c;
+        c.Pena = {0, 1 + i % 12, i % 30};  // months: a thousand of them stay under 1000 years
+        c.Progressao = fracoes[i % 3];
+        c.Livramento = {crono::TTipoDeLivramento::Fracao, {{1, 2 + i % 2}, 0}};
+        c.Descricao = "art. " + std::to_string(100 + i);
+        caso.Plano.Condenacoes.push_back(c);
+        crono::TRemicao r;
+        r.Tipo = crono::TTipoDeRemicao::Trabalho;
+        r.Quantidade = 3 + i % 20;
+        r.Data = year_month_day{sys_days{caso.Plano.DataInicio} + days{30 + i}};
+        caso.Plano.Remicoes.push_back(r);
+    }
+    caso.Plano.Limite = crono::TLimite::Nenhum;
+    const QString arquivo = pasta + QStringLiteral("/caso%1.crono").arg(n);
+    if (const QString erro = crono::SalvarCaso(arquivo, caso); !erro.isEmpty()) {
+        std::printf("  (%s)\n", qPrintable(erro));
+        return;
+    }
+    // Processor time beside the clock's: the machine is often shared.
+    const std::clock_t processador = std::clock();
+    QElapsedTimer r;
+    r.start();
+    const bool aberto = janela.AbrirCaso(arquivo);
+    QApplication::processEvents();
+    const double abrir = static_cast<double>(r.nsecsElapsed()) / 1e6;
+    const double abrirProcessador = 1e3 * static_cast<double>(std::clock() - processador) / CLOCKS_PER_SEC;
+    if (!aberto || janela.NumeroDeCondenacoes() != n || !janela.Valido())
+        std::printf("  (o caso não abriu inteiro: %s)\n", qPrintable(janela.Aviso()));
+    r.restart();
+    janela.IncluirCondenacao();
+    QApplication::processEvents();
+    const double incluir = static_cast<double>(r.nsecsElapsed()) / 1e6;
+    r.restart();
+    janela.ExcluirCondenacao();
+    QApplication::processEvents();
+    const double excluir = static_cast<double>(r.nsecsElapsed()) / 1e6;
+    r.restart();
+    janela.IncluirRemicao();
+    janela.ExcluirRemicao(n);
+    QApplication::processEvents();
+    const double remicao = static_cast<double>(r.nsecsElapsed()) / 1e6;
+    std::printf(
+        "caso de %d condenações e %d remições aberto na janela: %.0f ms, %.0f ms de processador (meta < 1 s); "
+        "incluir uma condenação %.1f ms, excluí-la %.1f ms; incluir e excluir uma remição %.1f ms\n",
+        n, n, abrir, abrirProcessador, incluir, excluir, remicao);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -83,6 +144,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     JanelasDoPrograma::ConfigurarAplicacao();
     JanelasDoPrograma janelas;
+    // One size of case alone (bench_janela N), to look at where its time goes.
+    if (argc > 1) {
+        TCondenacoes& condenacoes = janelas.Condenacoes();
+        condenacoes.show();
+        QApplication::processEvents();
+        QTemporaryDir pasta;
+        CasoGrande(condenacoes, pasta.path(), std::atoi(argv[1]));
+        return 0;
+    }
     TCalculo& calculo = janelas.Calculo;
     TImpressao& impressao = janelas.Impressao();
     calculo.show();
@@ -138,5 +208,6 @@ int main(int argc, char* argv[]) {
     condenacoes.show();
     QApplication::processEvents();
     for (int n : {3, 30}) TeclaNaLista(condenacoes, n);
+    for (int n : {100, 200, 400, 1000}) CasoGrande(condenacoes, pasta.path(), n);
     return 0;
 }

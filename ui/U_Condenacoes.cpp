@@ -62,7 +62,11 @@ void Marcar(QWidget* w, bool erro, const QString& motivo) {
     QPalette p = alvo->palette();
     p.setColor(QPalette::Base, erro ? kFundoComErro : QApplication::palette(alvo).color(QPalette::Base));
     alvo->setPalette(p);
-    w->setAccessibleDescription(motivo);
+    // The reason is told in place of what the field is for, which comes
+    // back once the field is mended.
+    const char* const propria = "descricaoPropria";
+    if (!w->property(propria).isValid()) w->setProperty(propria, w->accessibleDescription());
+    w->setAccessibleDescription(erro ? motivo : w->property(propria).toString());
 }
 
 }  // namespace crono::condenacoes
@@ -73,7 +77,7 @@ TCondenacoes::TCondenacoes(const QDate& hoje, QWidget* pai) : QDialog(pai), m_ho
     // grow with it, down to the size at which every control shows whole. It
     // is made once, so the size the person gives it holds while the program
     // runs.
-    plat::PrepararDialogoRedimensionavel(this, "Várias condenações", 940, 680);
+    plat::PrepararDialogoRedimensionavel(this, "Várias condenações", kLarguraPadrao, kAlturaPadrao);
     CriarControles();
     CriarAtalhos();
     IncluirCondenacao();
@@ -167,11 +171,9 @@ void TCondenacoes::CriarBotoes(QVBoxLayout* principal) {
     BT_Salvar = Botao(this, "BT_Salvar", "salvar", [this] { Salvar(); });
     BT_Salvar->setAccessibleDescription("Salva o caso no seu arquivo (Ctrl+S)");
     BT_SalvarComo = Botao(this, "BT_SalvarComo", "salvar como...", [this] { SalvarComo(); });
-    BT_SalvarComo->setAccessibleDescription("Salva o caso em outro arquivo");
     for (QPushButton* b : {BT_Novo, BT_Abrir, BT_Salvar, BT_SalvarComo}) botoes->addWidget(b);
     botoes->addStretch();
     BT_SalvarPdf = Botao(this, "BT_SalvarPdf", "salvar PDF...", [this] { SalvarPdf(); });
-    BT_SalvarPdf->setAccessibleDescription("Grava as páginas do cálculo num arquivo PDF");
     botoes->addWidget(BT_SalvarPdf);
     BT_Imprimir = Botao(this, "BT_Imprimir", "imprimir", [this] { BT_ImprimirClick(); });
     BT_Copiar = Botao(this, "BT_Copiar", "copiar", [this] { Copiar(); });
@@ -187,6 +189,7 @@ void TCondenacoes::CriarBotoes(QVBoxLayout* principal) {
 // Tab walks the window top to bottom, the list row by row, whatever order
 // the rows were made in.
 void TCondenacoes::OrdenarTabulacao() {
+    if (EmLote()) return;
     QList<QWidget*> ordem = {ED_Nome, ED_Processo};
     for (const LinhaDaCondenacao& c : m_linhas) ordem << c.Pena << c.Progressao << c.Livramento << c.Descricao;
     // The tabs of a part come after what is always there above them: from
@@ -203,10 +206,31 @@ void TCondenacoes::OrdenarTabulacao() {
     for (const LinhaDaFalta& f : m_faltas) ordem << f.Data << f.Revogados << f.Regressao << f.Excluir;
     ordem << BT_IncluirFalta << BT_Novo << BT_Abrir << BT_Salvar << BT_SalvarComo << BT_SalvarPdf << BT_Imprimir
           << BT_Copiar << BT_Fechar;
-    for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    // Qt moves the second widget of each pair next to the first, and walks
+    // back over the widgets that take no focus to see whether it must: rows
+    // moved one by one leave their labels behind, and each walk grows with
+    // the rows before it. New rows come in order at the end of the chain,
+    // so the order is set starting from the first row: the rows stay where
+    // they are and the fixed controls move round them, each walk short.
+    const qsizetype n = ordem.size();
+    const qsizetype k = m_linhas.empty() ? 0 : ordem.indexOf(m_linhas.front().Pena);
+    for (qsizetype j = 1; j < n; ++j) setTabOrder(ordem[(k + j - 1) % n], ordem[(k + j) % n]);
+}
+
+namespace {
+const char* const kSelecionavel = "selecionavel";
+}  // namespace
+
+void TCondenacoes::SelecionavelAoPassar(QLabel* rotulo) {
+    rotulo->setProperty(kSelecionavel, true);
+    rotulo->installEventFilter(this);
 }
 
 bool TCondenacoes::eventFilter(QObject* alvo, QEvent* e) {
+    if (e->type() == QEvent::Enter && alvo->property(kSelecionavel).toBool()) {
+        alvo->setProperty(kSelecionavel, false);
+        static_cast<QLabel*>(alvo)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     if (e->type() == QEvent::Resize && m_rolagem && alvo == m_rolagem->viewport()) AjustarRolagem();
     if (e->type() == QEvent::FocusIn) {
         const QVariant i = alvo->property("condenacao");
@@ -239,6 +263,10 @@ void TCondenacoes::DefinirDadosDoCalculo(std::chrono::year_month_day inicio, con
 void TCondenacoes::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
+    // Opened within the screen's free area (no taskbar over its buttons),
+    // never below its smallest size; by the frame known so far.
+    const QRect f = frameGeometry(), g = geometry();
+    CaberNaTela(QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()));
     // The first time, the calculator centres the window by an outer size it
     // can only guess; a window manager frames a resizable window otherwise
     // than a fixed one (a grip below), so once framed it is centred again
@@ -246,6 +274,7 @@ void TCondenacoes::showEvent(QShowEvent* e) {
     if (!m_enquadrada && parentWidget()) {
         m_enquadrada = true;
         plat::AoEnquadrar(this, [this](QMargins moldura) {
+            CaberNaTela(moldura);
             const QRect m = plat::Exterior(parentWidget());
             const QSize exterior = size().grownBy(moldura);
             QPoint p((m.width() - exterior.width()) / 2 + m.left(), (m.height() - exterior.height()) / 2 + m.top());
@@ -259,6 +288,14 @@ void TCondenacoes::showEvent(QShowEvent* e) {
     }
     m_aberta = true;
     plat::Executar([this] { Recalcular(); });
+}
+
+void TCondenacoes::CaberNaTela(QMargins moldura) {
+    const QScreen* tela = screen();
+    if (!tela) return;
+    const QSize livre = tela->availableGeometry().size().shrunkBy(moldura);
+    const QSize tamanho = size().boundedTo(livre).expandedTo(minimumSizeHint());
+    if (tamanho != size()) resize(tamanho);
 }
 
 // ---------------------------------------------------------------------------
@@ -317,7 +354,36 @@ bool TCondenacoes::LerEntrada(TPlano& plano) {
     return m_aviso.isEmpty();
 }
 
+void TCondenacoes::EmLote(const std::function<void()>& passos) {
+    // A row shown inside a shown list lays the whole list out again at
+    // once: the lists are hidden while their rows come and go, and laid
+    // out once when shown again.
+    std::vector<QWidget*> escondidas;
+    if (m_lote == 0)
+        for (QWidget* w : {m_rolagem->widget(), m_listaDeRemicoes->parentWidget(), m_listaDeFaltas->parentWidget(),
+                           m_colunaDosDados})
+            if (w->isVisible()) {
+                w->hide();
+                escondidas.push_back(w);
+            }
+    ++m_lote;
+    struct Fim {
+        TCondenacoes* j;
+        const std::vector<QWidget*>& escondidas;
+        ~Fim() {
+            if (--j->m_lote > 0) return;
+            for (QWidget* w : escondidas) w->show();
+            j->AjustarRolagem();
+            j->OrdenarTabulacao();
+            j->Recalcular();
+        }
+    } fim{this, escondidas};
+    passos();
+}
+
 void TCondenacoes::Recalcular() {
+    if (EmLote()) return;
+    m_feito.clear();
     // Only empty rows: nothing to compute yet, and nothing wrong either.
     const bool lido = LerEntrada(m_plano) && !m_plano.Condenacoes.empty();
     m_resultado = lido ? CalcularPlano(m_plano) : TResultadoDoPlano{};

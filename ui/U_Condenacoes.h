@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -23,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QStandardItemModel;
 class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
@@ -40,6 +42,8 @@ class TCondenacoes : public QDialog {
 public:
     // hoje: the day the program started, where new periods start.
     explicit TCondenacoes(const QDate& hoje, QWidget* pai = nullptr);
+    // The size it opens at where the screen has room for it.
+    static constexpr int kLarguraPadrao = 940, kAlturaPadrao = 680;
     ~TCondenacoes() override;
 
     // The calculator's display, for "trazer do visor"; a zero term leaves
@@ -149,9 +153,10 @@ public:
     std::array<QPushButton*, 2> BT_IncluirPeriodo{};
     QRadioButton *RB_FracaoMaisAlta, *RB_Proporcional;
     QLineEdit *ED_DataBase, *ED_Cumprida;
-    QComboBox* CB_Regime;  // in the order of crono::TRegime
-    QComboBox* CB_Limite;  // in the order of crono::TLimite
-    QLabel* LB_Limite;     // asks for the limit when the total passes 30 years
+    QLabel* LB_DataBaseCalculada;  // why the two above are shut while there is a fault
+    QComboBox* CB_Regime;          // in the order of crono::TRegime
+    QComboBox* CB_Limite;          // in the order of crono::TLimite
+    QLabel* LB_Limite;             // asks for the limit when the total passes 30 years
     QPushButton *BT_IncluirRemicao, *BT_IncluirFalta;
     QTabWidget *TAB_Lista, *TAB_Execucao;
     QTableWidget* TB_Progressoes;     // every progression of the chain
@@ -197,13 +202,22 @@ private:
     void CriarBotoes(QVBoxLayout* principal);
     void OrdenarTabulacao();
     void CriarAtalhos();
+    // Made smaller, down to its smallest size, where the screen's free area
+    // cannot hold it with its frame.
+    void CaberNaTela(QMargins moldura);
+    void MudarDePagina(int passo);
+    void FocarSemMudarNada();
+    QString PastaInicial() const;
+    void Dizer(const QString& feito);
     // The last row of a list of periods, remission rows or faults taken
     // away, the rows below the one excluded having moved up into it.
     void TirarUltimaLinha(QWidget* linha, QWidget* incluir, bool focarIncluir);
+    void AbrirEspaco(QWidget* linha);
 
     // The case as a file (U_Condenacoes_Arquivo).
     crono::TCaso CasoAtual() const;
     void CarregarCaso(const crono::TCaso& caso);
+    void CarregarLinhas(const crono::TCaso& caso);
     QString Retrato() const;
     void MarcarComoSalvo();
     void AtualizarTitulo();
@@ -221,8 +235,14 @@ private:
     void MostrarCampo(QWidget* campo);
     DadosDoPlano DadosParaImprimir() const;
 
+    // A case opened adds and takes away rows by the hundred: until the last,
+    // no row recomputes the plan, orders the Tab walk, measures the list or
+    // takes the focus; each is done once when the steps are over.
+    void EmLote(const std::function<void()>& passos);
+    bool EmLote() const { return m_lote > 0; }
+
     // The list of convictions.
-    void Renumerar();
+    void Nomear(std::size_t linha);
     void Normalizar(QWidget* campo);
     int PassoDaLista() const;
     void AjustarRolagem();
@@ -241,8 +261,12 @@ private:
     void LigarDataDaLinha(crono::plat::SeletorDeData* s);
     // A year refused in any date field, on the warning line with its place.
     void LerAvisosDasDatas();
+    // A label of a row whose text the mouse can select: made so when the
+    // mouse first comes over it, as a selectable label lays its text out
+    // as a document, several times the cost of a plain one.
+    void SelecionavelAoPassar(QLabel* rotulo);
     // A date picker of a row: counts once written (see LerPeriodos).
-    crono::plat::SeletorDeData* DataDaLinha(QWidget* pai, const QString& nome, const QString& acessivel);
+    crono::plat::SeletorDeData* CriarDataDaLinha(QWidget* pai, const QString& nome, const QString& acessivel);
     void LerRemicoes(crono::TPlano& plano);
     void LerFaltas(crono::TPlano& plano);
     void AjustarRemicao(const LinhaDaRemicao& l);
@@ -261,9 +285,12 @@ private:
     bool m_aberta = false;      // opened at least once
     bool m_enquadrada = false;  // placed again by its frame once
     int m_atual = -1;           // the conviction last worked on
+    int m_lote = 0;             // EmLote's depth
     std::vector<LinhaDaCondenacao> m_linhas;
     std::array<std::vector<LinhaDoPeriodo>, 2> m_periodos;
     QVBoxLayout* m_listaDeCondenacoes = nullptr;
+    // What the lists of fractions of every row offer.
+    QStandardItemModel *m_hipotesesDeProgressao = nullptr, *m_hipotesesDeLivramento = nullptr;
     std::array<QVBoxLayout*, 2> m_listaDePeriodos{};
     std::vector<LinhaDaRemicao> m_remicoes;
     std::vector<LinhaDaFalta> m_faltas;
@@ -278,6 +305,7 @@ private:
     crono::TResultadoDoPlano m_resultado;
     bool m_valido = false;
     QString m_aviso;
+    QString m_feito;                   // what was just done (saved where), until the next change
     std::vector<QWidget*> m_marcados;  // fields shown in error
     std::vector<std::size_t> m_lidas;  // the rows read into the plan, in its order (empty rows are left out)
     bool m_exigirTodas = false;        // an empty row is an error in this reading

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -35,9 +34,15 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Várias condenações");
 
-// The folders last used, while the program runs: nothing is kept between
+// The folder last used, while the program runs: nothing is kept between
 // runs.
-QString g_pastaDosCasos, g_pastaDosPdfs;
+QString g_pasta;
+
+// Taken from the file chosen, so that a whole path typed in the name counts
+// as much as a folder walked to.
+void Lembrar(const QString& arquivo) {
+    g_pasta = QFileInfo(arquivo).absolutePath();
+}
 
 QDate QData(std::chrono::year_month_day d) {
     return QDate(static_cast<int>(d.year()), static_cast<int>(unsigned(d.month())),
@@ -81,14 +86,17 @@ QString TCondenacoes::NomeDeArquivo(const QStringList& partes, const QString& ex
     return ditas.join(" - ") + extensao;
 }
 
-void TCondenacoes::CriarAtalhos() {
-    auto atalho = [this](QKeySequence::StandardKey tecla, std::function<void()> acao) {
-        auto* s = new QShortcut(QKeySequence(tecla), this);
-        connect(s, &QShortcut::activated, this, [acao = std::move(acao)] { plat::Executar(acao); });
-    };
-    atalho(QKeySequence::New, [this] { Novo(); });
-    atalho(QKeySequence::Open, [this] { Abrir(); });
-    atalho(QKeySequence::Save, [this] { Salvar(); });
+// The folder a file dialog opens in: the open case's, else the one last
+// used, else home.
+QString TCondenacoes::PastaInicial() const {
+    if (!m_arquivo.isEmpty()) return QFileInfo(m_arquivo).absolutePath();
+    return g_pasta.isEmpty() ? QDir::homePath() : g_pasta;
+}
+
+// Said on the warning line until the next change.
+void TCondenacoes::Dizer(const QString& feito) {
+    m_feito = feito;
+    MostrarResultado();
 }
 
 // ---------------------------------------------------------------------------
@@ -152,9 +160,20 @@ TCaso TCondenacoes::CasoAtual() const {
 }
 
 void TCondenacoes::CarregarCaso(const TCaso& caso) {
+    EmLote([&] { CarregarLinhas(caso); });
+    // Opened on its first page, whatever the rows' own pages showed.
+    TAB_Execucao->setCurrentIndex(0);
+}
+
+// Every row of the case, the rows of the case before taken away from the
+// last, so that no text moves up.
+void TCondenacoes::CarregarLinhas(const TCaso& caso) {
     ED_Nome->setText(Q(caso.Nome));
     ED_Processo->setText(Q(caso.Processo));
-    while (!m_linhas.empty()) ExcluirCondenacao();
+    while (!m_linhas.empty()) {
+        m_atual = NumeroDeCondenacoes() - 1;
+        ExcluirCondenacao();
+    }
     const TPlano& p = caso.Plano;
     PercorrerLinhas(caso, TListaDoCaso::Condenacoes, p.Condenacoes.size(), [&](const TLinhaDigitada* d, std::size_t i) {
         IncluirCondenacao();
@@ -182,7 +201,7 @@ void TCondenacoes::CarregarCaso(const TCaso& caso) {
     for (int k = 0; k < 2; ++k) {
         const Lista qual = static_cast<Lista>(k);
         const auto& valores = k == 0 ? p.PeriodosDeDetracao : p.PeriodosDeInterrupcao;
-        while (!Periodos(qual).empty()) ExcluirPeriodo(qual, 0);
+        while (!Periodos(qual).empty()) ExcluirPeriodo(qual, static_cast<int>(Periodos(qual).size()) - 1);
         PercorrerLinhas(caso, k == 0 ? TListaDoCaso::Detracao : TListaDoCaso::Interrupcao, valores.size(),
                         [&](const TLinhaDigitada* d, std::size_t i) {
                             IncluirPeriodo(qual);
@@ -262,12 +281,9 @@ void TCondenacoes::CarregarCaso(const TCaso& caso) {
         l.Revogados->setText(f.Revogados ? QString::number(f.Revogados) : QString());
         l.Regressao->setCurrentIndex(!f.Regressao ? 0 : *f.Regressao == TRegime::Semiaberto ? 1 : 2);
     });
-    // Opened on its first page, whatever the rows' own pages showed.
-    TAB_Execucao->setCurrentIndex(0);
     // The calculator's data no longer come in over a case opened.
     m_aberta = true;
     m_atual = 0;
-    Recalcular();
 }
 
 // Everything the person can change, as one text: the case has unsaved
@@ -350,14 +366,14 @@ void TCondenacoes::Novo() {
 
 void TCondenacoes::Abrir() {
     if (!PodeDescartar()) return;
-    QFileDialog d(this, "Abrir caso", g_pastaDosCasos.isEmpty() ? QDir::homePath() : g_pastaDosCasos);
+    QFileDialog d(this, "Abrir caso", PastaInicial());
     d.setObjectName("DLG_AbrirCaso");
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setNameFilters({"Casos (*.crono)", "Todos os arquivos (*)"});
     Traduzir(d, "abrir");
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
-    g_pastaDosCasos = d.directory().absolutePath();
+    Lembrar(d.selectedFiles().front());
     AbrirCaso(d.selectedFiles().front());
 }
 
@@ -372,6 +388,7 @@ bool TCondenacoes::AbrirCaso(const QString& caminho) {
     m_arquivo = QFileInfo(caminho).absoluteFilePath();
     LembrarArquivo();
     MarcarComoSalvo();
+    FocarSemMudarNada();
     return true;
 }
 
@@ -387,10 +404,7 @@ bool TCondenacoes::Salvar() {
 // A case is a document: whatever is typed is saved, a row that does not
 // read as it was typed; the window shows again what it lacks.
 bool TCondenacoes::SalvarComo() {
-    const QString pasta = !m_arquivo.isEmpty()         ? QFileInfo(m_arquivo).absolutePath()
-                          : !g_pastaDosCasos.isEmpty() ? g_pastaDosCasos
-                                                       : QDir::homePath();
-    QFileDialog d(this, "Salvar caso", pasta);
+    QFileDialog d(this, "Salvar caso", PastaInicial());
     d.setObjectName("DLG_SalvarCaso");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setNameFilter("Casos (*.crono)");
@@ -400,7 +414,7 @@ bool TCondenacoes::SalvarComo() {
                                            .replace(QRegularExpression("^\\.crono$"), "caso.crono")
                                      : QFileInfo(m_arquivo).fileName());
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
-    g_pastaDosCasos = d.directory().absolutePath();
+    Lembrar(d.selectedFiles().front());
     return Gravar(d.selectedFiles().front());
 }
 
@@ -423,6 +437,7 @@ bool TCondenacoes::Gravar(const QString& caminho) {
     m_arquivo = QFileInfo(caminho).absoluteFilePath();
     LembrarArquivo();
     MarcarComoSalvo();
+    Dizer("caso salvo em " + QDir::toNativeSeparators(m_arquivo));
     return true;
 }
 
@@ -477,7 +492,7 @@ DadosDoPlano TCondenacoes::DadosParaImprimir() const {
 
 void TCondenacoes::SalvarPdf() {
     if (!ProntoParaEntregar()) return;
-    QFileDialog d(this, "Salvar PDF", g_pastaDosPdfs.isEmpty() ? QDir::homePath() : g_pastaDosPdfs);
+    QFileDialog d(this, "Salvar PDF", PastaInicial());
     d.setObjectName("DLG_SalvarPdf");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setNameFilter("PDF (*.pdf)");
@@ -497,9 +512,11 @@ void TCondenacoes::SalvarPdf() {
         grade->addWidget(folha, linha, 1);
     }
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
-    g_pastaDosPdfs = d.directory().absolutePath();
     const QString arquivo = d.selectedFiles().front();
+    Lembrar(arquivo);
     std::string erro;
     if (!GravarPdfDoPlano(arquivo.toUtf8().toStdString(), folha->currentIndex(), DadosParaImprimir(), erro))
         plat::RelatarErro(QString::fromStdString(erro));
+    else
+        Dizer("PDF salvo em " + QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()));
 }

@@ -27,6 +27,10 @@ inline std::string TextoDeTempo(const QString& texto) {
 // The line below the results: what is wrong is told in this colour.
 inline const QColor kTextoDoAviso(170, 0, 0);
 
+// The property of a row's date picker that says a date was written in it:
+// a picker always holds some date.
+inline constexpr char kDigitada[] = "digitada";
+
 inline bool Vazio(const QString& t) {
     return t.trimmed().isEmpty();
 }
@@ -37,7 +41,8 @@ QLineEdit* CampoNumerico(QWidget* pai, const QString& nome, int digitos, int lar
 // Placed by the layouts; Enter typed in a field never presses it.
 QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda, std::function<void()> acao);
 
-// A field shown in error, with the reason as its accessible description.
+// A field shown in error, with the reason as its accessible description
+// until it is mended.
 void Marcar(QWidget* w, bool erro, const QString& motivo = QString());
 
 }  // namespace crono::condenacoes

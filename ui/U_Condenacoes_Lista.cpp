@@ -44,49 +44,72 @@ constexpr Coluna kTermos[4] = {{"requisito de progressão", 98},
                                {"pena remanescente", 98},
                                {"requisito da próxima", 98}};
 constexpr int kEspaco = 4;
-constexpr int kMinimoDeLinhasVisiveis = 6;
+constexpr int kMinimoDeLinhasVisiveis = 3;
 constexpr int kLarguraDaHipotese = 420;
 
-// A list of fractions, each offered with the hypothesis of the law it
-// belongs to beside it; the field takes only the fraction. Nothing is
-// completed while typing: what is typed is what is read ("1" stays "1", and
-// is read as 1 %, never as the "16 %" a completer would make of it).
-QComboBox* Combo(QWidget* pai, std::span<const THipoteseDaFracao> itens) {
-    auto* c = new QComboBox(pai);
-    c->setEditable(true);
-    // Enter in the edit must not grow the list with what was typed.
-    c->setInsertPolicy(QComboBox::NoInsert);
-    auto* modelo = new QStandardItemModel(0, 2, c);
+// The fractions of a list, each with the hypothesis of the law it belongs
+// to beside it: one model for the lists of every row.
+QStandardItemModel* Hipoteses(QObject* dono, std::span<const THipoteseDaFracao> itens) {
+    auto* modelo = new QStandardItemModel(0, 2, dono);
     for (const THipoteseDaFracao& h : itens) {
         auto* fracao = new QStandardItem(QString::fromUtf8(h.Fracao));
         auto* hipotese = new QStandardItem(QString::fromUtf8(h.Hipotese));
         hipotese->setToolTip(hipotese->text());
         modelo->appendRow({fracao, hipotese});
     }
-    c->setModel(modelo);
-    auto* vista = new QTableView(c);
-    vista->horizontalHeader()->hide();
-    vista->verticalHeader()->hide();
-    vista->setShowGrid(false);
-    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vista->setSelectionMode(QAbstractItemView::SingleSelection);
-    vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vista->setWordWrap(true);
-    vista->setTextElideMode(Qt::ElideNone);
-    c->setView(vista);
-    const QFontMetrics fm(c->font());
-    vista->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("vedado")) + 16);
-    vista->setColumnWidth(1, kLarguraDaHipotese);
-    vista->horizontalHeader()->setStretchLastSection(true);
-    vista->resizeRowsToContents();
-    vista->setMinimumWidth(vista->columnWidth(0) + kLarguraDaHipotese + vista->frameWidth() * 2 +
-                           vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    c->setCompleter(nullptr);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-    c->setMaxVisibleItems(static_cast<int>(itens.size()));
-    return c;
+    return modelo;
 }
+
+// A list of fractions, each offered with its hypothesis beside it; the
+// field takes only the fraction. Nothing is completed while typing: what is
+// typed is what is read ("1" stays "1", and is read as 1 %, never as the
+// "16 %" a completer would make of it). The table that drops down, whose
+// wrapped hypotheses are costly to lay out, is made the first time it drops
+// down: a case of hundreds of rows opens without making hundreds of them.
+class ListaDeFracoes : public QComboBox {
+public:
+    ListaDeFracoes(QWidget* pai, QStandardItemModel* modelo) : QComboBox(pai) {
+        setEditable(true);
+        // Enter in the edit must not grow the list with what was typed.
+        setInsertPolicy(QComboBox::NoInsert);
+        setModel(modelo);
+        setCompleter(nullptr);
+        setCurrentIndex(-1);
+        setEditText(QString());
+        setMaxVisibleItems(modelo->rowCount());
+    }
+    void showPopup() override {
+        if (!m_vista) CriarVista();
+        QComboBox::showPopup();
+    }
+
+private:
+    void CriarVista() {
+        m_vista = new QTableView(this);
+        m_vista->horizontalHeader()->hide();
+        m_vista->verticalHeader()->hide();
+        m_vista->setShowGrid(false);
+        m_vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_vista->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_vista->setWordWrap(true);
+        m_vista->setTextElideMode(Qt::ElideNone);
+        // The edit keeps what was typed when the view comes.
+        const QString texto = currentText();
+        const int atual = currentIndex();
+        setView(m_vista);
+        setCurrentIndex(atual);
+        setEditText(texto);
+        const QFontMetrics fm(font());
+        m_vista->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("vedado")) + 16);
+        m_vista->setColumnWidth(1, kLarguraDaHipotese);
+        m_vista->horizontalHeader()->setStretchLastSection(true);
+        m_vista->resizeRowsToContents();
+        m_vista->setMinimumWidth(m_vista->columnWidth(0) + kLarguraDaHipotese + m_vista->frameWidth() * 2 +
+                                 m_vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+    QTableView* m_vista = nullptr;
+};
 
 }  // namespace
 
@@ -167,8 +190,12 @@ void TCondenacoes::IncluirCondenacao() {
     l->addWidget(c.Numero);
     c.Pena = new QLineEdit(w);
     c.Pena->setPlaceholderText("8a5m20d");
-    c.Progressao = Combo(w, HipotesesDeProgressao());
-    c.Livramento = Combo(w, HipotesesDeLivramento());
+    if (!m_hipotesesDeProgressao) {
+        m_hipotesesDeProgressao = Hipoteses(this, HipotesesDeProgressao());
+        m_hipotesesDeLivramento = Hipoteses(this, HipotesesDeLivramento());
+    }
+    c.Progressao = new ListaDeFracoes(w, m_hipotesesDeProgressao);
+    c.Livramento = new ListaDeFracoes(w, m_hipotesesDeLivramento);
     c.Descricao = new QLineEdit(w);
     QWidget* entradas[4] = {c.Pena, c.Progressao, c.Livramento, c.Descricao};
     for (int k = 0; k < 4; ++k) {
@@ -190,7 +217,7 @@ void TCondenacoes::IncluirCondenacao() {
     for (std::size_t k = 0; k < 4; ++k) {
         auto* t = new QLabel(QString::fromUtf8(TEXTO_SEM_VALOR), w);
         t->setFixedWidth(kTermos[k].largura);
-        t->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        SelecionavelAoPassar(t);
         l->addWidget(t);
         c.Termos[k] = t;
     }
@@ -201,13 +228,20 @@ void TCondenacoes::IncluirCondenacao() {
     w->show();
     m_linhas.push_back(c);
     AjustarRolagem();
-    Renumerar();
+    Nomear(m_linhas.size() - 1);
     OrdenarTabulacao();
     BT_Excluir->setEnabled(true);
     m_atual = i;
     Recalcular();
-    if (isVisible()) {
+    if (isVisible() && !EmLote()) {
         lista->layout()->activate();
+        // The whole row in view, its bottom on the area's: Qt's own
+        // ensureWidgetVisible looks at the edit's cursor, and leaves the
+        // row's lower pixels under the edge every other row.
+        QScrollBar* barra = m_rolagem->verticalScrollBar();
+        const int fundo = w->mapTo(lista, QPoint(0, w->height())).y() + m_listaDeCondenacoes->spacing();
+        if (fundo > barra->value() + m_rolagem->viewport()->height())
+            barra->setValue(fundo - m_rolagem->viewport()->height());
         m_rolagem->ensureWidgetVisible(c.Pena);
         c.Pena->setFocus(Qt::OtherFocusReason);
     }
@@ -238,6 +272,7 @@ void TCondenacoes::ExcluirCondenacao() {
     BT_Excluir->setEnabled(!m_linhas.empty());
     m_atual = std::min(i, NumeroDeCondenacoes() - 1);
     Recalcular();
+    if (EmLote()) return;
     if (m_atual >= 0)
         m_linhas[static_cast<std::size_t>(m_atual)].Pena->setFocus(Qt::OtherFocusReason);
     else
@@ -278,6 +313,7 @@ int TCondenacoes::PassoDaLista() const {
 // The list's content is made a whole number of rows taller than the area
 // that shows it, so that its last position too starts on a row.
 void TCondenacoes::AjustarRolagem() {
+    if (EmLote()) return;
     QWidget* lista = m_rolagem->widget();
     const int passo = PassoDaLista();
     lista->setMinimumHeight(0);
@@ -290,8 +326,10 @@ void TCondenacoes::AjustarRolagem() {
     barra->setPageStep(std::max(passo, visivel / passo * passo));
 }
 
-void TCondenacoes::Renumerar() {
-    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+// A row keeps its number and names while it lives: excluding a row moves
+// the texts below it up, not the rows.
+void TCondenacoes::Nomear(std::size_t i) {
+    {
         const LinhaDaCondenacao& c = m_linhas[i];
         const QString onde = QStringLiteral("Condenação %1, ").arg(i + 1);
         c.Numero->setText(QString::number(i + 1));

@@ -22,6 +22,24 @@
 using namespace crono;
 using namespace crono::condenacoes;
 
+namespace {
+
+// Why parole falls where it does: the fault, the limit, or both.
+const QString kNotaDaFalta =
+    QStringLiteral("um ano depois da última falta grave anterior (Código Penal, art. 83, III, b)");
+const QString kNotaDoLimite = QStringLiteral("depois do limite do art. 75");
+
+// A line that comes and goes keeps its room while hidden, as many lines of
+// text as it usually says: nothing around it moves.
+void GuardarLugar(QWidget* w, int linhas = 0) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+    if (linhas > 0) w->setMinimumHeight(QFontMetrics(w->font()).lineSpacing() * linhas);
+}
+
+}  // namespace
+
 QWidget* TCondenacoes::CriarResultado() {
     const QFont negrito = plat::Fonte("MS Sans Serif", 11, true);
     auto* resultado = new QGroupBox("Resultado", this);
@@ -82,7 +100,11 @@ QWidget* TCondenacoes::CriarResultado() {
         gradeR->addWidget(LB_TerminoLimite, g++, 1);
         rotuloR->hide();
         LB_TerminoLimite->hide();
+        GuardarLugar(rotuloR);
+        GuardarLugar(LB_TerminoLimite, 1);
     }
+    GuardarLugar(LB_NotaLivramento, 2);
+    GuardarLugar(LB_Limite, 2);
     gradeR->setRowStretch(g, 1);
     return resultado;
 }
@@ -105,9 +127,8 @@ void TCondenacoes::MostrarResultado() {
     LB_TerminoLimite->setVisible(limite);
     if (auto* rotulo = findChild<QLabel*>("LB_RotuloTerminoLimite")) rotulo->setVisible(limite);
     QStringList nota;
-    if (m_valido && m_resultado.LivramentoAdiado)
-        nota << "um ano depois da última falta grave anterior (Código Penal, art. 83, III, b)";
-    if (m_valido && m_resultado.LivramentoAposLimite) nota << "depois do limite do art. 75";
+    if (m_valido && m_resultado.LivramentoAdiado) nota << kNotaDaFalta;
+    if (m_valido && m_resultado.LivramentoAposLimite) nota << kNotaDoLimite;
     LB_NotaLivramento->setText(nota.join("; "));
     LB_NotaLivramento->setAccessibleDescription(LB_NotaLivramento->text());
     LB_NotaLivramento->setVisible(!nota.isEmpty());
@@ -126,11 +147,15 @@ void TCondenacoes::MostrarResultado() {
     // not shown.
     QString aviso = m_aviso.isEmpty() && m_valido ? FracoesQueFaltam() : m_aviso;
     const bool vermelho = !m_aviso.isEmpty() || (aviso.isEmpty() && pedeLimite);
-    if (aviso.isEmpty() && pedeLimite) aviso = LB_Limite->text();
+    if (aviso.isEmpty() && pedeLimite) aviso = QString::fromUtf8(TEXTO_ESCOLHA_O_LIMITE);
+    if (!m_feito.isEmpty()) aviso = aviso.isEmpty() ? m_feito : aviso + u'\n' + m_feito;
     QPalette p = LB_Aviso->palette();
     p.setColor(QPalette::WindowText, vermelho ? kTextoDoAviso : palette().color(QPalette::WindowText));
     LB_Aviso->setPalette(p);
     LB_Aviso->setText(aviso);
+    // Heard when it changes, as the results are.
+    LB_Aviso->setAccessibleDescription(aviso);
+    LB_Limite->setAccessibleDescription(LB_Limite->text());
     BT_Copiar->setEnabled(m_valido);
     BT_SalvarPdf->setEnabled(m_valido);
     AtualizarTitulo();
@@ -236,5 +261,9 @@ void TCondenacoes::MostrarEventos() {
         }
         situacao->setText(t);
     }
+    // What a row says may be wider than the row was when it was added: its
+    // list widens with it, so that its button stays in view.
+    for (const LinhaDaRemicao& l : m_remicoes) AbrirEspaco(l.Linha);
+    for (const LinhaDaFalta& l : m_faltas) AbrirEspaco(l.Linha);
     for (const LinhaDaFalta& l : m_faltas) l.Situacao->setAccessibleDescription(l.Situacao->text());
 }

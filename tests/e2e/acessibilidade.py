@@ -134,6 +134,14 @@ def main():
                 return o
         falhar("no result named %r" % nome)
 
+    # A window just opened has nothing wrong to say.
+    avisos = [o for o in todos(condenacoes) if o.name == "Aviso" and o.getRole() == pyatspi.ROLE_LABEL]
+    if not avisos:
+        falhar("no warning line named Aviso")
+    aviso = avisos[0]
+    if aviso.description:
+        falhar("the warning line says %r before anything is wrong" % aviso.description)
+
     total = resultado("Pena total")
     if total.description != "—":
         falhar("Pena total is heard as %r before a sentence is typed" % total.description)
@@ -154,6 +162,23 @@ def main():
         time.sleep(0.1)
     if "Pena total" not in mudancas:
         falhar("no change of Pena total's description was announced")
+
+    # The line below the results is heard as what it says, and heard again
+    # when it changes: a sentence that cannot be read is told there.
+    del mudancas[:]
+    pena.queryEditableText().setTextContents("16x")
+    fim = time.time() + 10
+    while not aviso.description.startswith("Condenação 1, pena") and time.time() < fim:
+        pyatspi.Registry.pumpQueuedEvents()
+        time.sleep(0.1)
+    if not aviso.description.startswith("Condenação 1, pena"):
+        falhar("the warning line is heard as %r after a bad sentence" % aviso.description)
+    fim = time.time() + 5
+    while "Aviso" not in mudancas and time.time() < fim:
+        pyatspi.Registry.pumpQueuedEvents()
+        time.sleep(0.1)
+    if "Aviso" not in mudancas:
+        falhar("no change of the warning line was announced")
     print("PASS: %d accessible objects named; results read back; %d in the window of several convictions"
           % (len(objetos), len(nomes)))
 

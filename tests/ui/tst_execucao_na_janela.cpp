@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -463,7 +465,14 @@ private slots:
         QVERIFY(d->windowTitle().endsWith(" *"));
         QVERIFY(d->Salvar());
         QVERIFY(!d->windowTitle().endsWith(" *"));
-        QCOMPARE(Estado(), antes);
+        // Below what the rows lack, where the case went.
+        const QString salvo = "caso salvo em " + QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+        QStringList depois = Estado();
+        QString& linha = depois[antes.size() - 1 - static_cast<qsizetype>(d->ED_Interrupcao.size())];
+        QVERIFY2(linha.endsWith(salvo), qPrintable(linha));
+        linha.chop(salvo.size());
+        if (linha.endsWith('\n')) linha.chop(1);
+        QCOMPARE(depois, antes);
         QVERIFY(p->erros.isEmpty());
         // The file holds it as typed, and says what the commands will refuse.
         const TCasoLido lido = LerCaso(arquivo);

@@ -600,7 +600,11 @@ private slots:
         const QSize tamanho = d->size();
         d->hide();
         d->show();
-        QCOMPARE(d->size(), tamanho);
+        // The size given holds while the screen's free area holds it; on a
+        // smaller screen the window opens within that area, not below its minimum.
+        const QSize livre = d->screen()->availableGeometry().size();
+        QCOMPARE(d->size(), tamanho.boundedTo(livre).expandedTo(d->minimumSizeHint()));
+        if (livre.expandedTo(tamanho) == livre) QCOMPARE(d->size(), tamanho);
         const QString foto = qEnvironmentVariable("CRONO_FOTO_MINIMA");
         if (!foto.isEmpty()) {
             d->resize(d->minimumSizeHint());
