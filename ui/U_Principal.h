@@ -161,6 +161,13 @@ protected:
 
 private:
     void CriarControles();
+    void CriarVisor();
+    void CriarTeclados();
+    void CriarFracoes();
+    void CriarDadosDaExecucao();
+    void CriarResultados();
+    void CriarRodape();
+    void OrdenarTabulacao();
     plat::Campo* CampoSeguinte(const plat::Campo* campo) const;
     void TeclaDoTeclado(int campo, QAbstractButton* tecla);
     void PosicionarAbaixo(QWidget* dialogo, int desvio);

@@ -85,12 +85,24 @@ QString Repetir(int n) {
 
 }  // namespace
 
+// The window's controls, made in the order of their sections: the order
+// they are made in is the order they are drawn in.
 void TCalculo::CriarControles() {
+    CriarVisor();
+    CriarTeclados();
+    CriarFracoes();
+    CriarDadosDaExecucao();
+    CriarResultados();
+    CriarRodape();
+    OrdenarTabulacao();
+}
+
+// The display row: the period button, the pending operation, the three
+// fields and the operators.
+void TCalculo::CriarVisor() {
     const QFont pequena8 = plat::Fonte("Small Fonts", 8);
-    const QFont pequena9 = plat::Fonte("Small Fonts", 9);
     const QFont pequena9n = plat::Fonte("Small Fonts", 9, true);
 
-    // ---- Display row ----
     BT_Periodo = new BotaoPlano(this, "BT_Periodo");
     BT_Periodo->setGeometry(6, 5, 23, 21);
     BT_Periodo->DefinirImagem(glifos::Calendario());
@@ -186,8 +198,10 @@ void TCalculo::CriarControles() {
         a.botao->setAccessibleName(a.nome);
         a.botao->setAccessibleDescription(a.descricao);
     }
+}
 
-    // ---- Digit pads and their clearing buttons ----
+// The digit pads and their clearing buttons.
+void TCalculo::CriarTeclados() {
     using Pad = void (TCalculo::*)(QAbstractButton*);
     const Pad pads[3] = {&TCalculo::BT_A1Click, &TCalculo::BT_M1Click, &TCalculo::BT_D1Click};
     const char* nomesDosCampos[3] = {"anos", "meses", "dias"};
@@ -217,8 +231,12 @@ void TCalculo::CriarControles() {
                 [this, acao] { plat::Executar([this, acao] { (this->*acao)(); }); });
         *limpadores[pad] = l;
     }
+}
 
-    // ---- Fraction row ----
+// The row of fractions.
+void TCalculo::CriarFracoes() {
+    const QFont pequena9n = plat::Fonte("Small Fonts", 9, true);
+
     new plat::Chanfro(this, "Bevel8", plat::Chanfro::Forma::Moldura);
     findChild<QWidget*>("Bevel8")->setGeometry(206, 118, 65, 21);
     for (int tag = 1; tag <= 6; ++tag) {
@@ -242,8 +260,13 @@ void TCalculo::CriarControles() {
     BT_Outra->setAccessibleDescription("Escolhe a sexta fração da tabela");
     BT_Periodo->setAccessibleDescription("Mede o período entre duas datas");
     connect(BT_Outra, &QAbstractButton::clicked, this, [this] { plat::Executar([this] { BT_OutraClick(); }); });
+}
 
-    // ---- Execution-data strip ----
+// The strip of execution data: start, interruption, remission.
+void TCalculo::CriarDadosDaExecucao() {
+    const QFont pequena9 = plat::Fonte("Small Fonts", 9);
+    const QFont pequena9n = plat::Fonte("Small Fonts", 9, true);
+
     auto* titulo = new plat::RotuloEspacado(this, "Label2",
                                             "início em" + Repetir(17) + "interrupção de" + Repetir(13) + "remidos");
     titulo->setGeometry(17, 146, 252, 11);
@@ -290,8 +313,13 @@ void TCalculo::CriarControles() {
     unidades->setGeometry(103, 177, 149, 11);
     unidades->setFont(pequena9);
     unidades->AlinharPalavra("dias", 230 - 103);
+}
 
-    // ---- Results ----
+// The end of the sentence and the six fractions' rows.
+void TCalculo::CriarResultados() {
+    const QFont pequena9 = plat::Fonte("Small Fonts", 9);
+    const QFont pequena9n = plat::Fonte("Small Fonts", 9, true);
+
     Rotulo(this, "Label3", "Término da pena em", QRect(47, 199, 103, 11), pequena9n);
     auto* tcp0 = new Painel(this, "TCP0", Painel::Chanfro::ElevadoERebaixado);
     tcp0->setGeometry(152, 196, 78, 17);
@@ -321,8 +349,10 @@ void TCalculo::CriarControles() {
             (i == 0 ? FR[static_cast<std::size_t>(r - 1)] : TCP[static_cast<std::size_t>(r)]) = painel;
         }
     }
+}
 
-    // ---- Remission choice, bottom buttons, rules ----
+// The remission choice, the bottom buttons and the rules.
+void TCalculo::CriarRodape() {
     RB_Antes = new QRadioButton("retirar dias remidos antes de calcular fração da pena", this);
     RB_Antes->setObjectName("RB_Antes");
     RB_Antes->setGeometry(6, 351, 268, 17);
@@ -363,8 +393,10 @@ void TCalculo::CriarControles() {
         auto* c = new plat::Chanfro(this, r.nome, plat::Chanfro::Forma::Linha);
         c->setGeometry(r.x, r.y, r.w, r.h);
     }
+}
 
-    // ---- Keyboard order ----
+// The keyboard order.
+void TCalculo::OrdenarTabulacao() {
     QList<QWidget*> ordem = {BT_Info, BT_Condenacoes, BT_Imprimir, Ano, Mes, Dia, i_ano, i_mes, i_dia, Rem, DTP};
     for (QPushButton* b : BT_Fra) ordem << b;
     ordem << BT_Outra << RB_Antes << RB_Depois;
