@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QBasicTimer>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
@@ -213,6 +215,17 @@ QWidget* PainelDeFoco(QWidget* pai, const QString& nome, QRect area) {
     p->setGeometry(area);
     p->setFocusPolicy(Qt::StrongFocus);
     return p;
+}
+
+void NomearPeloRotulo(QComboBox* lista) {
+    auto* rotulo = qobject_cast<QLabel*>(lista->property("crono_rotulo").value<QObject*>());
+    if (!rotulo) {
+        rotulo = new QLabel(lista->parentWidget());
+        rotulo->setBuddy(lista);
+        rotulo->hide();
+        lista->setProperty("crono_rotulo", QVariant::fromValue<QObject*>(rotulo));
+    }
+    rotulo->setText(lista->accessibleName());
 }
 
 }  // namespace crono::plat

@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
+
 namespace crono::plat {
 
 // ---- Dialogs ------------------------------------------------------------
@@ -46,6 +48,13 @@ protected:
 // A panel that can hold the focus and shows nothing, so that no button or
 // edit has it and Enter goes to the default button.
 QWidget* PainelDeFoco(QWidget* pai, const QString& nome, QRect area);
+
+// A combo box heard by its accessible name on every system. Qt on Linux
+// gives a screen reader a combo's value as its name, and its label through
+// the "labelled by" relation of a label whose buddy it is: a combo without a
+// label of its own (a row's, under a column heading) gets a hidden one that
+// says its name. Called again when the name changes.
+void NomearPeloRotulo(QComboBox* lista);
 
 // Hints: shown after atraso ms of rest, hidden after duracao ms.
 void ConfigurarDicas(int atraso, int duracao);

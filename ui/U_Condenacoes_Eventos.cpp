@@ -149,6 +149,7 @@ void TCondenacoes::IncluirRemicao() {
     r.Tipo->addItems(kTipos);
     r.Tipo->setFixedWidth(kLarguraTipo);
     r.Tipo->setAccessibleName(onde + ", tipo");
+    plat::NomearPeloRotulo(r.Tipo);
     r.Quantidade = CampoNumerico(w, QStringLiteral("ED_QuantidadeRemicao%1").arg(i), 5, kLarguraQuantidade);
     r.Quantidade->setAccessibleName(onde + ", quantidade");
     r.Unidade = new QLabel(w);
@@ -159,6 +160,7 @@ void TCondenacoes::IncluirRemicao() {
     r.Nivel->addItems(kNiveis);
     r.Nivel->setFixedWidth(kLarguraNivel);
     r.Nivel->setAccessibleName(onde + ", nível");
+    plat::NomearPeloRotulo(r.Nivel);
     r.Dias = new QLabel(w);
     r.Dias->setObjectName(QStringLiteral("LB_DiasRemicao%1").arg(i));
     r.Dias->setAccessibleName(onde + ", dias");
@@ -246,6 +248,7 @@ void TCondenacoes::IncluirFalta() {
     f.Regressao->addItems(kRegressoes);
     f.Regressao->setFixedWidth(kLarguraRegressao);
     f.Regressao->setAccessibleName(onde + ", regressão");
+    plat::NomearPeloRotulo(f.Regressao);
     f.Situacao = new QLabel(w);
     f.Situacao->setObjectName(QStringLiteral("LB_SituacaoFalta%1").arg(i));
     f.Situacao->setAccessibleName(onde + ", situação");

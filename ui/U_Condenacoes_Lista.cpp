@@ -340,6 +340,8 @@ void TCondenacoes::Nomear(std::size_t i) {
         // a screen reader reaches, carries the name too.
         c.Progressao->lineEdit()->setAccessibleName(c.Progressao->accessibleName());
         c.Livramento->lineEdit()->setAccessibleName(c.Livramento->accessibleName());
+        plat::NomearPeloRotulo(c.Progressao);
+        plat::NomearPeloRotulo(c.Livramento);
         c.Descricao->setAccessibleName(onde + kEntradas[3].titulo);
         for (std::size_t k = 0; k < 4; ++k) c.Termos[k]->setAccessibleName(onde + kTermos[k].titulo);
         c.Pena->setObjectName(QStringLiteral("ED_Pena%1").arg(i + 1));

@@ -124,6 +124,21 @@ def main():
     if faltam:
         falhar("names not found in the window of several convictions: %s" % faltam)
 
+    # A combo box is heard by what it is, not by what it holds: Qt on Linux
+    # gives its value as its name, and its label by the "labelled by"
+    # relation; a row's combos, under column headings, have a hidden label.
+    def rotulos(o):
+        nomes = []
+        for r in o.getRelationSet():
+            if r.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                nomes += [r.getTarget(i).name for i in range(r.getNTargets())]
+        return nomes
+    listas = [o for o in todos(condenacoes) if o.getRole() == pyatspi.ROLE_COMBO_BOX]
+    ouvidas = [n for o in listas for n in rotulos(o)]
+    for esperado in ["Condenação 1, progressão", "Condenação 1, livramento", "regime inicial", "limite do art. 75"]:
+        if esperado not in ouvidas:
+            falhar("no combo box labelled %r (combo boxes labelled: %s)" % (esperado, ouvidas))
+
     # Each result is heard as its label (the name) and its value (the
     # description), and heard again when the value changes.
     def resultado(nome):

@@ -20,6 +20,7 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 
 #include "caso/ArquivoDeCaso.h"
@@ -798,12 +799,14 @@ private slots:
         // Quoted as typed, comma and all.
         QTest::newRow("pena decimal") << "pena"
                                       << "8,5"
-                                      << QString::fromUtf8("Condenação 2, pena: \"8,5\" não é um tempo; escreva por "
-                                                           "exemplo 8a5m20d");
+                                      << QString::fromUtf8(
+                                             "Condenação 2, pena: \"8,5\" não é um tempo; escreva por "
+                                             "exemplo 8a5m20d");
         QTest::newRow("pena com 31 dias") << "pena"
                                           << "8a5m31d"
-                                          << QString::fromUtf8("Condenação 2, pena: \"8a5m31d\" tem 31 dias: um tempo "
-                                                               "digitado leva no máximo 12 meses e 30 dias");
+                                          << QString::fromUtf8(
+                                                 "Condenação 2, pena: \"8a5m31d\" tem 31 dias: um tempo "
+                                                 "digitado leva no máximo 12 meses e 30 dias");
     }
     void entrada_ruim() {
         QFETCH(QString, campo);
@@ -1598,12 +1601,19 @@ private slots:
         TresCondenacoes();
         QTest::mouseClick(d->BT_IncluirPeriodo[0], Qt::LeftButton);
         auto nome = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-        // A list that cannot be typed in is named by its choice on Linux, and
-        // labelled by its label through the relation; its own name is kept.
+        // A list is named by its choice on Linux, and labelled by its label
+        // through the relation (a row's list by a hidden one); its own name
+        // is kept.
         for (QLabel* l : d->findChildren<QLabel*>()) {
             if (!l->buddy()) continue;
             const auto* lista = qobject_cast<QComboBox*>(l->buddy());
-            QCOMPARE(lista && !lista->isEditable() ? lista->accessibleName() : nome(l->buddy()), l->text());
+            QCOMPARE(lista ? lista->accessibleName() : nome(l->buddy()), l->text());
+        }
+        for (QComboBox* lista : d->findChildren<QComboBox*>()) {
+            if (!lista->isVisibleTo(d)) continue;
+            const QList<QLabel*> rotulos = d->findChildren<QLabel*>();
+            QVERIFY2(std::any_of(rotulos.begin(), rotulos.end(), [&](QLabel* l) { return l->buddy() == lista; }),
+                     qPrintable(lista->accessibleName()));
         }
         const std::vector<TLinhaDoResultado> linhas = LinhasDoResultado(TResultadoDoPlano{});
         for (std::size_t i = 0; i < linhas.size(); ++i) QCOMPARE(nome(d->Resultados[i]), QString(linhas[i].Rotulo));
