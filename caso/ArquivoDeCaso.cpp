@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "core/entrada.h"
+#include "core/eventos.h"
 #include "plataforma/Sistema.h"
 
 namespace crono {
@@ -51,7 +52,16 @@ QJsonObject PeriodoNoArquivo(const TPeriodoDeDatas& p) {
     return QJsonObject{{"inicio", DataNoArquivo(p.Inicio)}, {"fim", DataNoArquivo(p.Fim)}};
 }
 
-QJsonObject RemicaoNoArquivo(const TRemicao& x) {
+// Each kind of event has its writer and its reader here, and its list of
+// the case below (ListaDoEvento): a kind without them does not compile.
+TListaDoCaso ListaDoEvento(std::type_identity<TRemicao>) {
+    return TListaDoCaso::Remicoes;
+}
+TListaDoCaso ListaDoEvento(std::type_identity<TFalta>) {
+    return TListaDoCaso::Faltas;
+}
+
+QJsonObject EventoNoArquivo(const TRemicao& x) {
     QJsonObject o{{"tipo", QString::fromStdString(PalavraDoTipoDeRemicao(x.Tipo))}};
     // An exam counts the hours of the level it certified: it has no
     // quantity of its own.
@@ -63,7 +73,7 @@ QJsonObject RemicaoNoArquivo(const TRemicao& x) {
     return o;
 }
 
-QJsonObject FaltaNoArquivo(const TFalta& f) {
+QJsonObject EventoNoArquivo(const TFalta& f) {
     return QJsonObject{{"data", DataNoArquivo(f.Data)},
                        {"revogados", f.Revogados},
                        {"regressao", f.Regressao ? QJsonValue(QString::fromStdString(NomeDoRegime(*f.Regressao)))
@@ -106,10 +116,14 @@ bool TemDigitadas(const TCaso& caso, TListaDoCaso lista) {
                        [lista](const TLinhaDigitada& d) { return d.Lista == lista; });
 }
 
-// Whether the plan uses anything version 1 cannot hold.
-bool TemExecucaoNoTempo(const TPlano& p) {
-    return p.RegimeInicial != TRegime::Fechado || !p.Remicoes.empty() || !p.Faltas.empty() ||
-           p.Limite != TLimite::NaoEscolhido;
+// Whether the case uses anything version 1 cannot hold: the events, kept
+// or typed, the initial regime, the limit.
+bool TemExecucaoNoTempo(const TCaso& caso) {
+    const TPlano& p = caso.Plano;
+    bool digitadas = false;
+    ParaCadaTipoDeEvento(
+        [&]<class T>(std::type_identity<T> t) { digitadas = digitadas || TemDigitadas(caso, ListaDoEvento(t)); });
+    return p.RegimeInicial != TRegime::Fechado || TemEventos(p) || digitadas || p.Limite != TLimite::NaoEscolhido;
 }
 
 // ---- Reading ----
@@ -149,7 +163,7 @@ const char* Tipo(const QJsonValue& v) {
     return "nada";
 }
 
-void SoChavesConhecidas(const QJsonObject& o, std::initializer_list<const char*> conhecidas, const std::string& onde) {
+void SoChavesConhecidas(const QJsonObject& o, const std::vector<const char*>& conhecidas, const std::string& onde) {
     for (auto i = o.begin(); i != o.end(); ++i) {
         bool conhecida = false;
         for (const char* c : conhecidas) conhecida = conhecida || i.key() == QLatin1String(c);
@@ -215,14 +229,16 @@ struct Leitura {
     std::vector<TLinhaDigitada>* Digitadas = nullptr;
 };
 
-// The names a field takes in the messages, by its key.
+// The names a field takes in the messages, by its key: an event's as its
+// kind names them.
 std::string NomeDoCampo(const QString& chave) {
+    for (const TPalavrasDoEvento& e : PALAVRAS_DOS_EVENTOS)
+        for (const TCampoDoEvento& c : e.Campos)
+            if (chave == QLatin1String(c.Chave)) return c.Nome;
     static const std::pair<const char*, const char*> nomes[] = {
         {"inicio", "início"},
         {"progressao", "progressão"},
         {"descricao", "descrição"},
-        {"nivel", "nível"},
-        {"regressao", "regressão"},
         {"detracao", "detração"},
         {"interrupcao", "interrupção"},
         {"data_base", "data-base"},
@@ -261,7 +277,7 @@ void ConferirEscolhas(const QJsonObject& t, const std::string& onde) {
 // is kept as typed with why, and gives none.
 template <class T, class LerLinha>
 std::optional<T> Linha(const QJsonValue& v, const std::string& onde, TListaDoCaso lista, std::size_t posicao,
-                       std::initializer_list<const char*> chaves, Leitura& leitura, LerLinha ler) {
+                       const std::vector<const char*>& chaves, Leitura& leitura, LerLinha ler) {
     const QJsonObject o = Objeto(v, onde);
     if (!o.contains(QLatin1String("texto"))) {
         SoChavesConhecidas(o, chaves, onde);
@@ -293,7 +309,7 @@ std::optional<T> Linha(const QJsonValue& v, const std::string& onde, TListaDoCas
 // is named in the messages by nomeDaLista, each row by nome and its number.
 template <class T, class LerLinha>
 std::vector<T> Linhas(const QJsonValue& v, const std::string& nomeDaLista, const std::string& nome, TListaDoCaso lista,
-                      std::initializer_list<const char*> chaves, Leitura& leitura, LerLinha ler) {
+                      const std::vector<const char*>& chaves, Leitura& leitura, LerLinha ler) {
     std::vector<T> valores;
     const QJsonArray a = Lista(v, nomeDaLista);
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -334,7 +350,7 @@ bool Ausente(const QJsonValue& v) {
     return v.isNull() || v.isUndefined();
 }
 
-TRemicao Remicao(const QJsonObject& o, const std::string& onde, bool digitada) {
+TRemicao Evento(std::type_identity<TRemicao>, const QJsonObject& o, const std::string& onde, bool digitada) {
     TRemicao x;
     x.Tipo = Ler<TTipoDeRemicao>(o["tipo"], onde + ", tipo", [](std::string_view t) { return LerTipoDeRemicao(t); });
     const bool exame = x.Tipo == TTipoDeRemicao::Exame;
@@ -361,7 +377,7 @@ TRemicao Remicao(const QJsonObject& o, const std::string& onde, bool digitada) {
     return x;
 }
 
-TFalta Falta(const QJsonObject& o, const std::string& onde, bool digitada) {
+TFalta Evento(std::type_identity<TFalta>, const QJsonObject& o, const std::string& onde, bool digitada) {
     TFalta f;
     f.Data = Data(o["data"], onde + ", data");
     f.Revogados = Numero(
@@ -380,11 +396,11 @@ void Execucao(const QJsonValue& v, TCaso& caso, Leitura& leitura) {
     TPlano& p = caso.Plano;
     const std::string onde = "dados da execução";
     const QJsonObject o = Objeto(v, onde);
-    SoChavesConhecidas(
-        o,
-        {"inicio", "detracao", "periodos_de_detracao", "interrupcao", "periodos_de_interrupcao", "remidos", "desconto",
-         "data_base", "cumprida_na_data_base", "regime_inicial", "remicoes", "faltas", "limite", "texto"},
-        onde);
+    std::vector<const char*> chaves{"inicio",    "detracao",  "periodos_de_detracao",  "interrupcao",
+                                    "periodos_de_interrupcao", "remidos", "desconto", "data_base",
+                                    "cumprida_na_data_base",   "regime_inicial", "limite", "texto"};
+    for (const TPalavrasDoEvento& e : PALAVRAS_DOS_EVENTOS) chaves.push_back(e.Chave);
+    SoChavesConhecidas(o, chaves, onde);
     QJsonObject texto;
     if (o.contains(QLatin1String("texto"))) {
         if (leitura.Versao < VERSAO_DO_CASO)
@@ -457,10 +473,15 @@ void Execucao(const QJsonValue& v, TCaso& caso, Leitura& leitura) {
     if (!o["regime_inicial"].isUndefined())
         p.RegimeInicial =
             Ler<TRegime>(o["regime_inicial"], "regime inicial", [](std::string_view t) { return LerRegime(t); });
-    p.Remicoes = Linhas<TRemicao>(o["remicoes"], "remições", "remição", TListaDoCaso::Remicoes,
-                                  {"tipo", "quantidade", "data", "nivel"}, leitura, Remicao);
-    p.Faltas = Linhas<TFalta>(o["faltas"], "faltas graves", "falta grave", TListaDoCaso::Faltas,
-                              {"data", "revogados", "regressao"}, leitura, Falta);
+    ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T> t) {
+        const TPalavrasDoEvento& e = TTipoDoEvento<T>::Palavras;
+        std::vector<const char*> campos;
+        for (const TCampoDoEvento& c : e.Campos) campos.push_back(c.Chave);
+        ListaDoPlano<T>(p) = Linhas<T>(o[QLatin1String(e.Chave)], e.Lista, e.Linha, ListaDoEvento(t), campos, leitura,
+                                       [t](const QJsonObject& x, const std::string& onde, bool digitada) {
+                                           return Evento(t, x, onde, digitada);
+                                       });
+    });
     if (!Ausente(o["limite"]))
         p.Limite = Ler<TLimite>(o["limite"], "limite do art. 75", [](std::string_view t) { return LerLimite(t); });
 }
@@ -549,12 +570,14 @@ QByteArray CasoEmJson(const TCaso& caso) {
         {"cumprida_na_data_base",
          p.CumpridaNaDataBase ? QJsonValue(TempoNoArquivo(*p.CumpridaNaDataBase)) : QJsonValue(QJsonValue::Null)},
     };
-    const bool noTempo =
-        TemExecucaoNoTempo(p) || TemDigitadas(caso, TListaDoCaso::Remicoes) || TemDigitadas(caso, TListaDoCaso::Faltas);
+    const bool noTempo = TemExecucaoNoTempo(caso);
     if (noTempo) {
         execucao["regime_inicial"] = QString::fromStdString(NomeDoRegime(p.RegimeInicial));
-        execucao["remicoes"] = LinhasNoArquivo(caso, TListaDoCaso::Remicoes, p.Remicoes, RemicaoNoArquivo);
-        execucao["faltas"] = LinhasNoArquivo(caso, TListaDoCaso::Faltas, p.Faltas, FaltaNoArquivo);
+        ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T> t) {
+            execucao[QLatin1String(TTipoDoEvento<T>::Palavras.Chave)] =
+                LinhasNoArquivo(caso, ListaDoEvento(t), ListaDoPlano<T>(p),
+                                [](const T& x) { return EventoNoArquivo(x); });
+        });
         execucao["limite"] = p.Limite == TLimite::NaoEscolhido
                                  ? QJsonValue(QJsonValue::Null)
                                  : QJsonValue(QString::fromStdString(PalavraDoLimite(p.Limite)));
