@@ -94,7 +94,7 @@ struct TTipoDoEvento<TFalta> {
 
 // f(std::type_identity<T>{}) for each kind, in TEvento's order.
 template <class F>
-void ParaCadaTipoDeEvento(F&& f) {
+constexpr void ParaCadaTipoDeEvento(F&& f) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (f(std::type_identity<std::variant_alternative_t<I, TEvento>>{}), ...);
     }
