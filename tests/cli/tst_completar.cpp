@@ -1,10 +1,14 @@
 // The bash completion as the package installs it: run in a real bash with
 // bash-completion loaded, what it offers after each word, and that it offers
-// every option the program's own usage lists.
+// every option the program's own usage lists; the completion and the manual
+// page against each command's table of options.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include "cli/Comandos.h"
 
 namespace {
 
@@ -15,7 +19,8 @@ const QString kBashCompletion = "/usr/share/bash-completion/bash_completion";
 QStringList Completar(const QStringList& palavras) {
     QString linha;
     for (const QString& p : palavras) linha += " '" + QString(p).replace("'", "'\\''") + "'";
-    const QString script = "source " + kBashCompletion + "\nsource " PASTA_PACOTE
+    const QString script = "source " + kBashCompletion +
+                           "\nsource " PASTA_PACOTE
                            "/cronoprazometrizador.bash-completion\n"
                            "COMP_WORDS=(" +
                            linha +
@@ -34,7 +39,8 @@ QStringList Completar(const QStringList& palavras) {
 // The options a section of the usage names, from "calcular:" to the next
 // blank line.
 QSet<QString> OpcoesDoUso(const QString& uso, const QString& secao) {
-    const qsizetype inicio = uso.indexOf(QRegularExpression("^" + secao + "[ :(]", QRegularExpression::MultilineOption));
+    const qsizetype inicio =
+        uso.indexOf(QRegularExpression("^" + secao + "[ :(]", QRegularExpression::MultilineOption));
     const qsizetype fim = uso.indexOf("\n\n", inicio);
     QSet<QString> opcoes;
     if (inicio < 0) return opcoes;
@@ -42,6 +48,28 @@ QSet<QString> OpcoesDoUso(const QString& uso, const QString& secao) {
         opcoes << m.captured(1);
     return opcoes;
 }
+
+QString Ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The table's options, "--nome", those that may be repeated only when
+// repetiveis; without the operand and --help.
+QSet<QString> OpcoesDaTabela(const crono::cli::TComando& c, bool repetiveis = false) {
+    QSet<QString> opcoes;
+    for (const crono::cli::TOpcao& o : c.Opcoes)
+        if (*o.Nome && QString(o.Nome) != "help" && (!repetiveis || o.Repetivel)) opcoes << "--" + QString(o.Nome);
+    return opcoes;
+}
+
+QSet<QString> Opcoes(const QString& texto) {
+    QSet<QString> opcoes;
+    for (const auto& m : QRegularExpression("(--[a-z][a-z-]*)").globalMatch(texto)) opcoes << m.captured(1);
+    return opcoes;
+}
+
+const crono::cli::TComando* const kComandos[] = {&crono::cli::kCalcular, &crono::cli::kCondenacoes, &crono::cli::kLote};
 
 }  // namespace
 
@@ -60,28 +88,28 @@ private slots:
         QTest::newRow("comando começado") << QStringList{p, "co"} << QStringList{"condenacoes"};
         QTest::newRow("opções de calcular") << QStringList{p, "calcular", "8a", "--inicio", "01/01/2001", "--f"}
                                             << QStringList{"--folha", "--formato", "--fracao"};
-        QTest::newRow("dada uma vez não volta") << QStringList{p, "calcular", "--formato", "csv", "--fo"}
-                                                << QStringList{"--folha"};
+        QTest::newRow("dada uma vez não volta")
+            << QStringList{p, "calcular", "--formato", "csv", "--fo"} << QStringList{"--folha"};
         QTest::newRow("--pena volta, --inicio não")
             << QStringList{p, "condenacoes", "--pena", "8a:1/6", "--inicio", "01/01/2020", "--pe"}
             << QStringList{"--pena"};
         QTest::newRow("os períodos voltam")
-            << QStringList{p, "condenacoes", "--detracao-periodo", "01/01/2020..02/01/2020", "--detracao", "1",
-                           "--detracao"}
+            << QStringList{p,   "condenacoes", "--detracao-periodo", "01/01/2020..02/01/2020", "--detracao",
+                           "1", "--detracao"}
             << QStringList{"--detracao-periodo"};
-        QTest::newRow("formatos de calcular") << QStringList{p, "calcular", "--formato", ""}
-                                              << QStringList{"csv", "json", "texto"};
-        QTest::newRow("formatos de condenacoes") << QStringList{p, "condenacoes", "--formato", "j"}
-                                                 << QStringList{"json"};
-        QTest::newRow("formatos do lote") << QStringList{p, "lote", "--formato", ""} << QStringList{"csv", "json", "xlsx"};
+        QTest::newRow("formatos de calcular")
+            << QStringList{p, "calcular", "--formato", ""} << QStringList{"csv", "json", "texto"};
+        QTest::newRow("formatos de condenacoes")
+            << QStringList{p, "condenacoes", "--formato", "j"} << QStringList{"json"};
+        QTest::newRow("formatos do lote")
+            << QStringList{p, "lote", "--formato", ""} << QStringList{"csv", "json", "xlsx"};
         QTest::newRow("folhas") << QStringList{p, "condenacoes", "--folha", "o"}
                                 << QStringList{"oficio1", "oficio2", "oficio9"};
         QTest::newRow("desconto") << QStringList{p, "condenacoes", "--desconto", ""}
                                   << QStringList{"mais-alta", "proporcional"};
         QTest::newRow("remir") << QStringList{p, "calcular", "--remir", "d"} << QStringList{"depois"};
         QTest::newRow("regime") << QStringList{p, "condenacoes", "--regime", "s"} << QStringList{"semiaberto"};
-        QTest::newRow("limite") << QStringList{p, "condenacoes", "--limite", ""}
-                                << QStringList{"30", "40", "nenhum"};
+        QTest::newRow("limite") << QStringList{p, "condenacoes", "--limite", ""} << QStringList{"30", "40", "nenhum"};
         QTest::newRow("as faltas voltam, o limite não")
             << QStringList{p, "condenacoes", "--falta", "01/03/2021", "--limite", "30", "--l"}
             << QStringList{"--leitura"};
@@ -125,6 +153,59 @@ private slots:
         else
             QVERIFY2(QSet<QString>(uso).subtract(completadas).isEmpty(),
                      qPrintable(QStringList(uso.values()).join(' ')));
+    }
+
+    // The completion's lists of each command against its table: the options
+    // offered, those offered again, and each option's value not completed
+    // as if it were another option.
+    void completar_segue_a_tabela_data() {
+        QTest::addColumn<int>("comando");
+        for (int i = 0; i < 3; ++i) QTest::newRow(kComandos[i]->Nome) << i;
+    }
+    void completar_segue_a_tabela() {
+        QFETCH(int, comando);
+        const crono::cli::TComando& c = *kComandos[comando];
+        const QString bash = Ler(PASTA_PACOTE "/cronoprazometrizador.bash-completion");
+        const QRegularExpressionMatch braco = QRegularExpression("\\n\\s+" + QString(c.Nome) + "\\)\\n(.*?);;",
+                                                                 QRegularExpression::DotMatchesEverythingOption)
+                                                  .match(bash);
+        QVERIFY2(braco.hasMatch(), c.Nome);
+        const QRegularExpressionMatch opcoes = QRegularExpression("opcoes='([^']*)'").match(braco.captured(1));
+        QVERIFY(opcoes.hasMatch());
+        QCOMPARE(Opcoes(opcoes.captured(1)), OpcoesDaTabela(c) << "--help");
+        const QRegularExpressionMatch repetiveis = QRegularExpression("repetiveis='([^']*)'").match(braco.captured(1));
+        QCOMPARE(repetiveis.hasMatch() ? Opcoes(repetiveis.captured(1)) : QSet<QString>{}, OpcoesDaTabela(c, true));
+        // Before "$split && return": the options whose value is completed
+        // (or left alone) by the word before it.
+        const QSet<QString> comValor = Opcoes(bash.left(bash.indexOf("$split && return")).section("case $prev in", 1));
+        const QSet<QString> semRamo = OpcoesDaTabela(c).subtract(comValor);
+        QVERIFY2(semRamo.isEmpty(), qPrintable(QStringList(semRamo.values()).join(' ')));
+    }
+
+    // Each command's section of the manual page lists its table's options
+    // and operand, no more.
+    void manual_segue_a_tabela_data() { completar_segue_a_tabela_data(); }
+    void manual_segue_a_tabela() {
+        QFETCH(int, comando);
+        const crono::cli::TComando& c = *kComandos[comando];
+        const QString manual = Ler(PASTA_PACOTE "/cronoprazometrizador.1");
+        const QString titulo = ".SH OPÇÕES DE " + QString(c.Nome).toUpper() + "\n";
+        const qsizetype inicio = manual.indexOf(titulo);
+        QVERIFY2(inicio >= 0, qPrintable(titulo));
+        const QString secao = manual.mid(inicio + titulo.size()).section("\n.SH ", 0, 0);
+        QSet<QString> opcoes, operandos;
+        const QStringList linhas = secao.split('\n');
+        for (qsizetype i = 0; i + 1 < linhas.size(); ++i) {
+            if (linhas[i] != ".TP") continue;
+            const QString termo = QString(linhas[i + 1]).replace("\\-", "-");
+            opcoes += Opcoes(termo);
+            if (termo.startsWith(".I ")) operandos << termo.mid(3);
+        }
+        QCOMPARE(opcoes, OpcoesDaTabela(c));
+        QSet<QString> operando;
+        for (const crono::cli::TOpcao& o : c.Opcoes)
+            if (!*o.Nome) operando << o.Valor;
+        QCOMPARE(operandos, operando);
     }
 };
 
