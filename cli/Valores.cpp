@@ -78,15 +78,24 @@ void JsonDataDoPlano(std::string& s, const TDataDoPlano& d) {
 }
 
 std::array<std::string, COLUNAS_DO_PLANO.size() - 1> TextosDoPlano(const TPlano& p, const TResultadoDoPlano& r) {
-    return {
-        std::to_string(p.Condenacoes.size()), TextoDoTermo(r.PenaTotal), TextoDoTermo(r.RequisitoProgressao),
-        TextoDoTermo(r.ACumprirProgressao), TextoDaData(r.DataProgressao), TextoDaData(r.DataBaseProxima),
-        TextoDoTermo(r.Remanescente), TextoDoTermo(r.RequisitoProxima), TextoDaData(r.DataProxima),
-        TextoDoTermo(r.RequisitoLivramento), TextoDoTermo(r.ACumprirLivramento), TextoDaData(r.DataLivramento),
-        TextoDaData(r.Termino), TextoDaData(r.TerminoPena),
-        // A plan not computed has no chain, not an empty one.
-        r.PenaTotal.Situacao == TSituacao::SemValor ? std::string(TEXTO_SEM_VALOR) : std::to_string(r.Cadeia.size()),
-        TextoDaCadeia(r)};
+    return {std::to_string(p.Condenacoes.size()),
+            TextoDoTermo(r.PenaTotal),
+            TextoDoTermo(r.RequisitoProgressao),
+            TextoDoTermo(r.ACumprirProgressao),
+            TextoDaData(r.DataProgressao),
+            TextoDaData(r.DataBaseProxima),
+            TextoDoTermo(r.Remanescente),
+            TextoDoTermo(r.RequisitoProxima),
+            TextoDaData(r.DataProxima),
+            TextoDoTermo(r.RequisitoLivramento),
+            TextoDoTermo(r.ACumprirLivramento),
+            TextoDaData(r.DataLivramento),
+            TextoDaData(r.Termino),
+            TextoDaData(r.TerminoPena),
+            // A plan not computed has no chain, not an empty one.
+            r.PenaTotal.Situacao == TSituacao::SemValor ? std::string(TEXTO_SEM_VALOR)
+                                                        : std::to_string(r.Cadeia.size()),
+            TextoDaCadeia(r)};
 }
 
 std::string TextoDaCadeia(const TResultadoDoPlano& r) {
@@ -238,9 +247,9 @@ void MembrosJsonDoPlano(std::string& s, const TPlano& p, const TResultadoDoPlano
         if (i < r.Condenacoes.size()) {
             const TResultadoDaCondenacao& rc = r.Condenacoes[i];
             const std::pair<const char*, const TTermoDoPlano*> termos[] = {{"tempo_progressao", &rc.TempoProgressao},
-                                                                           {"tempo_livramento", &rc.TempoLivramento},
-                                                                           {"remanescente", &rc.Remanescente},
-                                                                           {"tempo_proxima", &rc.TempoProxima}};
+                                                                          {"tempo_livramento", &rc.TempoLivramento},
+                                                                          {"remanescente", &rc.Remanescente},
+                                                                          {"tempo_proxima", &rc.TempoProxima}};
             for (const auto& [nome, termo] : termos) {
                 s += ", \"";
                 s += nome;
@@ -262,12 +271,9 @@ void MembrosJsonDoPlano(std::string& s, const TPlano& p, const TResultadoDoPlano
         {"a_cumprir_livramento", &r.ACumprirLivramento},
     };
     const std::pair<const char*, const TDataDoPlano*> datas[] = {
-        {"data_progressao", &r.DataProgressao},
-        {"data_base_proxima", &r.DataBaseProxima},
-        {"data_proxima", &r.DataProxima},
-        {"data_livramento", &r.DataLivramento},
-        {"termino", &r.Termino},
-        {"termino_pena", &r.TerminoPena},
+        {"data_progressao", &r.DataProgressao}, {"data_base_proxima", &r.DataBaseProxima},
+        {"data_proxima", &r.DataProxima},       {"data_livramento", &r.DataLivramento},
+        {"termino", &r.Termino},                {"termino_pena", &r.TerminoPena},
     };
     // In the order of the CSV's columns.
     for (std::size_t k = 1; k + 1 < COLUNAS_DO_PLANO.size(); ++k) {

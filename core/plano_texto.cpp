@@ -215,10 +215,11 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
     // cumprir" takes off the undated days and the rows declared by the date
     // beside it. The page has no line to spare here: the rows that counted
     // are named in the plan's text, under "Remição".
-    const std::string creditos = plano.Remicoes.empty()
-                                     ? "a detração (" + TextoDeDias(r.DetracaoTotal) + ") e os dias remidos (" +
-                                           std::to_string(plano.Remidos) + ")"
-                                     : "a detração (" + TextoDeDias(r.DetracaoTotal) + ") e a remição até a data";
+    const std::string creditos = plano.Remicoes.empty() ? "a detração (" + TextoDeDias(r.DetracaoTotal) +
+                                                              ") e os dias remidos (" +
+                                                              std::to_string(plano.Remidos) + ")"
+                                                        : "a detração (" + TextoDeDias(r.DetracaoTotal) +
+                                                              ") e a remição até a data";
     frases.push_back(
         "Progressão e livramento: o requisito é a soma da fração de cada condenação sobre a sua própria pena; " +
         creditos +
@@ -269,9 +270,8 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
     else if (plano.Limite == TLimite::Nenhum)
         frases.push_back("Limite do art. 75 do Código Penal: nenhum, escolhido por quem fez o cálculo.");
     else if (r.LimiteNaoEscolhido)
-        frases.push_back(
-            "Limite do art. 75 do Código Penal (30 anos para fatos anteriores a 23/01/2020, 40 anos "
-            "depois): não escolhido; o término é o da pena inteira.");
+        frases.push_back("Limite do art. 75 do Código Penal (30 anos para fatos anteriores a 23/01/2020, 40 anos "
+                         "depois): não escolhido; o término é o da pena inteira.");
     frases.push_back(
         "Meses de 30 dias e anos de 12 meses; cada fração despreza a sobra menor que um dia. As frações e a ordem de "
         "desconto foram escolhidas por quem fez o cálculo.");
@@ -366,9 +366,9 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
     });
     if (plano.Limite != TLimite::NaoEscolhido)
         s += "\nLimite do art. 75: " +
-             std::string(plano.Limite == TLimite::Nenhum   ? "nenhum"
-                         : plano.Limite == TLimite::Trinta ? "30 anos"
-                                                           : "40 anos") +
+             std::string(plano.Limite == TLimite::Nenhum ? "nenhum"
+                          : plano.Limite == TLimite::Trinta ? "30 anos"
+                                                             : "40 anos") +
              "\n";
     if (r.LimiteNaoEscolhido) s += std::string("\n") + TEXTO_ESCOLHA_O_LIMITE + "\n";
 

@@ -19,8 +19,7 @@ const QString kBashCompletion = "/usr/share/bash-completion/bash_completion";
 QStringList Completar(const QStringList& palavras) {
     QString linha;
     for (const QString& p : palavras) linha += " '" + QString(p).replace("'", "'\\''") + "'";
-    const QString script = "source " + kBashCompletion +
-                           "\nsource " PASTA_PACOTE
+    const QString script = "source " + kBashCompletion + "\nsource " PASTA_PACOTE
                            "/cronoprazometrizador.bash-completion\n"
                            "COMP_WORDS=(" +
                            linha +
@@ -39,8 +38,7 @@ QStringList Completar(const QStringList& palavras) {
 // The options a section of the usage names, from "calcular:" to the next
 // blank line.
 QSet<QString> OpcoesDoUso(const QString& uso, const QString& secao) {
-    const qsizetype inicio =
-        uso.indexOf(QRegularExpression("^" + secao + "[ :(]", QRegularExpression::MultilineOption));
+    const qsizetype inicio = uso.indexOf(QRegularExpression("^" + secao + "[ :(]", QRegularExpression::MultilineOption));
     const qsizetype fim = uso.indexOf("\n\n", inicio);
     QSet<QString> opcoes;
     if (inicio < 0) return opcoes;
@@ -48,6 +46,8 @@ QSet<QString> OpcoesDoUso(const QString& uso, const QString& secao) {
         opcoes << m.captured(1);
     return opcoes;
 }
+
+}  // namespace
 
 QString Ler(const QString& caminho) {
     QFile f(caminho);
@@ -71,8 +71,6 @@ QSet<QString> Opcoes(const QString& texto) {
 
 const crono::cli::TComando* const kComandos[] = {&crono::cli::kCalcular, &crono::cli::kCondenacoes, &crono::cli::kLote};
 
-}  // namespace
-
 class TesteCompletar : public QObject {
     Q_OBJECT
 
@@ -88,28 +86,28 @@ private slots:
         QTest::newRow("comando começado") << QStringList{p, "co"} << QStringList{"condenacoes"};
         QTest::newRow("opções de calcular") << QStringList{p, "calcular", "8a", "--inicio", "01/01/2001", "--f"}
                                             << QStringList{"--folha", "--formato", "--fracao"};
-        QTest::newRow("dada uma vez não volta")
-            << QStringList{p, "calcular", "--formato", "csv", "--fo"} << QStringList{"--folha"};
+        QTest::newRow("dada uma vez não volta") << QStringList{p, "calcular", "--formato", "csv", "--fo"}
+                                                << QStringList{"--folha"};
         QTest::newRow("--pena volta, --inicio não")
             << QStringList{p, "condenacoes", "--pena", "8a:1/6", "--inicio", "01/01/2020", "--pe"}
             << QStringList{"--pena"};
         QTest::newRow("os períodos voltam")
-            << QStringList{p,   "condenacoes", "--detracao-periodo", "01/01/2020..02/01/2020", "--detracao",
-                           "1", "--detracao"}
+            << QStringList{p, "condenacoes", "--detracao-periodo", "01/01/2020..02/01/2020", "--detracao", "1",
+                           "--detracao"}
             << QStringList{"--detracao-periodo"};
-        QTest::newRow("formatos de calcular")
-            << QStringList{p, "calcular", "--formato", ""} << QStringList{"csv", "json", "texto"};
-        QTest::newRow("formatos de condenacoes")
-            << QStringList{p, "condenacoes", "--formato", "j"} << QStringList{"json"};
-        QTest::newRow("formatos do lote")
-            << QStringList{p, "lote", "--formato", ""} << QStringList{"csv", "json", "xlsx"};
+        QTest::newRow("formatos de calcular") << QStringList{p, "calcular", "--formato", ""}
+                                              << QStringList{"csv", "json", "texto"};
+        QTest::newRow("formatos de condenacoes") << QStringList{p, "condenacoes", "--formato", "j"}
+                                                 << QStringList{"json"};
+        QTest::newRow("formatos do lote") << QStringList{p, "lote", "--formato", ""} << QStringList{"csv", "json", "xlsx"};
         QTest::newRow("folhas") << QStringList{p, "condenacoes", "--folha", "o"}
                                 << QStringList{"oficio1", "oficio2", "oficio9"};
         QTest::newRow("desconto") << QStringList{p, "condenacoes", "--desconto", ""}
                                   << QStringList{"mais-alta", "proporcional"};
         QTest::newRow("remir") << QStringList{p, "calcular", "--remir", "d"} << QStringList{"depois"};
         QTest::newRow("regime") << QStringList{p, "condenacoes", "--regime", "s"} << QStringList{"semiaberto"};
-        QTest::newRow("limite") << QStringList{p, "condenacoes", "--limite", ""} << QStringList{"30", "40", "nenhum"};
+        QTest::newRow("limite") << QStringList{p, "condenacoes", "--limite", ""}
+                                << QStringList{"30", "40", "nenhum"};
         QTest::newRow("as faltas voltam, o limite não")
             << QStringList{p, "condenacoes", "--falta", "01/03/2021", "--limite", "30", "--l"}
             << QStringList{"--leitura"};
@@ -154,6 +152,8 @@ private slots:
             QVERIFY2(QSet<QString>(uso).subtract(completadas).isEmpty(),
                      qPrintable(QStringList(uso.values()).join(' ')));
     }
+};
+
 
     // The completion's lists of each command against its table: the options
     // offered, those offered again, and each option's value not completed
@@ -207,7 +207,5 @@ private slots:
             if (!*o.Nome) operando << o.Valor;
         QCOMPARE(operandos, operando);
     }
-};
-
 QTEST_GUILESS_MAIN(TesteCompletar)
 #include "tst_completar.moc"
