@@ -400,9 +400,7 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
     if (valida && !ehEvento)
         Guardar(std::move(condenacao), qual);
     else if (valida)
-        std::visit(Sobrecarga{[&](const TRemicao& r) { caso.remicoes.push_back(r); },
-                              [&](const TFalta& f) { caso.faltas.push_back(f); }},
-                   evento);
+        caso.eventos.push_back(std::move(evento));
     // The first row that gives a value of the case sets it; a later row may
     // leave it blank or repeat it, never change it.
     for (int c = 0; c < NUMERO_DO_CASO; ++c) {

@@ -27,4 +27,9 @@ bool TemEventos(const TPlano& plano) {
     return tem;
 }
 
+void PorEventosNoPlano(const std::vector<TEvento>& eventos, TPlano& plano) {
+    ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T>) { ListaDoPlano<T>(plano).clear(); });
+    for (const TEvento& e : eventos) std::visit([&]<class T>(const T& x) { ListaDoPlano<T>(plano).push_back(x); }, e);
+}
+
 }  // namespace crono

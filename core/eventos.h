@@ -135,4 +135,8 @@ std::vector<TEventoDoPlano> EventosDoPlano(const TPlano& plano);
 // Whether the plan has any dated event.
 bool TemEventos(const TPlano& plano);
 
+// The plan's lists of events replaced by eventos, each event in the list of
+// its kind, in the order given.
+void PorEventosNoPlano(const std::vector<TEvento>& eventos, TPlano& plano);
+
 }  // namespace crono

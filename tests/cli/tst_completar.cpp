@@ -69,6 +69,19 @@ QSet<QString> Opcoes(const QString& texto) {
     return opcoes;
 }
 
+// The usage of a few small tables.
+QString UsoDoCaso(int caso) {
+    using crono::cli::TOpcao;
+    static const std::vector<std::vector<TOpcao>> tabelas = {
+        {{"inicio", "DATA", "início"}},
+        {{"formato", "texto|csv|json", "formato"}},
+        {{"desconto", "mais-alta|proporcional", "de que\ncondenação"}},
+        {{"pdf", "ARQUIVO", nullptr}, {"folha", "F", "a página"}},
+        {{"", "PENA", "a pena"}, {"help", nullptr, "este uso"}},
+    };
+    return QString::fromStdString(crono::cli::UsoDasOpcoes(tabelas[static_cast<std::size_t>(caso)]));
+}
+
 const crono::cli::TComando* const kComandos[] = {&crono::cli::kCalcular, &crono::cli::kCondenacoes, &crono::cli::kLote};
 
 class TesteCompletar : public QObject {
@@ -152,8 +165,26 @@ private slots:
             QVERIFY2(QSet<QString>(uso).subtract(completadas).isEmpty(),
                      qPrintable(QStringList(uso.values()).join(' ')));
     }
-};
 
+    // The usage written from a table: the help from the 29th column, on the
+    // label's line when the label leaves it free, a second option said with
+    // the one after it.
+    void uso_das_opcoes_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("esperado");
+        const QString col(28, QChar(0x20));
+        QTest::newRow("curta") << 0 << "  --inicio DATA             início\n";
+        QTest::newRow("no limite") << 1 << "  --formato texto|csv|json  formato\n";
+        QTest::newRow("longa, linhas de ajuda")
+            << 2 << "  --desconto mais-alta|proporcional\n" + col + "de que\n" + col + "condenação\n";
+        QTest::newRow("duas numa linha") << 3 << "  --pdf ARQUIVO, --folha F  a página\n";
+        QTest::newRow("operando e ajuda") << 4 << "  PENA                      a pena\n  --help, -h                este uso\n";
+    }
+    void uso_das_opcoes() {
+        QFETCH(int, caso);
+        QFETCH(QString, esperado);
+        QCOMPARE(UsoDoCaso(caso), esperado);
+    }
 
     // The completion's lists of each command against its table: the options
     // offered, those offered again, and each option's value not completed
@@ -207,5 +238,7 @@ private slots:
             if (!*o.Nome) operando << o.Valor;
         QCOMPARE(operandos, operando);
     }
+};
+
 QTEST_GUILESS_MAIN(TesteCompletar)
 #include "tst_completar.moc"
