@@ -53,7 +53,7 @@ struct TOpcaoDoEvento {
 
 // The words of a kind, the same in every front end.
 struct TPalavrasDoEvento {
-    const char* Chave;  // the case file's list and the JSON's member: "remicoes", "faltas"
+    const char* Chave;  // the case file's list: "remicoes", "faltas"
     const char* Linha;  // a row in the messages: "remição", "falta grave"
     const char* Lista;  // the list in the messages: "remições", "faltas graves"
     std::span<const TCampoDoEvento> Campos;
