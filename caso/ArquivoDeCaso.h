@@ -72,6 +72,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,15 @@ struct TCaso {
     std::vector<TLinhaDigitada> Digitadas;  // by list, then by place
     friend bool operator==(const TCaso&, const TCaso&) = default;
 };
+
+// The list of the case that keeps the rows of a kind of event; each kind
+// has one.
+inline TListaDoCaso ListaDoEvento(std::type_identity<TRemicao>) {
+    return TListaDoCaso::Remicoes;
+}
+inline TListaDoCaso ListaDoEvento(std::type_identity<TFalta>) {
+    return TListaDoCaso::Faltas;
+}
 
 // The rows of one list in their order, the plan's values and the rows kept
 // as typed together: f(digitada, i) for each, digitada null for the plan's

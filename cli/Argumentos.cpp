@@ -73,6 +73,36 @@ bool Argumentos::Separar(int argc, char* argv[], const std::vector<std::string>&
     return true;
 }
 
+std::string UsoDasOpcoes(std::span<const TOpcao> opcoes) {
+    constexpr std::size_t kColuna = 28;
+    std::string s, rotulo;
+    for (const TOpcao& o : opcoes) {
+        const std::string nome = *o.Nome == '\0'                 ? std::string(o.Valor)
+                                 : std::string(o.Nome) == "help" ? std::string("--help, -h")
+                                                                 : "--" + std::string(o.Nome) + " " + o.Valor;
+        rotulo += (rotulo.empty() ? "  " : ", ") + nome;
+        if (!o.Ajuda) continue;
+        s += rotulo.size() + 2 <= kColuna ? rotulo + std::string(kColuna - rotulo.size(), ' ')
+                                          : rotulo + "\n" + std::string(kColuna, ' ');
+        for (const char* c = o.Ajuda; *c; ++c) s += *c == '\n' ? "\n" + std::string(kColuna, ' ') : std::string(1, *c);
+        s += "\n";
+        rotulo.clear();
+    }
+    return s;
+}
+
+bool Argumentos::Separar(int argc, char* argv[], std::span<const TOpcao> opcoes, std::string& erro) {
+    // The operand and --help are not options a command reads: --help is
+    // answered before any command runs.
+    std::vector<std::string> validas, repetiveis;
+    for (const TOpcao& o : opcoes) {
+        if (*o.Nome == '\0' || std::string(o.Nome) == "help") continue;
+        validas.push_back(o.Nome);
+        if (o.Repetivel) repetiveis.push_back(o.Nome);
+    }
+    return Separar(argc, argv, validas, erro, repetiveis);
+}
+
 std::string SaidasSobrepostas(const Argumentos& a, const std::vector<std::string>& entradas,
                               const std::vector<std::string>& saidas) {
     for (std::size_t i = 0; i < saidas.size(); ++i) {

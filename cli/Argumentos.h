@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,22 @@ int ErroDeUso(const std::string& mensagem);
 // is named but cannot be reached would stop the run.
 std::unique_ptr<QGuiApplication> IniciarQt(int& argc, char* argv[]);
 
+// An option of a command, declared once in its command's table: the usage,
+// the check of unknown and repeated options, and the test of the completion
+// and the manual page all read the table.
+struct TOpcao {
+    const char* Nome;   // without "--"; "" for the command's operand, "help" for --help and -h
+    const char* Valor;  // the syntax of its value ("DATA", "texto|csv|json"); the operand's name; null for help
+    // The help's lines, '\n' between them; null when the next option's help
+    // says it too, the two written on one line ("--nome TEXTO, --processo TEXTO").
+    const char* Ajuda;
+    bool Repetivel = false;  // each value kept, in the order given
+};
+
+// The options of a table as the usage lists them: each with its value and,
+// from the 29th column, its help.
+std::string UsoDasOpcoes(std::span<const TOpcao> opcoes);
+
 // A command's arguments after its name (argv[2] onwards).
 struct Argumentos {
     std::vector<std::string> posicionais;
@@ -34,6 +51,8 @@ struct Argumentos {
     // refused: false with erro set.
     bool Separar(int argc, char* argv[], const std::vector<std::string>& validas, std::string& erro,
                  const std::vector<std::string>& repetiveis = {});
+    // The same with the options of a command's table.
+    bool Separar(int argc, char* argv[], std::span<const TOpcao> opcoes, std::string& erro);
 
     bool Tem(const std::string& nome) const { return opcoes.count(nome) > 0; }
     // The value given, or empty.

@@ -16,26 +16,32 @@ namespace crono::cli {
 using planilhas::AcrescentarJson;
 using planilhas::EscritorCsv;
 
-const char* const kUsoCalcular =
-    "calcular:\n"
-    "  PENA                      a pena em anos, meses e dias: 8a5m20d, 8a, 5m20d, 8a 5m 20d\n"
-    "                            (até 999 anos, 12 meses e 30 dias)\n"
-    "  --inicio DATA             início do cumprimento: dd/mm/aaaa ou aaaa-mm-dd (obrigatório)\n"
-    "  --interrupcao TEMPO       tempo total de interrupção, como 1a2m10d (padrão: nenhum;\n"
-    "                            até 999 anos, 99 meses e 99 dias)\n"
-    "  --remidos N               total de dias remidos, de 0 a 9999 (padrão: 0)\n"
-    "  --remir antes|depois      retirar os dias remidos da pena antes ou depois do\n"
-    "                            cálculo das frações (padrão: antes)\n"
-    "  --fracao N/D|P%           a fração livre: N/D com termos de 1 a 99, ou uma\n"
-    "                            porcentagem como 40% (= 2/5) (padrão: 2/3)\n"
-    "  --formato texto|csv|json  formato do resultado (padrão: texto)\n"
-    "  --pdf ARQUIVO             grava também o resumo impresso, em PDF\n"
-    "  --folha F                 folha do PDF: A4, oficio1, oficio2, oficio9 ou carta\n"
-    "                            (padrão: oficio2)\n"
-    "  --help, -h                mostra só este uso de calcular\n"
-    "\n";
-
 namespace {
+
+// The options, declared once: the usage and the check of the arguments
+// come from here.
+constexpr TOpcao kOpcoes[] = {
+    {"", "PENA",
+     "a pena em anos, meses e dias: 8a5m20d, 8a, 5m20d, 8a 5m 20d\n"
+     "(até 999 anos, 12 meses e 30 dias)"},
+    {"inicio", "DATA", "início do cumprimento: dd/mm/aaaa ou aaaa-mm-dd (obrigatório)"},
+    {"interrupcao", "TEMPO",
+     "tempo total de interrupção, como 1a2m10d (padrão: nenhum;\n"
+     "até 999 anos, 99 meses e 99 dias)"},
+    {"remidos", "N", "total de dias remidos, de 0 a 9999 (padrão: 0)"},
+    {"remir", "antes|depois",
+     "retirar os dias remidos da pena antes ou depois do\n"
+     "cálculo das frações (padrão: antes)"},
+    {"fracao", "N/D|P%",
+     "a fração livre: N/D com termos de 1 a 99, ou uma\n"
+     "porcentagem como 40% (= 2/5) (padrão: 2/3)"},
+    {"formato", "texto|csv|json", "formato do resultado (padrão: texto)"},
+    {"pdf", "ARQUIVO", "grava também o resumo impresso, em PDF"},
+    {"folha", "F",
+     "folha do PDF: A4, oficio1, oficio2, oficio9 ou carta\n"
+     "(padrão: oficio2)"},
+    {"help", nullptr, "mostra só este uso de calcular"},
+};
 
 std::string Campo(const std::string& rotulo, const std::string& valor) {
     // Labels padded to one column; the accented letters take two bytes each.
@@ -140,9 +146,7 @@ std::string Json(const Caso& caso, const Resultado& r, const std::string& mensag
 int ComandoCalcular(int argc, char* argv[]) {
     Argumentos a;
     std::string erro;
-    if (!a.Separar(argc, argv, {"inicio", "interrupcao", "remidos", "remir", "fracao", "formato", "pdf", "folha"},
-                   erro))
-        return ErroDeUso(erro);
+    if (!a.Separar(argc, argv, kOpcoes, erro)) return ErroDeUso(erro);
     if (a.posicionais.empty()) return ErroDeUso("falta a pena, por exemplo: calcular 8a5m20d --inicio 01/01/2001");
     // "calcular 8a 5m 20d" without quotes is the same sentence.
     std::string textoPena;
@@ -175,5 +179,7 @@ int ComandoCalcular(int argc, char* argv[]) {
         return EscreverPdf(arquivo, folha, caso, r, erroDoPdf);
     });
 }
+
+const TComando kCalcular{"calcular", "calcular:", kOpcoes, ComandoCalcular};
 
 }  // namespace crono::cli

@@ -15,6 +15,7 @@
 #include "cli/Pdf.h"
 #include "cli/Valores.h"
 #include "core/entrada.h"
+#include "core/eventos.h"
 #include "core/plano.h"
 #include "planilhas/Csv.h"
 #include "plataforma/Sistema.h"
@@ -26,73 +27,108 @@ using planilhas::AcrescentarJson;
 using planilhas::EhUtf8Valido;
 using planilhas::EscritorCsv;
 
-const char* const kUsoCondenacoes =
-    "condenacoes (várias condenações, com progressão e livramento):\n"
-    "  --pena PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]\n"
-    "                            uma condenação; repita para cada uma. PROGRESSAO e\n"
-    "                            LIVRAMENTO: N/D com N menor que D e D até 100 (2/5, 1/6)\n"
-    "                            ou uma porcentagem inteira (40%); LIVRAMENTO também\n"
-    "                            vedado, ou vazio quando não escolhido; DESCRICAO é o\n"
-    "                            resto, com ':' e tudo. Ex.: --pena 5a4m:2/5:1/2:roubo\n"
-    "  --caso CASO.crono         um caso salvo pela janela de várias condenações (ou por\n"
-    "                            --salvar-caso); cada opção dada junto substitui o que o\n"
-    "                            caso tem desse tipo: qualquer --pena, todas as\n"
-    "                            condenações; qualquer --detracao-periodo, todos os\n"
-    "                            períodos de detração; --inicio, o início; e assim por diante\n"
-    "  --salvar-caso CASO.crono  grava o caso (condenações, dados da execução, nome e\n"
-    "                            processo), para abrir na janela ou com --caso\n"
-    "  --inicio DATA             início do cumprimento (obrigatório sem --caso)\n"
-    "  --detracao DIAS           dias de detração, de 0 a 99999 (padrão: 0)\n"
-    "  --detracao-periodo DATA..DATA\n"
-    "                            um período de detração, as duas datas contadas; repita\n"
-    "                            para cada um\n"
-    "  --interrupcao TEMPO       tempo total de interrupção, como em calcular\n"
-    "  --interrupcao-periodo DATA..DATA\n"
-    "                            um período de interrupção; repita para cada um\n"
-    "  --remidos N[:DATA]        dias remidos: sem data, o total que conta desde o início,\n"
-    "                            de 0 a 9999 (padrão: 0); com a data em que foram\n"
-    "                            declarados, contam dessa data em diante; repita para cada\n"
-    "                            declaração (uma só sem data)\n"
-    "  --trabalho DIAS:DATA      dias trabalhados, declarados na data: 1 dia remido por 3\n"
-    "                            (LEP, art. 126); repita para cada declaração\n"
-    "  --estudo HORAS:DATA[:fundamental|medio|superior]\n"
-    "                            horas de estudo, declaradas na data: 1 dia por 12, e um\n"
-    "                            terço a mais quando o curso concluiu o nível dado\n"
-    "                            (art. 126, § 5º); repita para cada uma\n"
-    "  --exame fundamental|medio:DATA\n"
-    "                            aprovação no ENCCEJA ou no ENEM no nível dado: as horas\n"
-    "                            que a Resolução CNJ 391/2021 conta (1.600 ou 1.200), com o\n"
-    "                            terço a mais; repita para cada uma\n"
-    "  --leitura OBRAS:DATA      obras lidas: 4 dias cada, no máximo 12 obras em 12\n"
-    "                            meses; repita para cada declaração\n"
-    "  --falta DATA[:REVOGADOS[:semiaberto|fechado]]\n"
-    "                            uma falta grave (numa fuga, a data da recaptura), os dias\n"
-    "                            remidos que ela revogou (até um terço dos remidos antes\n"
-    "                            dela) e o regime a que regrediu, se regrediu; repita\n"
-    "                            para cada uma\n"
-    "  --regime fechado|semiaberto|aberto\n"
-    "                            regime inicial (padrão: fechado): do fechado, duas\n"
-    "                            progressões; do semiaberto, uma; do aberto, nenhuma\n"
-    "  --limite 30|40|nenhum     limite do art. 75 do Código Penal: 30 anos para fatos\n"
-    "                            antes de 23/01/2020, 40 depois, ou nenhum; obrigatório\n"
-    "                            quando a pena total passa de 30 anos\n"
-    "  --desconto mais-alta|proporcional\n"
-    "                            de que condenação sai a pena cumprida na data-base:\n"
-    "                            primeiro da de fração mais alta (padrão) ou em\n"
-    "                            proporção em todas\n"
-    "  --data-base DATA          data-base da próxima progressão (padrão: o dia seguinte\n"
-    "                            ao da progressão); sem efeito quando há falta grave\n"
-    "  --cumprida TEMPO          pena cumprida na data-base (padrão: o tempo cumprido\n"
-    "                            até o dia anterior a ela, com a detração e os remidos)\n"
-    "  --nome TEXTO, --processo TEXTO\n"
-    "                            nome e processo, para o cabeçalho\n"
-    "  --formato texto|csv|json  formato do resultado (padrão: texto, o mesmo que o\n"
-    "                            botão copiar da janela dá)\n"
-    "  --pdf ARQUIVO, --folha F  a página impressa, em PDF, como em calcular\n"
-    "  --help, -h                mostra só este uso de condenacoes\n"
-    "\n";
-
 namespace {
+
+// The options, declared once: the usage and the check of the arguments
+// come from here.
+constexpr TOpcao kOpcoes[] = {
+    {"pena", "PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]",
+     "uma condenação; repita para cada uma. PROGRESSAO e\n"
+     "LIVRAMENTO: N/D com N menor que D e D até 100 (2/5, 1/6)\n"
+     "ou uma porcentagem inteira (40%); LIVRAMENTO também\n"
+     "vedado, ou vazio quando não escolhido; DESCRICAO é o\n"
+     "resto, com ':' e tudo. Ex.: --pena 5a4m:2/5:1/2:roubo",
+     true},
+    {"caso", "CASO.crono",
+     "um caso salvo pela janela de várias condenações (ou por\n"
+     "--salvar-caso); cada opção dada junto substitui o que o\n"
+     "caso tem desse tipo: qualquer --pena, todas as\n"
+     "condenações; qualquer --detracao-periodo, todos os\n"
+     "períodos de detração; --inicio, o início; e assim por diante"},
+    {"salvar-caso", "CASO.crono",
+     "grava o caso (condenações, dados da execução, nome e\n"
+     "processo), para abrir na janela ou com --caso"},
+    {"inicio", "DATA", "início do cumprimento (obrigatório sem --caso)"},
+    {"detracao", "DIAS", "dias de detração, de 0 a 99999 (padrão: 0)"},
+    {"detracao-periodo", "DATA..DATA",
+     "um período de detração, as duas datas contadas; repita\n"
+     "para cada um",
+     true},
+    {"interrupcao", "TEMPO", "tempo total de interrupção, como em calcular"},
+    {"interrupcao-periodo", "DATA..DATA", "um período de interrupção; repita para cada um", true},
+    {"remidos", TTipoDoEvento<TRemicao>::Opcoes[4].Forma,
+     "dias remidos: sem data, o total que conta desde o início,\n"
+     "de 0 a 9999 (padrão: 0); com a data em que foram\n"
+     "declarados, contam dessa data em diante; repita para cada\n"
+     "declaração (uma só sem data)",
+     true},
+    {"trabalho", TTipoDoEvento<TRemicao>::Opcoes[0].Forma,
+     "dias trabalhados, declarados na data: 1 dia remido por 3\n"
+     "(LEP, art. 126); repita para cada declaração",
+     true},
+    {"estudo", TTipoDoEvento<TRemicao>::Opcoes[1].Forma,
+     "horas de estudo, declaradas na data: 1 dia por 12, e um\n"
+     "terço a mais quando o curso concluiu o nível dado\n"
+     "(art. 126, § 5º); repita para cada uma",
+     true},
+    {"exame", TTipoDoEvento<TRemicao>::Opcoes[2].Forma,
+     "aprovação no ENCCEJA ou no ENEM no nível dado: as horas\n"
+     "que a Resolução CNJ 391/2021 conta (1.600 ou 1.200), com o\n"
+     "terço a mais; repita para cada uma",
+     true},
+    {"leitura", TTipoDoEvento<TRemicao>::Opcoes[3].Forma,
+     "obras lidas: 4 dias cada, no máximo 12 obras em 12\n"
+     "meses; repita para cada declaração",
+     true},
+    {"falta", TTipoDoEvento<TFalta>::Opcoes[0].Forma,
+     "uma falta grave (numa fuga, a data da recaptura), os dias\n"
+     "remidos que ela revogou (até um terço dos remidos antes\n"
+     "dela) e o regime a que regrediu, se regrediu; repita\n"
+     "para cada uma",
+     true},
+    {"regime", "fechado|semiaberto|aberto",
+     "regime inicial (padrão: fechado): do fechado, duas\n"
+     "progressões; do semiaberto, uma; do aberto, nenhuma"},
+    {"limite", "30|40|nenhum",
+     "limite do art. 75 do Código Penal: 30 anos para fatos\n"
+     "antes de 23/01/2020, 40 depois, ou nenhum; obrigatório\n"
+     "quando a pena total passa de 30 anos"},
+    {"desconto", "mais-alta|proporcional",
+     "de que condenação sai a pena cumprida na data-base:\n"
+     "primeiro da de fração mais alta (padrão) ou em\n"
+     "proporção em todas"},
+    {"data-base", "DATA",
+     "data-base da próxima progressão (padrão: o dia seguinte\n"
+     "ao da progressão); sem efeito quando há falta grave"},
+    {"cumprida", "TEMPO",
+     "pena cumprida na data-base (padrão: o tempo cumprido\n"
+     "até o dia anterior a ela, com a detração e os remidos)"},
+    {"nome", "TEXTO", nullptr},
+    {"processo", "TEXTO", "nome e processo, para o cabeçalho"},
+    {"formato", "texto|csv|json",
+     "formato do resultado (padrão: texto, o mesmo que o\n"
+     "botão copiar da janela dá)"},
+    {"pdf", "ARQUIVO", nullptr},
+    {"folha", "F", "a página impressa, em PDF, como em calcular"},
+    {"help", nullptr, "mostra só este uso de condenacoes"},
+};
+
+// Each option of a kind of event (core/eventos.h) is one of the command's,
+// and may be repeated: a kind added there is refused here until it is.
+constexpr bool OpcoesDosEventosDeclaradas() {
+    bool todas = true;
+    ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T>) {
+        for (const TOpcaoDoEvento& e : TTipoDoEvento<T>::Opcoes) {
+            bool declarada = false;
+            for (const TOpcao& o : kOpcoes)
+                declarada = declarada || (std::string_view(o.Nome) == e.Nome && o.Repetivel &&
+                                          std::string_view(o.Valor) == e.Forma);
+            todas = todas && declarada;
+        }
+    });
+    return todas;
+}
+static_assert(OpcoesDosEventosDeclaradas(), "uma opção de um tipo de evento falta em kOpcoes de condenacoes");
 
 // One conviction as "PENA:PROGRESSAO[:LIVRAMENTO[:DESCRICAO]]": the
 // description is all after the third colon, colons and all. An empty
@@ -256,27 +292,15 @@ bool Parte(const Lido<T>& lido, U& destino, const std::string& onde, const char*
 // --trabalho, --estudo, --exame, --leitura, --remidos: the remission rows.
 // A kind given replaces the case's rows of that kind.
 bool LerRemicoes(Argumentos& a, TPlano& plano, std::string& erro) {
-    struct Tipo {
-        const char* opcao;
-        TTipoDeRemicao tipo;
-        const char* forma;  // for the message of a value with no date
-    };
-    static constexpr Tipo kTipos[] = {
-        {"trabalho", TTipoDeRemicao::Trabalho, "DIAS:DATA, por exemplo 120:30/06/2021"},
-        {"estudo", TTipoDeRemicao::Estudo,
-         "HORAS:DATA[:fundamental|medio|superior], por exemplo 250:15/12/2021:medio"},
-        {"exame", TTipoDeRemicao::Exame, "fundamental|medio:DATA, por exemplo fundamental:20/11/2021"},
-        {"leitura", TTipoDeRemicao::Leitura, "OBRAS:DATA, por exemplo 2:31/03/2022"},
-        {"remidos", TTipoDeRemicao::Remidos, "N[:DATA], por exemplo 30:01/06/2021"},
-    };
-    for (const Tipo& t : kTipos) {
-        const std::vector<std::string>& textos = a.repetidas[t.opcao];
+    // The options are named by the words of the types of remission.
+    for (const TOpcaoDoEvento& t : TTipoDoEvento<TRemicao>::Opcoes) {
+        const std::vector<std::string>& textos = a.repetidas[t.Nome];
         if (textos.empty()) continue;
-        const TTipoDeRemicao tipo = t.tipo;
+        const TTipoDeRemicao tipo = LerTipoDeRemicao(t.Nome).valor;
         std::erase_if(plano.Remicoes, [&](const TRemicao& x) { return x.Tipo == tipo; });
         bool semData = false;
         if (tipo == TTipoDeRemicao::Remidos) plano.Remidos = 0;
-        erro = LerCadaUm(textos, t.opcao, tipo == TTipoDeRemicao::Estudo ? 3 : 2,
+        erro = LerCadaUm(textos, t.Nome, tipo == TTipoDeRemicao::Estudo ? 3 : 2,
                          [&](TPartes& p, std::size_t n, const std::string& onde, std::string& e) {
                              TRemicao x;
                              x.Tipo = tipo;
@@ -290,7 +314,7 @@ bool LerRemicoes(Argumentos& a, TPlano& plano, std::string& erro) {
                                  return Parte(LerRemidos(p[0]), plano.Remidos, onde, "dias", e);
                              }
                              if (n < 2) {
-                                 e = onde + ": falta a data em \"" + std::string(p[0]) + "\"; escreva " + t.forma;
+                                 e = onde + ": falta a data em \"" + std::string(p[0]) + "\"; escreva " + t.Exemplo;
                                  return false;
                              }
                              if (tipo == TTipoDeRemicao::Exame) {
@@ -310,9 +334,10 @@ bool LerRemicoes(Argumentos& a, TPlano& plano, std::string& erro) {
 
 // --falta DATA[:REVOGADOS[:REGIME]]: given, they replace the case's faults.
 bool LerFaltas(Argumentos& a, TPlano& plano, std::string& erro) {
-    const std::vector<std::string>& faltas = a.repetidas["falta"];
+    const char* const opcao = TTipoDoEvento<TFalta>::Opcoes[0].Nome;
+    const std::vector<std::string>& faltas = a.repetidas[opcao];
     if (!faltas.empty()) plano.Faltas.clear();
-    erro = LerCadaUm(faltas, "falta", 3, [&](TPartes& p, std::size_t n, const std::string& onde, std::string& e) {
+    erro = LerCadaUm(faltas, opcao, 3, [&](TPartes& p, std::size_t n, const std::string& onde, std::string& e) {
         TFalta f;
         if (!Parte(LerData(p[0]), f.Data, onde, "data", e)) return false;
         if (n > 1 && !Aparar(p[1]).empty() && !Parte(LerRevogados(p[1]), f.Revogados, onde, "revogados", e))
@@ -451,15 +476,7 @@ int LerCasoDasOpcoes(Argumentos& a, TCaso& caso) {
 int ComandoCondenacoes(int argc, char* argv[]) {
     Argumentos a;
     std::string erro;
-    if (!a.Separar(
-            argc, argv,
-            {"pena", "inicio", "detracao", "detracao-periodo", "interrupcao", "interrupcao-periodo", "remidos",
-             "trabalho", "estudo", "exame", "leitura", "falta", "regime", "limite", "desconto", "data-base",
-             "cumprida", "nome", "processo", "formato", "pdf", "folha", "caso", "salvar-caso"},
-            erro,
-            {"pena", "detracao-periodo", "interrupcao-periodo", "remidos", "trabalho", "estudo", "exame", "leitura",
-             "falta"}))
-        return ErroDeUso(erro);
+    if (!a.Separar(argc, argv, kOpcoes, erro)) return ErroDeUso(erro);
     if (!a.posicionais.empty())
         return ErroDeUso("\"" + a.posicionais[0] +
                          "\" sobra; cada condenação vem em --pena PENA:PROGRESSAO, por exemplo --pena 5a4m:2/5");
@@ -513,5 +530,8 @@ int ComandoCondenacoes(int argc, char* argv[]) {
         return EscreverPdfDoPlano(arquivo, folha, dados, erroDoPdf);
     });
 }
+
+const TComando kCondenacoes{"condenacoes", "condenacoes (várias condenações, com progressão e livramento):", kOpcoes,
+                            ComandoCondenacoes};
 
 }  // namespace crono::cli

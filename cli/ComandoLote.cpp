@@ -13,34 +13,41 @@
 
 namespace crono::cli {
 
-const char* const kUsoLote =
-    "lote:\n"
-    "  ARQUIVO                   planilha (.csv, .xlsx ou .ods) com as colunas pena e\n"
-    "                            inicio e, se quiser,\n"
-    "                            interrupcao, remidos, remir e fracao; as outras colunas\n"
-    "                            passam para a saída como estão; uma data dd/mm/aa de um\n"
-    "                            CSV vale como a planilha a lê (30 a 99: 1930 a 1999;\n"
-    "                            00 a 29: 2000 a 2029)\n"
-    "  --saida ARQUIVO           grava o resultado neste arquivo (padrão: a saída padrão)\n"
-    "  --formato csv|json|xlsx   formato do resultado (padrão: o da extensão de --saida,\n"
-    "                            ou csv; xlsx só com --saida)\n"
-    "  --agrupar COLUNA          as linhas com o mesmo valor em COLUNA (processo,\n"
-    "                            matrícula...) são as condenações de um caso, calculado\n"
-    "                            como um plano: por linha pena, progressao e, se quiser,\n"
-    "                            livramento e descricao; por caso inicio e, se quiser,\n"
-    "                            detracao (dias), interrupcao, remidos e desconto\n"
-    "                            (mais-alta ou proporcional); uma linha por caso na saída\n"
-    "  --planilha NOME           a folha de uma pasta de trabalho (padrão: a primeira)\n"
-    "  --pdf PASTA               grava um resumo em PDF de cada linha (ou caso) calculado\n"
-    "  --folha F                 folha dos PDFs, como em calcular\n"
-    "  --help, -h                mostra só este uso de lote\n"
-    "\n";
+namespace {
+
+// The options, declared once: the usage and the check of the arguments
+// come from here.
+constexpr TOpcao kOpcoes[] = {
+    {"", "ARQUIVO",
+     "planilha (.csv, .xlsx ou .ods) com as colunas pena e\n"
+     "inicio e, se quiser,\n"
+     "interrupcao, remidos, remir e fracao; as outras colunas\n"
+     "passam para a saída como estão; uma data dd/mm/aa de um\n"
+     "CSV vale como a planilha a lê (30 a 99: 1930 a 1999;\n"
+     "00 a 29: 2000 a 2029)"},
+    {"saida", "ARQUIVO", "grava o resultado neste arquivo (padrão: a saída padrão)"},
+    {"formato", "csv|json|xlsx",
+     "formato do resultado (padrão: o da extensão de --saida,\n"
+     "ou csv; xlsx só com --saida)"},
+    {"agrupar", "COLUNA",
+     "as linhas com o mesmo valor em COLUNA (processo,\n"
+     "matrícula...) são as condenações de um caso, calculado\n"
+     "como um plano: por linha pena, progressao e, se quiser,\n"
+     "livramento e descricao; por caso inicio e, se quiser,\n"
+     "detracao (dias), interrupcao, remidos e desconto\n"
+     "(mais-alta ou proporcional); uma linha por caso na saída"},
+    {"planilha", "NOME", "a folha de uma pasta de trabalho (padrão: a primeira)"},
+    {"pdf", "PASTA", "grava um resumo em PDF de cada linha (ou caso) calculado"},
+    {"folha", "F", "folha dos PDFs, como em calcular"},
+    {"help", nullptr, "mostra só este uso de lote"},
+};
+
+}  // namespace
 
 int ComandoLote(int argc, char* argv[]) {
     Argumentos a;
     std::string erro;
-    if (!a.Separar(argc, argv, {"saida", "formato", "pdf", "folha", "agrupar", "planilha"}, erro))
-        return ErroDeUso(erro);
+    if (!a.Separar(argc, argv, kOpcoes, erro)) return ErroDeUso(erro);
     if (a.posicionais.size() != 1)
         return ErroDeUso(a.posicionais.empty() ? "falta o arquivo da planilha" : "dê um só arquivo de planilha");
     auto valor = [&](const char* nome) { return a.Valor(nome); };
@@ -75,5 +82,7 @@ int ComandoLote(int argc, char* argv[]) {
     if (!op.PastaPdf.empty()) qt = IniciarQt(argc, argv);
     return ExecutarLote(op, stdout, stderr);
 }
+
+const TComando kLote{"lote", "lote:", kOpcoes, ComandoLote};
 
 }  // namespace crono::cli

@@ -30,7 +30,7 @@ Lido<TOrdemDeDesconto> LerDesconto(std::string_view texto) {
 }
 
 // The value of column c of the case, as its plan holds it, in words.
-std::string TextoDoValor(const ValoresDoCaso& p, int c) {
+std::string TextoDoValor(const ValoresDoCaso& p, ColunaDoCaso c) {
     switch (c) {
         case KInicio:
             return TextoData(p.DataInicio, '/');
@@ -44,12 +44,15 @@ std::string TextoDoValor(const ValoresDoCaso& p, int c) {
             return NomeDoRegime(p.Regime);
         case KLimite:
             return PalavraDoLimite(p.Limite);
-        default:
+        case KDesconto:
             return p.Ordem == TOrdemDeDesconto::Proporcional ? "proporcional" : "mais-alta";
+        case NUMERO_DO_CASO:
+            break;
     }
+    return {};
 }
 
-bool MesmoValor(const ValoresDoCaso& a, const ValoresDoCaso& b, int c) {
+bool MesmoValor(const ValoresDoCaso& a, const ValoresDoCaso& b, ColunaDoCaso c) {
     switch (c) {
         case KInicio:
             return a.DataInicio == b.DataInicio;
@@ -63,13 +66,16 @@ bool MesmoValor(const ValoresDoCaso& a, const ValoresDoCaso& b, int c) {
             return a.Regime == b.Regime;
         case KLimite:
             return a.Limite == b.Limite;
-        default:
+        case KDesconto:
             return a.Ordem == b.Ordem;
+        case NUMERO_DO_CASO:
+            break;
     }
+    return true;
 }
 
 // Reads column c of the case into p; the reader's message when it cannot.
-std::string LerValorDoCaso(int c, std::string_view t, ValoresDoCaso& p, Execucao& x) {
+std::string LerValorDoCaso(ColunaDoCaso c, std::string_view t, ValoresDoCaso& p, Execucao& x) {
     auto guardar = [](auto lido, auto& destino) {
         if (lido) destino = lido.valor;
         return lido.erro;
@@ -87,13 +93,16 @@ std::string LerValorDoCaso(int c, std::string_view t, ValoresDoCaso& p, Execucao
             return guardar(LerRegime(t), p.Regime);
         case KLimite:
             return guardar(LerLimite(t), p.Limite);
-        default:
+        case KDesconto:
             return guardar(LerDesconto(t), p.Ordem);
+        case NUMERO_DO_CASO:
+            break;
     }
+    return {};
 }
 
 // The value of column c that a row gave, now the case's.
-void PorValor(ValoresDoCaso& caso, const ValoresDoCaso& lido, int c) {
+void PorValor(ValoresDoCaso& caso, const ValoresDoCaso& lido, ColunaDoCaso c) {
     switch (c) {
         case KInicio:
             caso.DataInicio = lido.DataInicio;
@@ -113,8 +122,11 @@ void PorValor(ValoresDoCaso& caso, const ValoresDoCaso& lido, int c) {
         case KLimite:
             caso.Limite = lido.Limite;
             break;
-        default:
+        case KDesconto:
             caso.Ordem = lido.Ordem;
+            break;
+        case NUMERO_DO_CASO:
+            break;
     }
 }
 
@@ -275,13 +287,8 @@ bool LerCondenacao(const ColunasDoCaso& k, const std::vector<Celula>& celulas, c
 
 // A row of remission or a fault: the event of a row with no pena. Its
 // messages into pendentes; false when some part of it does not read.
-struct EventoDaLinha {
-    bool ehFalta = false;
-    TRemicao remicao;
-    TFalta falta;
-};
 bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Celula>& celulas, const std::string& local,
-                      EventoDaLinha& ev, std::vector<std::string>& pendentes) {
+                      TEvento& ev, std::vector<std::string>& pendentes) {
     bool valida = true;
     auto anotar = [&](int coluna, const std::string& mensagem) {
         pendentes.push_back(local + ", coluna " + kNomesDoEvento[coluna] + ": " + mensagem);
@@ -297,7 +304,7 @@ bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Cel
         anotar(EEvento, tipo.erro);
         return false;
     }
-    ev.ehFalta = tipo.valor.Falta;
+    ev = tipo.valor;
     std::chrono::year_month_day data{};
     if (texto(EData).empty()) {
         anotar(EData, "está vazia; escreva a data do evento, por exemplo 30/06/2021");
@@ -316,28 +323,28 @@ bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Cel
     auto sobra = [&](int coluna, std::string_view t, const char* porque) {
         if (!t.empty()) anotar(coluna, "\"" + std::string(t) + "\" sobra: " + porque + "; deixe a célula vazia");
     };
-    if (ev.ehFalta) {
-        ev.falta.Data = data;
-        // No revoked days written: none revoked.
-        if (!quantidade.empty()) ler(EQuantidade, LerRevogados(quantidade), ev.falta.Revogados);
-        ler(EDetalhe, LerRegressao(detalhe), ev.falta.Regressao);
-        return valida;
-    }
-    TRemicao& r = ev.remicao;
-    r.Tipo = tipo.valor.Tipo;
-    r.Data = data;
-    if (r.Tipo == TTipoDeRemicao::Exame)
-        sobra(EQuantidade, quantidade, "o exame conta as horas do nível aprovado");
-    else if (quantidade.empty())
-        anotar(EQuantidade, "está vazia; escreva quantos dias, horas ou obras");
-    else
-        ler(EQuantidade, LerQuantidade(quantidade, r.Tipo), r.Quantidade);
-    if (r.Tipo == TTipoDeRemicao::Estudo)
-        ler(EDetalhe, LerNivelDoCurso(detalhe), r.Nivel);
-    else if (r.Tipo == TTipoDeRemicao::Exame)
-        ler(EDetalhe, LerNivelDoExame(detalhe), r.Nivel);
-    else
-        sobra(EDetalhe, detalhe, "só o estudo, o exame e a falta têm detalhe");
+    std::visit(Sobrecarga{[&](TFalta& f) {
+                              f.Data = data;
+                              // No revoked days written: none revoked.
+                              if (!quantidade.empty()) ler(EQuantidade, LerRevogados(quantidade), f.Revogados);
+                              ler(EDetalhe, LerRegressao(detalhe), f.Regressao);
+                          },
+                          [&](TRemicao& r) {
+                              r.Data = data;
+                              if (r.Tipo == TTipoDeRemicao::Exame)
+                                  sobra(EQuantidade, quantidade, "o exame conta as horas do nível aprovado");
+                              else if (quantidade.empty())
+                                  anotar(EQuantidade, "está vazia; escreva quantos dias, horas ou obras");
+                              else
+                                  ler(EQuantidade, LerQuantidade(quantidade, r.Tipo), r.Quantidade);
+                              if (r.Tipo == TTipoDeRemicao::Estudo)
+                                  ler(EDetalhe, LerNivelDoCurso(detalhe), r.Nivel);
+                              else if (r.Tipo == TTipoDeRemicao::Exame)
+                                  ler(EDetalhe, LerNivelDoExame(detalhe), r.Nivel);
+                              else
+                                  sobra(EDetalhe, detalhe, "só o estudo, o exame e a falta têm detalhe");
+                          }},
+               ev);
     return valida;
 }
 
@@ -366,7 +373,7 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
     // A row with an evento is an event of its case, not a conviction.
     const bool ehEvento = !Aparar(TextoDaCelula(celulas, m_k.doEvento[EEvento])).empty();
     TCondenacao condenacao;
-    EventoDaLinha evento;
+    TEvento evento;
     bool valida = ehEvento ? LerEventoDaLinha(x, m_k, celulas, local, evento, m_pendentes)
                            : LerCondenacao(m_k, celulas, local, condenacao, m_pendentes);
 
@@ -381,7 +388,7 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
     for (int c = 0; c < NUMERO_DO_CASO; ++c) {
         const std::string_view t = TextoDaCelula(celulas, m_k.doCaso[c]);
         if (Aparar(t).empty()) continue;
-        if (const std::string erro = LerValorDoCaso(c, t, lido, x); !erro.empty()) {
+        if (const std::string erro = LerValorDoCaso(static_cast<ColunaDoCaso>(c), t, lido, x); !erro.empty()) {
             m_pendentes.push_back(local + ", coluna " + kNomesDoCaso[c] + ": " + erro);
             valida = false;
         } else {
@@ -390,13 +397,10 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
     }
 
     for (const std::string& m : m_pendentes) caso.Anotar(m);
-    if (valida && !ehEvento) {
+    if (valida && !ehEvento)
         Guardar(std::move(condenacao), qual);
-    } else if (valida && evento.ehFalta) {
-        caso.faltas.push_back(evento.falta);
-    } else if (valida) {
-        caso.remicoes.push_back(evento.remicao);
-    }
+    else if (valida)
+        caso.eventos.push_back(std::move(evento));
     // The first row that gives a value of the case sets it; a later row may
     // leave it blank or repeat it, never change it.
     for (int c = 0; c < NUMERO_DO_CASO; ++c) {
@@ -404,11 +408,11 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
         long& linha = caso.linhaDe[static_cast<std::size_t>(c)];
         if (linha == 0) {
             linha = numero;
-            PorValor(caso.valores, lido, c);
-        } else if (!MesmoValor(caso.valores, lido, c)) {
+            PorValor(caso.valores, lido, static_cast<ColunaDoCaso>(c));
+        } else if (!MesmoValor(caso.valores, lido, static_cast<ColunaDoCaso>(c))) {
             caso.Anotar(local + ", coluna " + kNomesDoCaso[c] + ": \"" +
                         std::string(Aparar(TextoDaCelula(celulas, m_k.doCaso[c]))) + "\" difere do valor " +
-                        TextoDoValor(caso.valores, c) + " da linha " + std::to_string(linha) +
+                        TextoDoValor(caso.valores, static_cast<ColunaDoCaso>(c)) + " da linha " + std::to_string(linha) +
                         " do mesmo caso; um caso tem um só valor de " + kNomesDoCaso[c]);
         }
     }

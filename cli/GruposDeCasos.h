@@ -15,6 +15,7 @@
 
 #include "cli/IndiceDeCasos.h"
 #include "cli/LoteExecucao.h"
+#include "core/eventos.h"
 #include "core/plano.h"
 
 namespace crono::cli::lote {
@@ -68,9 +69,9 @@ inline constexpr int kMensagensPorCaso = 5;
 struct CasoDoLote {
     long primeiraLinha = 0;
     ValoresDoCaso valores;
-    // Empty, and never allocated, for the many cases with no event rows.
-    std::vector<TRemicao> remicoes;
-    std::vector<TFalta> faltas;
+    // Its event rows, in their order; empty, and never allocated, for the
+    // many cases with none.
+    std::vector<TEvento> eventos;
     std::array<long, NUMERO_DO_CASO> linhaDe{};  // the row that gave each value; 0: none yet
     std::string erro;
     int mensagens = 0;

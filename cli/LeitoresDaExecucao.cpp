@@ -1,6 +1,8 @@
 #include "cli/LeitoresDaExecucao.h"
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace crono::cli {
 
@@ -44,15 +46,24 @@ Lido<TNivel> LerNivelDoExame(std::string_view texto) {
 
 Lido<TEvento> LerEvento(std::string_view texto) {
     Lido<TEvento> r;
-    if (NormalizarNome(texto) == "falta") {
-        r.valor.Falta = true;
-        return r;
-    }
-    const auto tipo = LerTipoDeRemicao(texto);
-    if (tipo)
-        r.valor.Tipo = tipo.valor;
-    else
-        r.erro = Citado(texto) + " não é um evento; escreva trabalho, estudo, exame, leitura, remidos ou falta";
+    const std::string nome = NormalizarNome(texto);
+    std::vector<const char*> palavras;
+    bool achou = false;
+    ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T>) {
+        for (const TOpcaoDoEvento& o : TTipoDoEvento<T>::Opcoes) {
+            palavras.push_back(o.Nome);
+            if (achou || nome != o.Nome) continue;
+            achou = true;
+            T evento{};
+            if constexpr (std::is_same_v<T, TRemicao>) evento.Tipo = LerTipoDeRemicao(o.Nome).valor;
+            r.valor = evento;
+        }
+    });
+    if (achou) return r;
+    std::string quais;
+    for (std::size_t i = 0; i < palavras.size(); ++i)
+        quais += std::string(i == 0 ? "" : i + 1 == palavras.size() ? " ou " : ", ") + palavras[i];
+    r.erro = Citado(texto) + " não é um evento; escreva " + quais;
     return r;
 }
 

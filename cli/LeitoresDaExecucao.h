@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/entrada.h"
+#include "core/eventos.h"
 #include "core/plano.h"
 
 namespace crono::cli {
@@ -20,11 +21,9 @@ Lido<TNivel> LerNivelDoCurso(std::string_view texto);
 // The level an exam (ENCCEJA, ENEM) certified: fundamental or medio.
 Lido<TNivel> LerNivelDoExame(std::string_view texto);
 
-// What an event row of a roster is: a kind of remission, or a fault.
-struct TEvento {
-    bool Falta = false;
-    TTipoDeRemicao Tipo = TTipoDeRemicao::Trabalho;  // when not a fault
-};
+// What an event row of a roster is, by the word of its kind's option
+// (core/eventos.h): a row of remission of that type, or a fault; the rest
+// of the row is read into it.
 Lido<TEvento> LerEvento(std::string_view texto);
 
 }  // namespace crono::cli

@@ -35,6 +35,8 @@ constexpr const char* kUsoFinal =
     "Situação de saída: 0 quando tudo foi calculado; 1 quando algum caso tem erro;\n"
     "2 para um erro de uso ou um arquivo que não pode ser lido.\n";
 
+constexpr const TComando* kComandos[] = {&kCalcular, &kCondenacoes, &kLote};
+
 // Whether the command's own arguments ask for its usage: "--help" or "-h"
 // anywhere an option may stand (not as the value of the option before it).
 bool PedeAjuda(int argc, char* argv[]) {
@@ -48,36 +50,34 @@ bool PedeAjuda(int argc, char* argv[]) {
 
 }  // namespace
 
+std::string UsoDoComando(const TComando& c) {
+    return std::string(c.Titulo) + "\n" + UsoDasOpcoes(c.Opcoes) + "\n";
+}
+
 int Executar(int argc, char* argv[]) {
     const std::string comando = argc > 1 ? argv[1] : "";
     if (comando == "--help" || comando == "-h") {
-        for (const char* parte :
-             {kUsoGeral, kUsoCalcular, kUsoCondenacoes, kUsoLote, kUsoFinal, plat::LinhaDoManual()})
-            std::fputs(parte, stdout);
+        std::fputs(kUsoGeral, stdout);
+        for (const TComando* c : kComandos) std::fputs(UsoDoComando(*c).c_str(), stdout);
+        std::fputs(kUsoFinal, stdout);
+        std::fputs(plat::LinhaDoManual(), stdout);
         return SAIDA_OK;
     }
     if (comando == "--version") {
         std::puts("cronoprazometrizador " CRONO_VERSAO);
         return SAIDA_OK;
     }
-    const struct {
-        const char* nome;
-        const char* uso;
-        int (*executar)(int, char*[]);
-    } comandos[] = {{"calcular", kUsoCalcular, ComandoCalcular},
-                    {"condenacoes", kUsoCondenacoes, ComandoCondenacoes},
-                    {"lote", kUsoLote, ComandoLote}};
-    for (const auto& c : comandos)
-        if (comando == c.nome && PedeAjuda(argc, argv)) {
-            std::printf("Uso: cronoprazometrizador %s [opções]\n\n", c.nome);
-            std::fputs(c.uso, stdout);
+    for (const TComando* c : kComandos) {
+        if (comando != c->Nome) continue;
+        if (PedeAjuda(argc, argv)) {
+            std::printf("Uso: cronoprazometrizador %s [opções]\n\n", c->Nome);
+            std::fputs(UsoDoComando(*c).c_str(), stdout);
             std::fputs(kUsoFinal, stdout);
             std::fputs(plat::LinhaDoManual(), stdout);
             return SAIDA_OK;
         }
-    if (comando == "calcular") return ComandoCalcular(argc, argv);
-    if (comando == "condenacoes") return ComandoCondenacoes(argc, argv);
-    if (comando == "lote") return ComandoLote(argc, argv);
+        return c->Executar(argc, argv);
+    }
     return ErroDeUso("comando desconhecido: " + comando);
 }
 

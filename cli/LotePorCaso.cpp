@@ -49,8 +49,8 @@ bool CalcularCaso(const Execucao& x, const ColunasDoCaso& k, GruposDeCasos& grup
     plano.Ordem = caso.valores.Ordem;
     plano.RegimeInicial = caso.valores.Regime;
     plano.Limite = caso.valores.Limite;
-    plano.Remicoes = std::move(caso.remicoes);
-    plano.Faltas = std::move(caso.faltas);
+    PorEventosNoPlano(caso.eventos, plano);
+    caso.eventos = {};
     auto nomeDoCaso = [&] {
         return "caso " + std::string(chave) + " (linha " + std::to_string(caso.primeiraLinha) + ")";
     };

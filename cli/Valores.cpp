@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/entrada.h"
+#include "core/eventos.h"
 #include "planilhas/Csv.h"
 
 namespace crono::cli {
@@ -43,9 +45,11 @@ const char* NomeDaSituacao(TSituacao s) {
             return "vedado";
         case TSituacao::ForaDoCalendario:
             return "fora_do_calendario";
-        default:
-            return "";
+        case TSituacao::Calculado:
+        case TSituacao::SemValor:
+            break;
     }
+    return "";
 }
 
 // A result without a value of its own: null, or the word that stands for it.
@@ -112,42 +116,62 @@ std::string TextoDaCadeia(const TResultadoDoPlano& r) {
 
 namespace {
 
-const char* NomeDoTipo(TTipoDeRemicao t) {
-    switch (t) {
-        case TTipoDeRemicao::Trabalho:
-            return "trabalho";
-        case TTipoDeRemicao::Estudo:
-            return "estudo";
-        case TTipoDeRemicao::Exame:
-            return "exame";
-        case TTipoDeRemicao::Leitura:
-            return "leitura";
-        default:
-            return "remidos";
-    }
-}
-
-const char* NomeDoNivel(TNivel n) {
-    switch (n) {
-        case TNivel::Fundamental:
-            return "fundamental";
-        case TNivel::Medio:
-            return "medio";
-        case TNivel::Superior:
-            return "superior";
-        default:
-            return nullptr;
-    }
-}
-
-void JsonTextoOuNulo(std::string& s, const char* texto) {
-    if (texto) {
-        s += '"';
-        s += texto;
-        s += '"';
-    } else {
+// A word, or null for none.
+void JsonPalavraOuNulo(std::string& s, const std::string& palavra) {
+    if (palavra.empty()) {
         s += "null";
+    } else {
+        s += '"';
+        s += palavra;
+        s += '"';
     }
+}
+
+// Each kind of event's member of the JSON: a kind without one does not
+// compile.
+void MembroDoEvento(std::type_identity<TRemicao>, std::string& s, const TPlano& p, const TResultadoDoPlano& r,
+                    const std::string& recuo) {
+    // Days: each row's, its third more, and the undated days typed.
+    s += recuo + "\"remicao\": {\"linhas\": [";
+    for (std::size_t i = 0; i < p.Remicoes.size() && i < r.Remicoes.size(); ++i) {
+        const TRemicao& x = p.Remicoes[i];
+        s += i ? ",\n" : "\n";
+        s += recuo + "    {\"tipo\": \"";
+        s += PalavraDoTipoDeRemicao(x.Tipo);
+        // An exam counts the hours of its level, not a quantity of its own.
+        s += x.Tipo == TTipoDeRemicao::Exame ? std::string("\", \"quantidade\": null")
+                                             : "\", \"quantidade\": " + std::to_string(x.Quantidade);
+        s += ", \"data\": ";
+        JsonData(s, x.Data);
+        s += ", \"nivel\": ";
+        JsonPalavraOuNulo(s, PalavraDoNivel(x.Nivel));
+        s += ", \"dias\": " + std::to_string(r.Remicoes[i].Dias) +
+             ", \"acrescimo\": " + std::to_string(r.Remicoes[i].Acrescimo) + ", \"texto\": ";
+        AcrescentarJson(s, TextoDaRemicao(x, r.Remicoes[i]));
+        s += "}";
+    }
+    s += p.Remicoes.empty() ? "]" : "\n" + recuo + "  ]";
+    s += ", \"remidos\": " + std::to_string(p.Remidos) + ", \"total\": " + std::to_string(r.RemicaoTotal) + "},\n";
+}
+
+void MembroDoEvento(std::type_identity<TFalta>, std::string& s, const TPlano& p, const TResultadoDoPlano&,
+                    const std::string& recuo) {
+    s += recuo + "\"faltas\": [";
+    for (std::size_t i = 0; i < p.Faltas.size(); ++i) {
+        const TFalta& f = p.Faltas[i];
+        s += i ? ",\n" : "\n";
+        s += recuo + "  {\"data\": ";
+        JsonData(s, f.Data);
+        s += ", \"revogados\": " + std::to_string(f.Revogados) + ", \"regressao\": ";
+        if (f.Regressao)
+            s += "\"" + NomeDoRegime(*f.Regressao) + "\"";
+        else
+            s += "null";
+        s += ", \"texto\": ";
+        AcrescentarJson(s, TextoDaFalta(f));
+        s += "}";
+    }
+    s += p.Faltas.empty() ? "],\n" : "\n" + recuo + "],\n";
 }
 
 // The chain, the remission, the faults and the limit, each a member.
@@ -170,44 +194,7 @@ void MembrosDaExecucao(std::string& s, const TPlano& p, const TResultadoDoPlano&
     }
     s += r.Cadeia.empty() ? "],\n" : "\n" + recuo + "],\n";
 
-    // Days: each row's, its third more, and the undated days typed.
-    s += recuo + "\"remicao\": {\"linhas\": [";
-    for (std::size_t i = 0; i < p.Remicoes.size() && i < r.Remicoes.size(); ++i) {
-        const TRemicao& x = p.Remicoes[i];
-        s += i ? ",\n" : "\n";
-        s += recuo + "    {\"tipo\": \"";
-        s += NomeDoTipo(x.Tipo);
-        // An exam counts the hours of its level, not a quantity of its own.
-        s += x.Tipo == TTipoDeRemicao::Exame ? std::string("\", \"quantidade\": null")
-                                             : "\", \"quantidade\": " + std::to_string(x.Quantidade);
-        s += ", \"data\": ";
-        JsonData(s, x.Data);
-        s += ", \"nivel\": ";
-        JsonTextoOuNulo(s, NomeDoNivel(x.Nivel));
-        s += ", \"dias\": " + std::to_string(r.Remicoes[i].Dias) +
-             ", \"acrescimo\": " + std::to_string(r.Remicoes[i].Acrescimo) + ", \"texto\": ";
-        AcrescentarJson(s, TextoDaRemicao(x, r.Remicoes[i]));
-        s += "}";
-    }
-    s += p.Remicoes.empty() ? "]" : "\n" + recuo + "  ]";
-    s += ", \"remidos\": " + std::to_string(p.Remidos) + ", \"total\": " + std::to_string(r.RemicaoTotal) + "},\n";
-
-    s += recuo + "\"faltas\": [";
-    for (std::size_t i = 0; i < p.Faltas.size(); ++i) {
-        const TFalta& f = p.Faltas[i];
-        s += i ? ",\n" : "\n";
-        s += recuo + "  {\"data\": ";
-        JsonData(s, f.Data);
-        s += ", \"revogados\": " + std::to_string(f.Revogados) + ", \"regressao\": ";
-        if (f.Regressao)
-            s += "\"" + NomeDoRegime(*f.Regressao) + "\"";
-        else
-            s += "null";
-        s += ", \"texto\": ";
-        AcrescentarJson(s, TextoDaFalta(f));
-        s += "}";
-    }
-    s += p.Faltas.empty() ? "],\n" : "\n" + recuo + "],\n";
+    ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T> t) { MembroDoEvento(t, s, p, r, recuo); });
 
     // anos: the limit chosen; data: the end by it, when the total passes it.
     s += recuo + "\"limite\": {\"escolha\": ";
@@ -215,7 +202,7 @@ void MembrosDaExecucao(std::string& s, const TPlano& p, const TResultadoDoPlano&
                                 : p.Limite == TLimite::Quarenta ? "40"
                                 : p.Limite == TLimite::Nenhum   ? "nenhum"
                                                                 : "";
-    JsonTextoOuNulo(s, escolha.empty() ? nullptr : escolha.c_str());
+    JsonPalavraOuNulo(s, escolha);
     s += ", \"anos\": ";
     s += r.AnosDoLimite ? std::to_string(r.AnosDoLimite) : "null";
     s += ", \"data\": ";

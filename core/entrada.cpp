@@ -4,6 +4,8 @@
 #include <numeric>
 #include <utility>
 
+#include "core/eventos.h"
+
 namespace crono {
 
 namespace {
@@ -439,11 +441,21 @@ Lido<T> LerPalavra(std::string_view texto, const std::pair<const char*, T> (&pal
 
 constexpr std::pair<const char*, TRegime> kRegimes[] = {
     {"fechado", TRegime::Fechado}, {"semiaberto", TRegime::Semiaberto}, {"aberto", TRegime::Aberto}};
-constexpr std::pair<const char*, TTipoDeRemicao> kTiposDeRemicao[] = {{"trabalho", TTipoDeRemicao::Trabalho},
-                                                                       {"estudo", TTipoDeRemicao::Estudo},
-                                                                       {"exame", TTipoDeRemicao::Exame},
-                                                                       {"leitura", TTipoDeRemicao::Leitura},
-                                                                       {"remidos", TTipoDeRemicao::Remidos}};
+// A type of remission is written as the word of its option (core/eventos.h).
+constexpr const auto& kOpcoesDaRemicao = TTipoDoEvento<TRemicao>::Opcoes;
+constexpr std::pair<const char*, TTipoDeRemicao> kTiposDeRemicao[] = {
+    {kOpcoesDaRemicao[0].Nome, TTipoDeRemicao::Trabalho}, {kOpcoesDaRemicao[1].Nome, TTipoDeRemicao::Estudo},
+    {kOpcoesDaRemicao[2].Nome, TTipoDeRemicao::Exame},    {kOpcoesDaRemicao[3].Nome, TTipoDeRemicao::Leitura},
+    {kOpcoesDaRemicao[4].Nome, TTipoDeRemicao::Remidos}};
+static_assert(std::size(kTiposDeRemicao) == std::size(kOpcoesDaRemicao));
+
+// "a, b ou c".
+template <class T, std::size_t N>
+std::string Quais(const std::pair<const char*, T> (&palavras)[N]) {
+    std::string q;
+    for (std::size_t i = 0; i < N; ++i) q += std::string(i == 0 ? "" : i + 1 == N ? " ou " : ", ") + palavras[i].first;
+    return q;
+}
 constexpr std::pair<const char*, TNivel> kNiveis[] = {
     {"fundamental", TNivel::Fundamental}, {"medio", TNivel::Medio}, {"superior", TNivel::Superior}};
 constexpr std::pair<const char*, TLimite> kLimites[] = {
@@ -463,7 +475,8 @@ Lido<TRegime> LerRegime(std::string_view texto) {
 }
 
 Lido<TTipoDeRemicao> LerTipoDeRemicao(std::string_view texto) {
-    return LerPalavra(texto, kTiposDeRemicao, "trabalho, estudo, exame, leitura ou remidos");
+    static const std::string quais = Quais(kTiposDeRemicao);
+    return LerPalavra(texto, kTiposDeRemicao, quais.c_str());
 }
 
 Lido<TNivel> LerNivel(std::string_view texto) {

@@ -88,13 +88,4 @@ std::string CalcularRemicoes(const TPlano& plano, std::vector<TRemicaoCalculada>
     return {};
 }
 
-std::vector<TEvento> CreditosDatados(const TPlano& plano, const std::vector<TRemicaoCalculada>& linhas) {
-    std::vector<TEvento> eventos;
-    for (std::size_t i : PorData(plano)) {
-        const std::int64_t dias = linhas[i].Dias + linhas[i].Acrescimo;
-        if (dias > 0) eventos.push_back({sys_days{plano.Remicoes[i].Data}, dias});
-    }
-    return eventos;
-}
-
 }  // namespace crono::execucao

@@ -2,7 +2,8 @@
 
 // The execution over time, inside the plan's computation: remission worked
 // out, the time served on a day, and the first day a requirement is met while
-// credits and revocations arrive on their dates. Used by plano.cpp only.
+// credits and revocations arrive on their dates. Used by plano.cpp and
+// plano_cadeia.cpp only.
 
 #include <chrono>
 #include <cstdint>
@@ -17,8 +18,8 @@ namespace crono::execucao {
 
 using Dia = std::chrono::sys_days;
 
-// Remitted days (+) or revoked days (-) from a day on.
-struct TEvento {
+// An entry of the timeline: remitted days (+) or revoked days (-) from a day on.
+struct TLancamento {
     Dia Data;
     std::int64_t Dias = 0;
 };
@@ -26,9 +27,6 @@ struct TEvento {
 // Each row of remission in days, in the plan's order, and their sum with the
 // undated days; "" or why a row is refused.
 std::string CalcularRemicoes(const TPlano& plano, std::vector<TRemicaoCalculada>& linhas, std::int64_t& total);
-
-// The days of remission each row credits from its date, date order kept.
-std::vector<TEvento> CreditosDatados(const TPlano& plano, const std::vector<TRemicaoCalculada>& linhas);
 
 // The day one year after d, the same day of the month (29/02 gives 01/03).
 Dia UmAnoDepois(std::chrono::year_month_day d);
@@ -45,12 +43,12 @@ struct TAlvo {
 // desde are already in creditos. Cumprido on desde itself when the first
 // target is; Fora when the day falls outside years 1 to 9999.
 template <class FAlvo>
-TAlvo PrimeiroDia(Dia desde, std::int64_t creditos, const std::vector<TEvento>& eventos, FAlvo alvo) {
+TAlvo PrimeiroDia(Dia desde, std::int64_t creditos, const std::vector<TLancamento>& eventos, FAlvo alvo) {
     // Before the first event nothing bounds the day: an end moved back by
     // the credits may fall before the start, as the main window's does.
     Dia inicioDoTrecho = Dia::min();
     bool primeiro = true;
-    for (const TEvento& e : eventos) {
+    for (const TLancamento& e : eventos) {
         if (e.Data <= desde) continue;
         const TAlvo a = alvo(creditos);
         if (a.Tipo == TAlvo::Cumprido) return primeiro ? a : TAlvo{TAlvo::Dia, inicioDoTrecho};

@@ -3,6 +3,8 @@
 
 #include "core/plano.h"
 
+#include "core/eventos.h"
+
 namespace crono {
 
 namespace {
@@ -18,6 +20,31 @@ std::size_t Largura(const std::string& s) {
 std::string Alinhado(const std::string& rotulo, const std::string& valor, std::size_t coluna) {
     const std::size_t l = Largura(rotulo);
     return rotulo + std::string(l + 2 <= coluna ? coluna - l : 2, ' ') + valor + "\n";
+}
+
+// Each kind of event's sentence of "Como foi contado", when the plan has
+// one: a kind without one does not compile.
+std::string FraseDoEvento(std::type_identity<TRemicao>, const TPlano& plano, const TResultadoDoPlano& r) {
+    // The exams' hours only where an exam was counted: the sentence is
+    // long enough on a page that must stay one sheet.
+    bool exame = false;
+    for (const TRemicao& x : plano.Remicoes) exame = exame || x.Tipo == TTipoDeRemicao::Exame;
+    return "Remição (Lei de Execução Penal, arts. 126 a 128; Resolução CNJ 391/2021): " + TextoDeDias(r.RemicaoTotal) +
+           "; trabalho, 1 dia por 3 trabalhados, e estudo, 1 dia por 12 horas, divididos sobre os "
+           "totais acumulados em ordem de data; um terço a mais pelo nível concluído (art. 126, § 5º)" +
+           (exame ? "; aprovação no ENCCEJA ou no ENEM, as horas da Resolução (ensino fundamental, "
+                    "1.600 horas; médio, 1.200 horas), com o terço a mais"
+                  : "") +
+           "; leitura, 4 dias por obra, até 12 obras em 12 meses; cada linha conta da data em que foi "
+           "declarada (art. 128).";
+}
+
+std::string FraseDoEvento(std::type_identity<TFalta>, const TPlano&, const TResultadoDoPlano&) {
+    return "Falta grave (Lei de Execução Penal, arts. 112, § 6º, 118 e 127; Súmulas 534 e 441 do STJ): a falta "
+           "recomeça a contagem da progressão em curso no seu dia, sobre o que resta da pena; com regressão, a "
+           "cadeia recomeça no regime regredido; o livramento não recomeça, mas os dias revogados deixam de contar "
+           "e ele não vem antes de um ano da última falta anterior (Código Penal, art. 83, III, b); a revogação "
+           "não passa de um terço dos dias remidos antes da falta e ainda não revogados.";
 }
 
 }  // namespace
@@ -227,30 +254,11 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
                      "; o requisito conta-se da data-base (" + base + "), que é o primeiro dia, sem interrupção.");
     if (plano.RegimeInicial != TRegime::Fechado || r.Cadeia.size() > 2)
         frases.push_back("Regime inicial " + NomeDoRegime(plano.RegimeInicial) +
-                     ": cada progressão seguinte conta-se do dia seguinte ao da anterior (Código Penal, art. 10: "
-                     "nenhum dia conta duas vezes).");
-    if (!plano.Remicoes.empty()) {
-        // The exams' hours only where an exam was counted: the sentence is
-        // long enough on a page that must stay one sheet.
-        bool exame = false;
-        for (const TRemicao& x : plano.Remicoes) exame = exame || x.Tipo == TTipoDeRemicao::Exame;
-        frases.push_back("Remição (Lei de Execução Penal, arts. 126 a 128; Resolução CNJ 391/2021): " +
-                         TextoDeDias(r.RemicaoTotal) +
-                         "; trabalho, 1 dia por 3 trabalhados, e estudo, 1 dia por 12 horas, divididos sobre os "
-                         "totais acumulados em ordem de data; um terço a mais pelo nível concluído (art. 126, § 5º)" +
-                         (exame ? "; aprovação no ENCCEJA ou no ENEM, as horas da Resolução (ensino fundamental, "
-                                  "1.600 horas; médio, 1.200 horas), com o terço a mais"
-                                : "") +
-                         "; leitura, 4 dias por obra, até 12 obras em 12 meses; cada linha conta da data em que foi "
-                         "declarada (art. 128).");
-    }
-    if (comFalta)
-        frases.push_back(
-            "Falta grave (Lei de Execução Penal, arts. 112, § 6º, 118 e 127; Súmulas 534 e 441 do STJ): a falta "
-            "recomeça a contagem da progressão em curso no seu dia, sobre o que resta da pena; com regressão, a "
-            "cadeia recomeça no regime regredido; o livramento não recomeça, mas os dias revogados deixam de contar "
-            "e ele não vem antes de um ano da última falta anterior (Código Penal, art. 83, III, b); a revogação "
-            "não passa de um terço dos dias remidos antes da falta e ainda não revogados.");
+                         ": cada progressão seguinte conta-se do dia seguinte ao da anterior (Código Penal, art. 10: "
+                         "nenhum dia conta duas vezes).");
+    ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T> t) {
+        if (!ListaDoPlano<T>(plano).empty()) frases.push_back(FraseDoEvento(t, plano, r));
+    });
     if (r.LimiteAplicado)
         frases.push_back("Limite do art. 75 do Código Penal: " + std::to_string(r.AnosDoLimite) +
                          " anos, escolhido por quem fez o cálculo; o término é a data em que a pena cumprida "
@@ -269,6 +277,29 @@ std::vector<std::string> ComoFoiContado(const TPlano& plano, const TResultadoDoP
         "desconto foram escolhidas por quem fez o cálculo.");
     return frases;
 }
+
+namespace {
+
+// Each kind of event's part of the plan's text, when the plan has one.
+std::string SecaoDoEvento(std::type_identity<TRemicao>, const TPlano& plano, const TResultadoDoPlano& r) {
+    std::string s = "\nRemição (" + TextoDeDias(r.RemicaoTotal) + "):\n";
+    for (std::size_t i = 0; i < plano.Remicoes.size() && i < r.Remicoes.size(); ++i)
+        s += "- " + TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i]) + "\n";
+    // What each "a cumprir" took off, besides the undated days.
+    if (r.ACumprirProgressao.Situacao == TSituacao::Calculado && !r.Cadeia.empty())
+        s += "Até a data da progressão: " + TextoDosCreditos(r.Cadeia.front().Creditos) + "\n";
+    if (r.ACumprirLivramento.Situacao == TSituacao::Calculado)
+        s += "Até a data do livramento: " + TextoDosCreditos(r.CreditosDoLivramento) + "\n";
+    return s;
+}
+
+std::string SecaoDoEvento(std::type_identity<TFalta>, const TPlano& plano, const TResultadoDoPlano&) {
+    std::string s = "\nFaltas graves:\n";
+    for (const TFalta& f : plano.Faltas) s += "- " + TextoDaFalta(f) + "\n";
+    return s;
+}
+
+}  // namespace
 
 std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const std::string& nome,
                          const std::string& processo) {
@@ -330,20 +361,9 @@ std::string TextoDoPlano(const TPlano& plano, const TResultadoDoPlano& r, const 
                  (c.AposLimite ? " (depois do limite do art. 75)" : "") + "\n";
         }
     }
-    if (!plano.Remicoes.empty()) {
-        s += "\nRemição (" + TextoDeDias(r.RemicaoTotal) + "):\n";
-        for (std::size_t i = 0; i < plano.Remicoes.size() && i < r.Remicoes.size(); ++i)
-            s += "- " + TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i]) + "\n";
-        // What each "a cumprir" took off, besides the undated days.
-        if (r.ACumprirProgressao.Situacao == TSituacao::Calculado && !r.Cadeia.empty())
-            s += "Até a data da progressão: " + TextoDosCreditos(r.Cadeia.front().Creditos) + "\n";
-        if (r.ACumprirLivramento.Situacao == TSituacao::Calculado)
-            s += "Até a data do livramento: " + TextoDosCreditos(r.CreditosDoLivramento) + "\n";
-    }
-    if (!plano.Faltas.empty()) {
-        s += "\nFaltas graves:\n";
-        for (const TFalta& f : plano.Faltas) s += "- " + TextoDaFalta(f) + "\n";
-    }
+    ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T> t) {
+        if (!ListaDoPlano<T>(plano).empty()) s += SecaoDoEvento(t, plano, r);
+    });
     if (plano.Limite != TLimite::NaoEscolhido)
         s += "\nLimite do art. 75: " +
              std::string(plano.Limite == TLimite::Nenhum ? "nenhum"

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/eventos.h"
+
 namespace {
 
 QString Q(const std::string& s) {
@@ -365,6 +367,29 @@ void Paginacao::Tabela() {
     }
 }
 
+// Each kind of event's item of the execution: a kind without one does not
+// compile.
+Item ItemDoEvento(std::type_identity<crono::TRemicao>, const crono::TPlano& plano, const crono::TResultadoDoPlano& r) {
+    // A plan refused may have stopped halfway through the rows: their
+    // days are not to be trusted then, only what was typed.
+    const bool calculada = r.Erro.empty() && r.Remicoes.size() == plano.Remicoes.size();
+    Item remicao{"Remição", {calculada ? Q(crono::TextoDeDias(r.RemicaoTotal)) : Q(crono::TEXTO_SEM_VALOR)}};
+    for (std::size_t i = 0; i < plano.Remicoes.size(); ++i)
+        remicao.valores << Q(calculada ? crono::TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i])
+                                       : crono::TextoDaRemicao(plano.Remicoes[i]));
+    return remicao;
+}
+
+Item ItemDoEvento(std::type_identity<crono::TFalta>, const crono::TPlano& plano, const crono::TResultadoDoPlano&) {
+    // Whether a fault revoked days and brought regression are choices,
+    // so the page says so even when the answer is none.
+    Item faltas{"Faltas graves", {}};
+    for (const crono::TFalta& f : plano.Faltas)
+        faltas.valores << Q(crono::TextoDaFalta(f)) + (f.Revogados > 0 ? "" : ", nenhum dia revogado") +
+                              (f.Regressao ? "" : ", sem regressão");
+    return faltas;
+}
+
 void Paginacao::Execucao() {
     Item detracao{"Detração", {Q(crono::TextoDeDias(r.DetracaoTotal))}};
     if (!plano.PeriodosDeDetracao.empty() && plano.Detracao > 0)
@@ -388,25 +413,9 @@ void Paginacao::Execucao() {
     };
     // The events, each kind only when there is one: a plan without them
     // prints as it always did.
-    if (!plano.Remicoes.empty()) {
-        // A plan refused may have stopped halfway through the rows: their
-        // days are not to be trusted then, only what was typed.
-        const bool calculada = r.Erro.empty() && r.Remicoes.size() == plano.Remicoes.size();
-        Item remicao{"Remição", {calculada ? Q(crono::TextoDeDias(r.RemicaoTotal)) : Q(crono::TEXTO_SEM_VALOR)}};
-        for (std::size_t i = 0; i < plano.Remicoes.size(); ++i)
-            remicao.valores << Q(calculada ? crono::TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i])
-                                           : crono::TextoDaRemicao(plano.Remicoes[i]));
-        itens.push_back(remicao);
-    }
-    if (!plano.Faltas.empty()) {
-        // Whether a fault revoked days and brought regression are choices,
-        // so the page says so even when the answer is none.
-        Item faltas{"Faltas graves", {}};
-        for (const crono::TFalta& f : plano.Faltas)
-            faltas.valores << Q(crono::TextoDaFalta(f)) + (f.Revogados > 0 ? "" : ", nenhum dia revogado") +
-                                  (f.Regressao ? "" : ", sem regressão");
-        itens.push_back(faltas);
-    }
+    crono::ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T> t) {
+        if (!crono::ListaDoPlano<T>(plano).empty()) itens.push_back(ItemDoEvento(t, plano, r));
+    });
     if (plano.Limite != crono::TLimite::NaoEscolhido)
         itens.push_back({"Limite do art. 75", {plano.Limite == crono::TLimite::Nenhum   ? QStringLiteral("nenhum")
                                                : plano.Limite == crono::TLimite::Trinta ? QStringLiteral("30 anos")
@@ -419,7 +428,7 @@ void Paginacao::Execucao() {
 // events: fechado, no fault, no remission row, no date past the limit.
 bool Paginacao::MostrarCadeia() const {
     return !r.Cadeia.empty() && (plano.RegimeInicial != crono::TRegime::Fechado || r.Cadeia.size() > 2 ||
-                                 !plano.Faltas.empty() || !plano.Remicoes.empty() || r.LimiteAplicado);
+                                 crono::TemEventos(plano) || r.LimiteAplicado);
 }
 
 // Every column as wide as its widest cell, the reason taking what is left of

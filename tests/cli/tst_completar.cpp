@@ -1,10 +1,14 @@
 // The bash completion as the package installs it: run in a real bash with
 // bash-completion loaded, what it offers after each word, and that it offers
-// every option the program's own usage lists.
+// every option the program's own usage lists; the completion and the manual
+// page against each command's table of options.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include "cli/Comandos.h"
 
 namespace {
 
@@ -44,6 +48,41 @@ QSet<QString> OpcoesDoUso(const QString& uso, const QString& secao) {
 }
 
 }  // namespace
+
+QString Ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The table's options, "--nome", those that may be repeated only when
+// repetiveis; without the operand and --help.
+QSet<QString> OpcoesDaTabela(const crono::cli::TComando& c, bool repetiveis = false) {
+    QSet<QString> opcoes;
+    for (const crono::cli::TOpcao& o : c.Opcoes)
+        if (*o.Nome && QString(o.Nome) != "help" && (!repetiveis || o.Repetivel)) opcoes << "--" + QString(o.Nome);
+    return opcoes;
+}
+
+QSet<QString> Opcoes(const QString& texto) {
+    QSet<QString> opcoes;
+    for (const auto& m : QRegularExpression("(--[a-z][a-z-]*)").globalMatch(texto)) opcoes << m.captured(1);
+    return opcoes;
+}
+
+// The usage of a few small tables.
+QString UsoDoCaso(int caso) {
+    using crono::cli::TOpcao;
+    static const std::vector<std::vector<TOpcao>> tabelas = {
+        {{"inicio", "DATA", "início"}},
+        {{"formato", "texto|csv|json", "formato"}},
+        {{"desconto", "mais-alta|proporcional", "de que\ncondenação"}},
+        {{"pdf", "ARQUIVO", nullptr}, {"folha", "F", "a página"}},
+        {{"", "PENA", "a pena"}, {"help", nullptr, "este uso"}},
+    };
+    return QString::fromStdString(crono::cli::UsoDasOpcoes(tabelas[static_cast<std::size_t>(caso)]));
+}
+
+const crono::cli::TComando* const kComandos[] = {&crono::cli::kCalcular, &crono::cli::kCondenacoes, &crono::cli::kLote};
 
 class TesteCompletar : public QObject {
     Q_OBJECT
@@ -125,6 +164,79 @@ private slots:
         else
             QVERIFY2(QSet<QString>(uso).subtract(completadas).isEmpty(),
                      qPrintable(QStringList(uso.values()).join(' ')));
+    }
+
+    // The usage written from a table: the help from the 29th column, on the
+    // label's line when the label leaves it free, a second option said with
+    // the one after it.
+    void uso_das_opcoes_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("esperado");
+        const QString col(28, QChar(0x20));
+        QTest::newRow("curta") << 0 << "  --inicio DATA             início\n";
+        QTest::newRow("no limite") << 1 << "  --formato texto|csv|json  formato\n";
+        QTest::newRow("longa, linhas de ajuda")
+            << 2 << "  --desconto mais-alta|proporcional\n" + col + "de que\n" + col + "condenação\n";
+        QTest::newRow("duas numa linha") << 3 << "  --pdf ARQUIVO, --folha F  a página\n";
+        QTest::newRow("operando e ajuda") << 4 << "  PENA                      a pena\n  --help, -h                este uso\n";
+    }
+    void uso_das_opcoes() {
+        QFETCH(int, caso);
+        QFETCH(QString, esperado);
+        QCOMPARE(UsoDoCaso(caso), esperado);
+    }
+
+    // The completion's lists of each command against its table: the options
+    // offered, those offered again, and each option's value not completed
+    // as if it were another option.
+    void completar_segue_a_tabela_data() {
+        QTest::addColumn<int>("comando");
+        for (int i = 0; i < 3; ++i) QTest::newRow(kComandos[i]->Nome) << i;
+    }
+    void completar_segue_a_tabela() {
+        QFETCH(int, comando);
+        const crono::cli::TComando& c = *kComandos[comando];
+        const QString bash = Ler(PASTA_PACOTE "/cronoprazometrizador.bash-completion");
+        const QRegularExpressionMatch braco = QRegularExpression("\\n\\s+" + QString(c.Nome) + "\\)\\n(.*?);;",
+                                                                 QRegularExpression::DotMatchesEverythingOption)
+                                                  .match(bash);
+        QVERIFY2(braco.hasMatch(), c.Nome);
+        const QRegularExpressionMatch opcoes = QRegularExpression("opcoes='([^']*)'").match(braco.captured(1));
+        QVERIFY(opcoes.hasMatch());
+        QCOMPARE(Opcoes(opcoes.captured(1)), OpcoesDaTabela(c) << "--help");
+        const QRegularExpressionMatch repetiveis = QRegularExpression("repetiveis='([^']*)'").match(braco.captured(1));
+        QCOMPARE(repetiveis.hasMatch() ? Opcoes(repetiveis.captured(1)) : QSet<QString>{}, OpcoesDaTabela(c, true));
+        // Before "$split && return": the options whose value is completed
+        // (or left alone) by the word before it.
+        const QSet<QString> comValor = Opcoes(bash.left(bash.indexOf("$split && return")).section("case $prev in", 1));
+        const QSet<QString> semRamo = OpcoesDaTabela(c).subtract(comValor);
+        QVERIFY2(semRamo.isEmpty(), qPrintable(QStringList(semRamo.values()).join(' ')));
+    }
+
+    // Each command's section of the manual page lists its table's options
+    // and operand, no more.
+    void manual_segue_a_tabela_data() { completar_segue_a_tabela_data(); }
+    void manual_segue_a_tabela() {
+        QFETCH(int, comando);
+        const crono::cli::TComando& c = *kComandos[comando];
+        const QString manual = Ler(PASTA_PACOTE "/cronoprazometrizador.1");
+        const QString titulo = ".SH OPÇÕES DE " + QString(c.Nome).toUpper() + "\n";
+        const qsizetype inicio = manual.indexOf(titulo);
+        QVERIFY2(inicio >= 0, qPrintable(titulo));
+        const QString secao = manual.mid(inicio + titulo.size()).section("\n.SH ", 0, 0);
+        QSet<QString> opcoes, operandos;
+        const QStringList linhas = secao.split('\n');
+        for (qsizetype i = 0; i + 1 < linhas.size(); ++i) {
+            if (linhas[i] != ".TP") continue;
+            const QString termo = QString(linhas[i + 1]).replace("\\-", "-");
+            opcoes += Opcoes(termo);
+            if (termo.startsWith(".I ")) operandos << termo.mid(3);
+        }
+        QCOMPARE(opcoes, OpcoesDaTabela(c));
+        QSet<QString> operando;
+        for (const crono::cli::TOpcao& o : c.Opcoes)
+            if (!*o.Nome) operando << o.Valor;
+        QCOMPARE(operandos, operando);
     }
 };
 
