@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "core/eventos.h"
+#include "print/PaginacaoDoPlano.h"
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Where a text may be cut without splitting a letter from its accent or a
 // character from its other half: the end of every grapheme, the text's own
@@ -43,161 +40,9 @@ qsizetype PrefixoQueCabe(Desenho& d, const QString& texto, int largura, const QS
     return melhor;
 }
 
-enum Coluna {
-    Numero,
-    Pena,
-    FracaoProgressao,
-    TempoProgressao,
-    FracaoLivramento,
-    TempoLivramento,
-    Remanescente,
-    Proxima,
-    Descricao,
-    kColunas
-};
-using Celulas = std::array<QString, kColunas>;
+}  // namespace
 
-// The header of the table: a top and a bottom line per column; each pair of
-// columns of one result shares one top label, centred over both. Every term
-// column holds a requirement (the fraction of the sentence, or of what
-// remains of it at the data-base) except the remaining sentence itself.
-const std::array<const char*, kColunas> kCima = {"", "", "", "", "", "", "", "", ""};
-const std::array<const char*, kColunas> kBaixo = {"Nº",        "Pena",         "fração",    "requisito", "fração",
-                                                  "requisito", "remanescente", "requisito", "Descrição"};
-struct Grupo {
-    Coluna primeira, segunda;
-    const char* rotulo;
-};
-const std::array<Grupo, 3> kGrupos = {{{FracaoProgressao, TempoProgressao, "Progressão"},
-                                       {FracaoLivramento, TempoLivramento, "Livramento"},
-                                       {Remanescente, Proxima, "Próxima progressão"}}};
-
-// The chain of regimes, one row per progression: the regime it leads to,
-// where and why its count started, what was served by then, its requirement
-// and the day it is met. Only the reason wraps; the rest are short values.
-enum ColunaDaCadeia { CNumero, CRegime, CDataBase, CMotivo, CCumprida, CRequisito, CData, kColunasDaCadeia };
-using CelulasDaCadeia = std::array<QString, kColunasDaCadeia>;
-const std::array<const char*, kColunasDaCadeia> kCabecalhoDaCadeia = {
-    "Nº", "Progressão ao", "Data-base", "Motivo da data-base", "Cumprida na base", "Requisito", "Data"};
-// Terms and the number read best aligned on their right.
-constexpr bool ADireita(int c) {
-    return c == CNumero || c == CCumprida || c == CRequisito;
-}
-// Beside a date after the end by the limit, and its meaning under the table.
-const QString kMarcaDoLimite = QStringLiteral(" *");
-const QString kNotaDoLimite = QStringLiteral("* depois do limite do art. 75");
-
-struct Item {
-    QString rotulo;
-    QStringList valores;  // one line each, before any wrapping
-};
-
-// The results under the headings a reader looks for, in the order of
-// crono::LinhasDoResultado: the total first on its own, then each group of
-// consecutive lines.
-// After the second progression comes the whole chain; the last group takes
-// whatever the core lists after the end of the whole sentence (the end by
-// the limit of art. 75).
-enum class Depois { Nada, Cadeia, NotasDoLivramento, NotaDoTermino };
-struct GrupoDeResultados {
-    const char* titulo;  // none for the total
-    std::size_t linhas;
-    Depois depois;
-};
-constexpr std::size_t kResto = 1000;
-const std::array<GrupoDeResultados, 5> kGruposDeResultados = {{
-    {nullptr, 1, Depois::Nada},                                    // Pena total
-    {"Progressão", 3, Depois::Nada},                               // requisito, a cumprir, data
-    {"Próxima progressão", 4, Depois::Cadeia},                     // data-base, remanescente, requisito, data
-    {"Livramento condicional", 3, Depois::NotasDoLivramento},      // requisito, a cumprir, data
-    {"Término", kResto, Depois::NotaDoTermino},
-}};
-
-const QString kTitulo = QStringLiteral("Cálculo de execução penal");
-
-class Paginacao {
-public:
-    // total 0: lays the pages out without drawing, to count them. Compact:
-    // the body a point smaller, the parts closer.
-    Paginacao(Desenho& d, MetricasDaPagina& m, const DadosDoPlano& dados, const QDateTime& emissao, int total,
-              bool compacta)
-        : d(d),
-          m(m),
-          dados(dados),
-          plano(dados.Plano),
-          r(dados.Resultado),
-          emissao(emissao),
-          total(total),
-          desenhar(total > 0),
-          corpo(compacta ? 8 : 9),
-          miudo(compacta ? 7 : 8),
-          espacoSecao(compacta ? std::min(m.EspacoSecao, m.ResolucaoY / 25) : m.EspacoSecao) {}
-
-    int Executar();
-
-private:
-    Desenho& d;
-    MetricasDaPagina& m;
-    const DadosDoPlano& dados;
-    const crono::TPlano& plano;
-    const crono::TResultadoDoPlano& r;
-    const QDateTime emissao;
-    const int total;
-    const bool desenhar;
-    // The size of the labels, values and headings, and of the chain and how
-    // it was counted.
-    const int corpo, miudo;
-    // Between parts, the narrower spacing when compact.
-    const int espacoSecao;
-
-    int pagina = 1;
-    int W = 0, blocoX = 0, larguraBloco = 0, esquerda = 0, direita = 0;
-    int topo = 0, limite = 0, rodape = 0, inicioDoCorpo = 0, colunaValor = 0;
-    int pontos = 10;
-    bool negrito = false;
-
-    int fonteTabela = 8, espacoTabela = 0;
-    std::array<int, kColunas> xs{}, larguras{};
-    std::vector<Celulas> celulas;
-    std::array<int, kColunasDaCadeia> xsCadeia{}, largurasCadeia{};
-    bool naTabela = false, naCadeia = false, naExplicacao = false;
-
-    int Passo(int p) const { return m.PassoLinha * p / 10; }
-    // What a continued page holds below its heading.
-    int Capacidade() const { return limite - topo - m.PassoLinha - 2 * espacoSecao; }
-    void Fonte(int p, bool n) {
-        pontos = p;
-        negrito = n;
-        d.DefinirFonte(p, n);
-    }
-    void Escrever(int x, const QString& t) {
-        if (desenhar) d.Texto(x, m.PosY, t);
-    }
-    void AlinharADireita(int fim, const QString& t) { Escrever(fim - d.LarguraDoTexto(t), t); }
-    void Centrar(const QString& t) { Escrever((W - d.LarguraDoTexto(t)) / 2, t); }
-    void Regua() {
-        if (desenhar) d.Linha(blocoX, m.PosY, blocoX + larguraBloco, m.PosY);
-    }
-
-    void Rodape();
-    void Cabe(int altura);
-    void NovaPagina();
-    void Secao();
-    void Itens(const std::vector<Item>& itens);
-
-    void MedirTabela();
-    void CabecalhoDaTabela();
-    void Tabela();
-    void Execucao();
-    bool MostrarCadeia() const;
-    void MedirCadeia(std::vector<CelulasDaCadeia>& linhas);
-    void CabecalhoDaCadeia();
-    void Cadeia();
-    void Resultados();
-    void TituloDaExplicacao(bool continuacao);
-    void ComoFoiContado();
-    void Conferencia();
-};
+namespace paginacao {
 
 // At the foot of every page, below the body's limit: the program that
 // counted, small, and the page's place among all of them.
@@ -367,155 +212,6 @@ void Paginacao::Tabela() {
     }
 }
 
-// Each kind of event's item of the execution: a kind without one does not
-// compile.
-Item ItemDoEvento(std::type_identity<crono::TRemicao>, const crono::TPlano& plano, const crono::TResultadoDoPlano& r) {
-    // A plan refused may have stopped halfway through the rows: their
-    // days are not to be trusted then, only what was typed.
-    const bool calculada = r.Erro.empty() && r.Remicoes.size() == plano.Remicoes.size();
-    Item remicao{"Remição", {calculada ? Q(crono::TextoDeDias(r.RemicaoTotal)) : Q(crono::TEXTO_SEM_VALOR)}};
-    for (std::size_t i = 0; i < plano.Remicoes.size(); ++i)
-        remicao.valores << Q(calculada ? crono::TextoDaRemicao(plano.Remicoes[i], r.Remicoes[i])
-                                       : crono::TextoDaRemicao(plano.Remicoes[i]));
-    return remicao;
-}
-
-Item ItemDoEvento(std::type_identity<crono::TFalta>, const crono::TPlano& plano, const crono::TResultadoDoPlano&) {
-    // Whether a fault revoked days and brought regression are choices,
-    // so the page says so even when the answer is none.
-    Item faltas{"Faltas graves", {}};
-    for (const crono::TFalta& f : plano.Faltas)
-        faltas.valores << Q(crono::TextoDaFalta(f)) + (f.Revogados > 0 ? "" : ", nenhum dia revogado") +
-                              (f.Regressao ? "" : ", sem regressão");
-    return faltas;
-}
-
-void Paginacao::Execucao() {
-    Item detracao{"Detração", {Q(crono::TextoDeDias(r.DetracaoTotal))}};
-    if (!plano.PeriodosDeDetracao.empty() && plano.Detracao > 0)
-        detracao.valores << Q(crono::TextoDeDias(plano.Detracao)) + (plano.Detracao == 1 ? " digitado" : " digitados");
-    for (std::size_t i = 0; i < plano.PeriodosDeDetracao.size(); ++i)
-        detracao.valores << Q(crono::TextoDoPeriodo(
-            plano.PeriodosDeDetracao[i], i < r.PeriodosDeDetracao.size() ? &r.PeriodosDeDetracao[i] : nullptr));
-    Item interrupcao{"Tempo de interrupção", {Q(crono::TextoDoTermo(r.InterrupcaoTotal))}};
-    if (!plano.PeriodosDeInterrupcao.empty() && !crono::EhZero(plano.Interrupcao))
-        interrupcao.valores << Q(crono::TextoDoTempo(plano.Interrupcao)) + " digitado";
-    for (std::size_t i = 0; i < plano.PeriodosDeInterrupcao.size(); ++i)
-        interrupcao.valores << Q(
-            crono::TextoDoPeriodo(plano.PeriodosDeInterrupcao[i],
-                                  i < r.PeriodosDeInterrupcao.size() ? &r.PeriodosDeInterrupcao[i] : nullptr));
-    std::vector<Item> itens{
-        {"Início do cumprimento", {Q(crono::TextoData(plano.DataInicio, '/'))}},
-        {"Regime inicial", {Q(crono::NomeDoRegime(plano.RegimeInicial))}},
-        detracao,
-        interrupcao,
-        {"Dias remidos", {QString::number(plano.Remidos)}},
-    };
-    // The events, each kind only when there is one: a plan without them
-    // prints as it always did.
-    crono::ParaCadaTipoDeEvento([&]<class T>(std::type_identity<T> t) {
-        if (!crono::ListaDoPlano<T>(plano).empty()) itens.push_back(ItemDoEvento(t, plano, r));
-    });
-    if (plano.Limite != crono::TLimite::NaoEscolhido)
-        itens.push_back({"Limite do art. 75", {plano.Limite == crono::TLimite::Nenhum   ? QStringLiteral("nenhum")
-                                               : plano.Limite == crono::TLimite::Trinta ? QStringLiteral("30 anos")
-                                                                                        : QStringLiteral("40 anos")}});
-    itens.push_back({"Ordem de desconto", {Q(crono::TextoDaOrdem(plano.Ordem))}});
-    Itens(itens);
-}
-
-// The chain adds nothing to the two progressions above it in a plan without
-// events: fechado, no fault, no remission row, no date past the limit.
-bool Paginacao::MostrarCadeia() const {
-    return !r.Cadeia.empty() && (plano.RegimeInicial != crono::TRegime::Fechado || r.Cadeia.size() > 2 ||
-                                 crono::TemEventos(plano) || r.LimiteAplicado);
-}
-
-// Every column as wide as its widest cell, the reason taking what is left of
-// the line.
-void Paginacao::MedirCadeia(std::vector<CelulasDaCadeia>& linhas) {
-    for (std::size_t i = 0; i < r.Cadeia.size(); ++i) {
-        const crono::TProgressaoDaCadeia& c = r.Cadeia[i];
-        CelulasDaCadeia l;
-        l[CNumero] = QString::number(i + 1);
-        l[CRegime] = Q(crono::NomeDoRegime(c.Regime));
-        l[CDataBase] = Q(crono::TextoDaData(c.DataBase));
-        l[CMotivo] = Q(crono::TextoDoMotivo(c));
-        l[CCumprida] = Q(crono::TextoDoTermo(c.CumpridaNaBase));
-        l[CRequisito] = Q(crono::TextoDoTermo(c.Requisito));
-        l[CData] = Q(crono::TextoDaData(c.Data)) + (c.AposLimite ? kMarcaDoLimite : QString());
-        linhas.push_back(l);
-    }
-    const int espaco = m.ResolucaoX * miudo / 90;
-    Fonte(miudo, true);
-    for (int c = 0; c < kColunasDaCadeia; ++c) largurasCadeia[c] = d.LarguraDoTexto(kCabecalhoDaCadeia[c]);
-    Fonte(miudo, false);
-    for (const CelulasDaCadeia& l : linhas)
-        for (int c = 0; c < kColunasDaCadeia; ++c)
-            if (c != CMotivo) largurasCadeia[c] = std::max(largurasCadeia[c], d.LarguraDoTexto(l[c]));
-    int fixas = 0;
-    for (int c = 0; c < kColunasDaCadeia; ++c)
-        if (c != CMotivo) fixas += largurasCadeia[c] + espaco;
-    largurasCadeia[CMotivo] = std::max(direita - esquerda - fixas, 0);
-    xsCadeia[0] = esquerda;
-    for (int c = 1; c < kColunasDaCadeia; ++c) xsCadeia[c] = xsCadeia[c - 1] + largurasCadeia[c - 1] + espaco;
-}
-
-void Paginacao::CabecalhoDaCadeia() {
-    const int passo = Passo(miudo);
-    Fonte(miudo, true);
-    for (int c = 0; c < kColunasDaCadeia; ++c) {
-        const QString t = EncurtarTexto(d, kCabecalhoDaCadeia[c], largurasCadeia[c]);
-        if (ADireita(c))
-            AlinharADireita(xsCadeia[c] + largurasCadeia[c], t);
-        else
-            Escrever(xsCadeia[c], t);
-    }
-    m.PosY += passo;
-    if (desenhar) d.Linha(esquerda, m.PosY, direita, m.PosY);
-    m.PosY += passo / 4;
-    Fonte(miudo, false);
-}
-
-void Paginacao::Cadeia() {
-    std::vector<CelulasDaCadeia> linhas;
-    MedirCadeia(linhas);
-    const int passo = Passo(miudo);
-    // The heading, the columns' header and the first row stand together.
-    Cabe(Passo(corpo) + espacoSecao / 2 + passo + passo / 4 + passo);
-    m.PosY += espacoSecao / 2;
-    Fonte(corpo, true);
-    Escrever(esquerda, QStringLiteral("Progressões (regime inicial %1)").arg(Q(crono::NomeDoRegime(plano.RegimeInicial))));
-    m.PosY += Passo(corpo);
-    CabecalhoDaCadeia();
-    naCadeia = true;
-    bool aposLimite = false;
-    for (const CelulasDaCadeia& l : linhas) {
-        Fonte(miudo, false);
-        const QStringList motivo = QuebrarTexto(d, l[CMotivo], largurasCadeia[CMotivo]);
-        // A row is not split between two pages.
-        Cabe(static_cast<int>(motivo.size()) * passo);
-        for (int c = 0; c < kColunasDaCadeia; ++c) {
-            if (c == CMotivo) continue;
-            if (ADireita(c))
-                AlinharADireita(xsCadeia[c] + largurasCadeia[c], l[c]);
-            else
-                Escrever(xsCadeia[c], l[c]);
-        }
-        for (const QString& linha : motivo) {
-            Escrever(xsCadeia[CMotivo], linha);
-            m.PosY += passo;
-        }
-        aposLimite = aposLimite || l[CData].endsWith(kMarcaDoLimite);
-    }
-    naCadeia = false;
-    if (aposLimite) {
-        Cabe(passo);
-        Escrever(esquerda, kNotaDoLimite);
-        m.PosY += passo;
-    }
-}
-
 void Paginacao::Resultados() {
     if (!r.Erro.empty()) {
         Fonte(corpo, true);
@@ -667,7 +363,9 @@ int Paginacao::Executar() {
     return pagina;
 }
 
-}  // namespace
+}  // namespace paginacao
+
+using paginacao::Paginacao;
 
 QString EncurtarTexto(Desenho& d, const QString& texto, int largura) {
     if (d.LarguraDoTexto(texto) <= largura) return texto;
