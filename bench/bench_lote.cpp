@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Caso.h"
+#include "cli/Calculo.h"
 #include "cli/Lote.h"
 #include "cli/Valores.h"
 #include "core/plano.h"
@@ -34,7 +34,7 @@ int CasosDoRol() {
 constexpr int kRodadas = 7;
 
 struct Gerado {
-    std::vector<cli::Caso> casos;
+    std::vector<cli::Calculo> casos;
     std::string csv;
 };
 
@@ -48,7 +48,7 @@ Gerado Gerar() {
     const char* textos[] = {"2/3", "40%", "3/5", "16%", "20%", "70%"};
     char linha[256];
     for (int i = 0; i < casos; ++i) {
-        cli::Caso c;
+        cli::Calculo c;
         c.Pena = {entre(0, 40), entre(0, 12), entre(0, 30)};
         if (EhZero(c.Pena)) c.Pena.Anos = 1;
         const int a = entre(1990, 2025), m = entre(1, 12), d = entre(1, 28);
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         // The bare core: the table of each case, nothing formatted, read or
         // written.
         tabela.Medir([&] {
-            for (const cli::Caso& c : g.casos) {
+            for (const cli::Calculo& c : g.casos) {
                 const TTabela t = CalcularTabela(c.Pena, c.Livre, c.Dados);
                 somaDeControle += t.Datas[0] ? static_cast<unsigned>(t.Datas[0]->day()) : 0;
             }
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
         textos.Medir([&] {
             TLinhas linhas{};
             std::array<std::string, NUMERO_LINHAS> tempos, datas;
-            for (const cli::Caso& c : g.casos) {
+            for (const cli::Calculo& c : g.casos) {
                 TExecucaoFixa fonte(c.Dados);
                 CalcularTabela(
                     c.Pena, c.Livre, fonte, linhas,

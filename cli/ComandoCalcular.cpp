@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/Argumentos.h"
-#include "cli/Caso.h"
+#include "cli/Calculo.h"
 #include "cli/Comandos.h"
 #include "cli/Pdf.h"
 #include "cli/Valores.h"
@@ -51,7 +51,7 @@ std::string Campo(const std::string& rotulo, const std::string& valor) {
     return rotulo + std::string(largura < 30 ? 30 - largura : 1, ' ') + valor + "\n";
 }
 
-std::string Texto(const Caso& caso, const Resultado& r) {
+std::string Texto(const Calculo& caso, const Resultado& r) {
     std::string s;
     s += Campo("Pena total:", r.Tempos[0]);
     s += Campo("Início do cumprimento:", TextoData(caso.Dados.DataInicio, '/'));
@@ -76,7 +76,7 @@ std::string Texto(const Caso& caso, const Resultado& r) {
     return s;
 }
 
-std::string Csv(const Caso& caso, const Resultado& r, const std::string& mensagem) {
+std::string Csv(const Calculo& caso, const Resultado& r, const std::string& mensagem) {
     std::string s;
     EscritorCsv e(';', [&](std::string_view b) { s += b; });
     for (const char* c : {"pena",      "inicio",    "interrupcao", "remidos",     "remir",      "fracao",   "termino",
@@ -103,7 +103,7 @@ std::string Csv(const Caso& caso, const Resultado& r, const std::string& mensage
 
 // The same results as values: terms with their parts, dates in ISO 8601,
 // fractions with their terms, each beside the text the window shows.
-std::string Json(const Caso& caso, const Resultado& r, const std::string& mensagem) {
+std::string Json(const Calculo& caso, const Resultado& r, const std::string& mensagem) {
     auto data = [&](std::string& s, std::size_t linha) {
         if (r.DatasEmValor[linha])
             JsonData(s, *r.DatasEmValor[linha]);
@@ -152,7 +152,7 @@ int ComandoCalcular(int argc, char* argv[]) {
     std::string textoPena;
     for (const std::string& p : a.posicionais) textoPena += (textoPena.empty() ? "" : " ") + p;
 
-    Caso caso;
+    Calculo caso;
     const auto pena = LerPena(textoPena);
     if (!pena) return ErroDeUso("pena: " + pena.erro);
     caso.Pena = pena.valor;

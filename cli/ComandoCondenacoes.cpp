@@ -121,8 +121,8 @@ constexpr bool OpcoesDosEventosDeclaradas() {
         for (const TOpcaoDoEvento& e : TTipoDoEvento<T>::Opcoes) {
             bool declarada = false;
             for (const TOpcao& o : kOpcoes)
-                declarada = declarada || (std::string_view(o.Nome) == e.Nome && o.Repetivel &&
-                                          std::string_view(o.Valor) == e.Forma);
+                declarada = declarada ||
+                            (std::string_view(o.Nome) == e.Nome && o.Repetivel && std::string_view(o.Valor) == e.Forma);
             todas = todas && declarada;
         }
     });

@@ -75,7 +75,7 @@ bool MesmoValor(const ValoresDoCaso& a, const ValoresDoCaso& b, ColunaDoCaso c) 
 }
 
 // Reads column c of the case into p; the reader's message when it cannot.
-std::string LerValorDoCaso(ColunaDoCaso c, std::string_view t, ValoresDoCaso& p, Execucao& x) {
+std::string LerValorDoCaso(ColunaDoCaso c, std::string_view t, ValoresDoCaso& p, RodadaDoLote& x) {
     auto guardar = [](auto lido, auto& destino) {
         if (lido) destino = lido.valor;
         return lido.erro;
@@ -132,7 +132,7 @@ void PorValor(ValoresDoCaso& caso, const ValoresDoCaso& lido, ColunaDoCaso c) {
 
 }  // namespace
 
-int AcharColunasDoCaso(Execucao& x, ColunasDoCaso& k) {
+int AcharColunasDoCaso(RodadaDoLote& x, ColunasDoCaso& k) {
     const OpcoesDoLote& op = x.op;
     const std::vector<std::string>& cabecalho = x.cabecalho;
     const std::string nomeDoGrupo = NormalizarNome(op.Agrupar);
@@ -195,7 +195,7 @@ int AcharColunasDoCaso(Execucao& x, ColunasDoCaso& k) {
     return SAIDA_OK;
 }
 
-void GruposDeCasos::LerTudo(Execucao& x) {
+void GruposDeCasos::LerTudo(RodadaDoLote& x) {
     std::vector<Celula> celulas;
     std::string problema;
     long numero = 0;
@@ -287,8 +287,8 @@ bool LerCondenacao(const ColunasDoCaso& k, const std::vector<Celula>& celulas, c
 
 // A row of remission or a fault: the event of a row with no pena. Its
 // messages into pendentes; false when some part of it does not read.
-bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Celula>& celulas, const std::string& local,
-                      TEvento& ev, std::vector<std::string>& pendentes) {
+bool LerEventoDaLinha(RodadaDoLote& x, const ColunasDoCaso& k, const std::vector<Celula>& celulas,
+                      const std::string& local, TEvento& ev, std::vector<std::string>& pendentes) {
     bool valida = true;
     auto anotar = [&](int coluna, const std::string& mensagem) {
         pendentes.push_back(local + ", coluna " + kNomesDoEvento[coluna] + ": " + mensagem);
@@ -350,7 +350,7 @@ bool LerEventoDaLinha(Execucao& x, const ColunasDoCaso& k, const std::vector<Cel
 
 }  // namespace
 
-void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, long numero,
+void GruposDeCasos::LerLinha(RodadaDoLote& x, const std::vector<Celula>& celulas, long numero,
                              const std::string& problema) {
     const std::string local = "linha " + std::to_string(numero);
     const std::string_view chave = Aparar(TextoDaCelula(celulas, m_k.grupo));
@@ -412,8 +412,8 @@ void GruposDeCasos::LerLinha(Execucao& x, const std::vector<Celula>& celulas, lo
         } else if (!MesmoValor(caso.valores, lido, static_cast<ColunaDoCaso>(c))) {
             caso.Anotar(local + ", coluna " + kNomesDoCaso[c] + ": \"" +
                         std::string(Aparar(TextoDaCelula(celulas, m_k.doCaso[c]))) + "\" difere do valor " +
-                        TextoDoValor(caso.valores, static_cast<ColunaDoCaso>(c)) + " da linha " + std::to_string(linha) +
-                        " do mesmo caso; um caso tem um só valor de " + kNomesDoCaso[c]);
+                        TextoDoValor(caso.valores, static_cast<ColunaDoCaso>(c)) + " da linha " +
+                        std::to_string(linha) + " do mesmo caso; um caso tem um só valor de " + kNomesDoCaso[c]);
         }
     }
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/IndiceDeCasos.h"
-#include "cli/LoteExecucao.h"
+#include "cli/RodadaDoLote.h"
 #include "core/eventos.h"
 #include "core/plano.h"
 
@@ -45,7 +45,7 @@ struct ColunasDoCaso {
 // The columns by the header; SAIDA_OK or the failure's status (a column
 // twice, the grouping column missing or one of the plan's, a column the
 // plan needs missing).
-int AcharColunasDoCaso(Execucao& x, ColunasDoCaso& k);
+int AcharColunasDoCaso(RodadaDoLote& x, ColunasDoCaso& k);
 
 // The values of a plan that are the case's, not a conviction's.
 struct ValoresDoCaso {
@@ -92,7 +92,7 @@ class GruposDeCasos {
 public:
     explicit GruposDeCasos(const ColunasDoCaso& k) : m_k(k), m_largura(1 + k.repassadas.size()) {}
     // Reads every row that is left of x's input into its case.
-    void LerTudo(Execucao& x);
+    void LerTudo(RodadaDoLote& x);
 
     std::size_t Quantos() const { return m_casos.size(); }
     CasoDoLote& Caso(std::size_t n) { return m_casos[n]; }
@@ -107,7 +107,7 @@ public:
 
 private:
     std::size_t Novo(const std::vector<Celula>& celulas, long numero);
-    void LerLinha(Execucao& x, const std::vector<Celula>& celulas, long numero, const std::string& problema);
+    void LerLinha(RodadaDoLote& x, const std::vector<Celula>& celulas, long numero, const std::string& problema);
 
     const ColunasDoCaso& m_k;
     const std::size_t m_largura;

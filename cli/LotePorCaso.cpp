@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "cli/GruposDeCasos.h"
-#include "cli/LoteExecucao.h"
 #include "cli/Pdf.h"
+#include "cli/RodadaDoLote.h"
 #include "cli/Valores.h"
 #include "planilhas/Csv.h"
 #include "plataforma/Sistema.h"
@@ -37,7 +37,7 @@ QString Qt(std::string_view s) {
 
 // Case n's plan computed when its rows read whole, and its pages drawn when
 // asked for; what goes wrong becomes the case's error. true when computed.
-bool CalcularCaso(const Execucao& x, const ColunasDoCaso& k, GruposDeCasos& grupos, std::size_t n, TPlano& plano,
+bool CalcularCaso(const RodadaDoLote& x, const ColunasDoCaso& k, GruposDeCasos& grupos, std::size_t n, TPlano& plano,
                   TResultadoDoPlano& r) {
     CasoDoLote& caso = grupos.Caso(n);
     const std::string_view chave = Aparar(grupos.CelulaDoGrupo(n).texto);
@@ -80,8 +80,8 @@ bool CalcularCaso(const Execucao& x, const ColunasDoCaso& k, GruposDeCasos& grup
             dados.Processo = Qt(chave);
         else if (k.doProcesso >= 0)
             dados.Processo = Qt(Aparar(grupos.Repassada(n, static_cast<std::size_t>(k.doProcesso)).texto));
-        const std::string arquivo = plat::TextoDoCaminho(plat::Caminho(x.op.PastaPdf) /
-                                                         plat::Caminho(NomeDoPdf(caso.primeiraLinha, chave)));
+        const std::string arquivo =
+            plat::TextoDoCaminho(plat::Caminho(x.op.PastaPdf) / plat::Caminho(NomeDoPdf(caso.primeiraLinha, chave)));
         std::string erro;
         if (!EscreverPdfDoPlano(arquivo, x.op.Folha, dados, erro)) caso.erro = nomeDoCaso() + ": " + erro;
     }
@@ -89,7 +89,7 @@ bool CalcularCaso(const Execucao& x, const ColunasDoCaso& k, GruposDeCasos& grup
 }
 
 // chaves: the JSON keys of the grouping column and the columns passed through.
-void EscreverJson(Execucao& x, const std::vector<std::string>& chaves, const GruposDeCasos& grupos, std::size_t n,
+void EscreverJson(RodadaDoLote& x, const std::vector<std::string>& chaves, const GruposDeCasos& grupos, std::size_t n,
                   const TPlano& plano, const TResultadoDoPlano& r, const std::string& erro, std::string& j) {
     j = n ? ",\n{\n" : "\n{\n";
     j += chaves[0];
@@ -128,7 +128,7 @@ void EscreverTabela(EscritorDeTabela& t, std::size_t repassadas, const GruposDeC
 
 }  // namespace
 
-int PorCaso(Execucao& x) {
+int PorCaso(RodadaDoLote& x) {
     ColunasDoCaso k;
     if (const int s = AcharColunasDoCaso(x, k); s != SAIDA_OK) return s;
     if (const int s = x.ComecarSaida(); s != SAIDA_OK) return s;
@@ -144,10 +144,10 @@ int PorCaso(Execucao& x) {
     if (json) {
         x.saida.Json("[");
         chaves.emplace_back("  ");
-        Execucao::ChaveJson(chaves.back(), x.cabecalho[static_cast<std::size_t>(k.grupo)]);
+        RodadaDoLote::ChaveJson(chaves.back(), x.cabecalho[static_cast<std::size_t>(k.grupo)]);
         for (int i : k.repassadas) {
             chaves.emplace_back("  ");
-            Execucao::ChaveJson(chaves.back(), x.cabecalho[static_cast<std::size_t>(i)]);
+            RodadaDoLote::ChaveJson(chaves.back(), x.cabecalho[static_cast<std::size_t>(i)]);
         }
     } else {
         x.EscreverCabecalho({k.grupo});

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "cli/Caso.h"
-#include "cli/LoteExecucao.h"
+#include "cli/Calculo.h"
 #include "cli/Pdf.h"
+#include "cli/RodadaDoLote.h"
 #include "cli/Valores.h"
 #include "planilhas/Csv.h"
 #include "plataforma/Sistema.h"
@@ -40,13 +40,14 @@ struct Colunas {
 
 // Columns named as the results are recomputed, so that a spreadsheet can be
 // run again over its own output. SAIDA_OK or the failure's status.
-int AcharColunas(Execucao& x, Colunas& k) {
+int AcharColunas(RodadaDoLote& x, Colunas& k) {
     const std::vector<std::string>& cabecalho = x.cabecalho;
     std::fill(std::begin(k.coluna), std::end(k.coluna), -1);
     for (int i = 0; i < static_cast<int>(cabecalho.size()); ++i) {
         const std::string nome = NormalizarNome(cabecalho[static_cast<std::size_t>(i)]);
-        if (nome == kTerminoLimite || std::find_if(kColunasCalculadas.begin(), kColunasCalculadas.end(),
-                                                   [&](const char* c) { return nome == c; }) != kColunasCalculadas.end())
+        if (nome == kTerminoLimite ||
+            std::find_if(kColunasCalculadas.begin(), kColunasCalculadas.end(),
+                         [&](const char* c) { return nome == c; }) != kColunasCalculadas.end())
             continue;
         k.repassadas.push_back(i);
         for (int c = 0; c < NUMERO_COLUNAS; ++c) {
@@ -71,7 +72,7 @@ int AcharColunas(Execucao& x, Colunas& k) {
 struct Linha {
     long numero = 0;
     std::string mensagem;
-    Caso caso;
+    Calculo caso;
     TLimite limite = TLimite::NaoEscolhido;
     Resultado resultado;
     bool calculado = false;
@@ -105,7 +106,8 @@ void TerminoPeloLimite(Linha& l) {
 
 // The case of a row that is not blank, each cell by its reader; what does
 // not read becomes a message of the row.
-void LerCaso(Execucao& x, const Colunas& k, const std::vector<Celula>& celulas, const std::string& problema, Linha& l) {
+void LerCaso(RodadaDoLote& x, const Colunas& k, const std::vector<Celula>& celulas, const std::string& problema,
+             Linha& l) {
     if (!problema.empty()) l.Anotar(l.Local() + ": " + problema);
     if (const std::size_t alem = CelulasAlem(celulas, x.cabecalho.size()); alem > 0)
         l.Anotar(l.Local() + ": há " + std::to_string(alem) +
@@ -128,8 +130,8 @@ void LerCaso(Execucao& x, const Colunas& k, const std::vector<Celula>& celulas, 
         else
             l.Anotar(l.Local() + ", coluna " + kNomesDeEntrada[c] + ": " + lido.erro);
     };
-    Caso& caso = l.caso;
-    caso = Caso{};
+    Calculo& caso = l.caso;
+    caso = Calculo{};
     ler(Pena, LerPena, caso.Pena, TTempo{});
     ler(
         Inicio, [&](std::string_view t) { return x.LerDataDaPlanilha(t); }, caso.Dados.DataInicio,
@@ -144,7 +146,7 @@ void LerCaso(Execucao& x, const Colunas& k, const std::vector<Celula>& celulas, 
 }
 
 // The case computed when it read whole, and its page drawn when asked for.
-void CalcularCaso(const Execucao& x, const Colunas& k, const std::vector<Celula>& celulas, Linha& l) {
+void CalcularCaso(const RodadaDoLote& x, const Colunas& k, const std::vector<Celula>& celulas, Linha& l) {
     if (!l.mensagem.empty()) return;
     Calcular(l.caso, l.resultado);
     l.calculado = true;
@@ -175,7 +177,7 @@ const Celula& Repassada(const std::vector<Celula>& celulas, int i) {
 }
 
 // chaves: the JSON keys of the columns passed through, then the results'.
-void EscreverJson(Execucao& x, const Colunas& k, const std::vector<std::string>& chaves,
+void EscreverJson(RodadaDoLote& x, const Colunas& k, const std::vector<std::string>& chaves,
                   const std::vector<Celula>& celulas, const Linha& l, bool primeiro, std::string& j) {
     j = primeiro ? "\n{" : ",\n{";
     std::size_t n = 0;
@@ -241,7 +243,7 @@ void EscreverTabela(EscritorDeTabela& t, const Colunas& k, const std::vector<Cel
 
 }  // namespace
 
-int PorLinha(Execucao& x) {
+int PorLinha(RodadaDoLote& x) {
     Colunas k;
     if (const int s = AcharColunas(x, k); s != SAIDA_OK) return s;
     if (const int s = x.ComecarSaida(); s != SAIDA_OK) return s;
@@ -251,7 +253,7 @@ int PorLinha(Execucao& x) {
     std::vector<std::string> chaves;
     for (int i : k.repassadas) {
         chaves.emplace_back();
-        Execucao::ChaveJson(chaves.back(), x.cabecalho[static_cast<std::size_t>(i)]);
+        RodadaDoLote::ChaveJson(chaves.back(), x.cabecalho[static_cast<std::size_t>(i)]);
     }
     for (const char* c : kColunasCalculadas) chaves.push_back(std::string("\"") + c + "\": ");
 

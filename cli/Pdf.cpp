@@ -27,7 +27,7 @@ QString TextoDoVisor(std::int32_t n) {
     return n == 0 ? QString() : QString::number(n);
 }
 
-DadosImpressao DadosDaPagina(const Caso& caso, const Resultado& r) {
+DadosImpressao DadosDaPagina(const Calculo& caso, const Resultado& r) {
     DadosImpressao d;
     d.Ano = TextoDoVisor(caso.Pena.Anos);
     d.Mes = TextoDoVisor(caso.Pena.Meses);
@@ -60,7 +60,7 @@ int FolhaPeloNome(std::string_view nome) {
     return -1;
 }
 
-bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const Resultado& resultado,
+bool EscreverPdf(const std::string& arquivo, int folha, const Calculo& caso, const Resultado& resultado,
                  std::string& erro) {
     const DadosImpressao dados = DadosDaPagina(caso, resultado);
     return GravarPdf(arquivo, folha, erro, [&](Desenho& d, MetricasDaPagina& m) { DesenharPagina(d, m, dados); });

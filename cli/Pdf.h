@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/Caso.h"
+#include "cli/Calculo.h"
 
 struct DadosDoPlano;
 
@@ -18,7 +18,7 @@ inline constexpr const char* NOMES_DAS_FOLHAS = "A4, oficio1, oficio2, oficio9 o
 // through Qt's PDF writer (no printer, no display; a QGuiApplication must
 // exist). The file appears whole or not at all. false with erro set on
 // failure.
-bool EscreverPdf(const std::string& arquivo, int folha, const Caso& caso, const Resultado& resultado,
+bool EscreverPdf(const std::string& arquivo, int folha, const Calculo& caso, const Resultado& resultado,
                  std::string& erro);
 
 // The printed pages of a plan of several convictions, written the same way:

@@ -1,4 +1,4 @@
-#include "cli/LoteExecucao.h"
+#include "cli/RodadaDoLote.h"
 
 #include <QDir>
 #include <cerrno>
@@ -39,12 +39,12 @@ private:
 
 }  // namespace
 
-int Execucao::Falhar(const std::string& mensagem) const {
+int RodadaDoLote::Falhar(const std::string& mensagem) const {
     std::fprintf(erros, "cronoprazometrizador: %s\n", mensagem.c_str());
     return SAIDA_USO;
 }
 
-Lido<std::chrono::year_month_day> Execucao::LerDataDaPlanilha(std::string_view texto) {
+Lido<std::chrono::year_month_day> RodadaDoLote::LerDataDaPlanilha(std::string_view texto) {
     if (!csv) return LerData(texto);
     bool doisAlgarismos = false;
     auto lido = LerDataDePlanilha(texto, doisAlgarismos);
@@ -52,7 +52,7 @@ Lido<std::chrono::year_month_day> Execucao::LerDataDaPlanilha(std::string_view t
     return lido;
 }
 
-int Execucao::ComecarSaida() {
+int RodadaDoLote::ComecarSaida() {
     if (!op.Saida.empty() && plat::MesmoArquivo(plat::Caminho(op.Entrada), plat::Caminho(op.Saida)))
         return Falhar("a saída " + op.Saida + " é o próprio arquivo de entrada; escolha outro arquivo");
     if (!op.PastaPdf.empty() && !QDir().mkpath(QString::fromStdString(op.PastaPdf)))
@@ -79,7 +79,7 @@ int Execucao::ComecarSaida() {
     return SAIDA_OK;
 }
 
-int Execucao::Concluir() {
+int RodadaDoLote::Concluir() {
     if (leitor->Falhou()) {
         const std::string motivo = leitor->Erro();
         return Falhar("erro de leitura em " + op.Entrada + (motivo.empty() ? "" : ": " + motivo) +
@@ -103,12 +103,12 @@ int Execucao::Concluir() {
     return SAIDA_OK;
 }
 
-void Execucao::ChaveJson(std::string& s, std::string_view nome) {
+void RodadaDoLote::ChaveJson(std::string& s, std::string_view nome) {
     AcrescentarJson(s, nome);
     s += ": ";
 }
 
-void Execucao::EscreverCabecalho(const std::vector<int>& colunas) {
+void RodadaDoLote::EscreverCabecalho(const std::vector<int>& colunas) {
     // A text cell: a workbook's writer leaves an empty cell out.
     Celula nome;
     nome.tipo = Celula::Tipo::Texto;

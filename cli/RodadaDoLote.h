@@ -47,7 +47,8 @@ struct Saida {
     }
 };
 
-struct Execucao {
+// One run of "lote": its options, the input open, the output being written.
+struct RodadaDoLote {
     const OpcoesDoLote& op;
     std::FILE* saidaPadrao;
     std::FILE* erros;
@@ -85,7 +86,7 @@ std::size_t CelulasAlem(const std::vector<Celula>& celulas, std::size_t colunas)
 std::string_view TextoDaCelula(const std::vector<Celula>& celulas, int i);
 
 // The two ways of taking the rows.
-int PorLinha(Execucao& x);
-int PorCaso(Execucao& x);
+int PorLinha(RodadaDoLote& x);
+int PorCaso(RodadaDoLote& x);
 
 }  // namespace crono::cli::lote

@@ -1,10 +1,10 @@
-#include "cli/Caso.h"
+#include "cli/Calculo.h"
 
 #include "core/recalculo.h"
 
 namespace crono::cli {
 
-void Calcular(const Caso& caso, Resultado& r) {
+void Calcular(const Calculo& caso, Resultado& r) {
     TExecucaoFixa fonte(caso.Dados);
     int datas = 0;
     for (std::string& d : r.Datas) d.clear();

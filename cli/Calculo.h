@@ -11,9 +11,9 @@
 
 namespace crono::cli {
 
-// One case as the window would hold it: the display, the execution strip and
-// the free fraction.
-struct Caso {
+// One calculation of "calcular" as the calculator holds it: the display, the
+// execution strip and the free fraction.
+struct Calculo {
     TTempo Pena{};
     TDadosExecucao Dados{};
     TFracao Livre = FRACAO_LIVRE_INICIAL;
@@ -33,7 +33,7 @@ struct Resultado {
 };
 
 // Computes the case through the one computation of the table.
-void Calcular(const Caso& caso, Resultado& resultado);
+void Calcular(const Calculo& caso, Resultado& resultado);
 
 // "1/6", ..., the free fraction as written by TextoFracao.
 std::string NomeDaFracao(int linha, TFracao livre);
