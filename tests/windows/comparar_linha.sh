@@ -599,6 +599,14 @@ while IFS= read -r f; do
   [ -f "$w" ] || continue
   case "$f" in
     *.xlsx)
+      # A workbook that is no zip (the broken one the folders start with) is
+      # the same to the byte.
+      if ! unzip -Z1 "$d" >/dev/null 2>&1; then
+        if cmp -s "$d" "$w"; then echo "ok: $f (o mesmo)"; else
+          echo "FALHA: $f: conteúdo diferente"; falhas=$((falhas + 1))
+        fi
+        continue
+      fi
       # The same parts; the sheet and the shared strings (when the writer
       # makes them) the same to the byte. docProps/core.xml has the time.
       partes() { unzip -Z1 "$1" | sort; }
