@@ -112,9 +112,11 @@ test-windows:
 # the rest of the tests would cost minutes of linking against the static Qt
 # for nothing run. A hung Wine fails the run rather than stalling it. The
 # installer is tried last, in a Wine prefix of its own. The three suites of
-# the command line run some 400 commands, each one start of the launcher and
-# one of the program under Wine (about a second each; one wineserver kept
-# for the whole run): about 2 minutes of the run, the longest first.
+# the command line start the program 314 times (62, 80 and 172), each a start
+# of the launcher and one of the program under Wine, about 0.9 s together
+# (one wineserver kept for the run): alone, with the machine shared, 39 s,
+# 65 s and 163 s; beside the others in ctest -j2, tst_condenacoes_windows is
+# the longest test of the Windows part, started first. Nothing of them is cut.
 test-windows-only:
 	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console msi_windows $(WIN_SUITES)"
 	cd $(WIN) && ctest --output-on-failure -j $(JOBS) --timeout 600 -R '$(WIN_TESTES)'
