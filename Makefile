@@ -116,7 +116,9 @@ test-windows:
 # of the launcher and one of the program under Wine, about 0.9 s together
 # (one wineserver kept for the run): alone, with the machine shared, 39 s,
 # 65 s and 163 s; beside the others in ctest -j2, tst_condenacoes_windows is
-# the longest test of the Windows part, started first. Nothing of them is cut.
+# the longest test of the Windows part, started first: the whole ctest step
+# took 3 min 55 s with the machine shared (a Qt build beside it). Nothing of
+# them is cut.
 test-windows-only:
 	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console msi_windows $(WIN_SUITES)"
 	cd $(WIN) && ctest --output-on-failure -j $(JOBS) --timeout 600 -R '$(WIN_TESTES)'
