@@ -18,7 +18,7 @@ PKGS_WINDOWS_TEST := wine xvfb xauth xdotool imagemagick poppler-utils msitools 
 PKGS_TEST  := libbenchmark-dev xvfb xauth xdotool x11-utils openbox poppler-utils cups printer-driver-cups-pdf clang libclang-rt-14-dev appstream desktop-file-utils at-spi2-core python3-pyatspi dbus-bin lintian dpkg-dev bash-completion
 
 .PHONY: all run test test-sanitize test-sanitize-only build deps deps-test deps-bench clean windows build-windows \
-        test-windows test-windows-only test-windows-linha bench-windows
+        test-windows test-windows-only bench-windows
 
 all: build
 
@@ -96,12 +96,13 @@ windows:
 
 # The Windows build's tests, with the Debian build beside it: the core's, the
 # case file's, the command line's and the workbooks' readers under Wine; the
-# Debian build's suites that start the program themselves, run against the
-# Windows program (CRONO_PROGRAMA names its command line); then the command
-# line and the window compared with the Debian build's.
+# Debian build's suites that start the program themselves (tst_linha,
+# tst_lote, tst_condenacoes), run against the Windows console program
+# (CRONO_PROGRAMA names its command line) in the same ctest run; then the
+# command line and the window compared with the Debian build's.
 WIN_SUITES := tst_tempo tst_tabela tst_calendario tst_plano tst_entrada_plano tst_arquivo_de_caso tst_entrada tst_planilhas
-WIN_TESTES := ^($(subst $(eval) ,|,$(strip $(WIN_SUITES))))$$
-WIN_PELA_LINHA := ^(tst_linha|tst_lote|tst_condenacoes)$$
+WIN_PELA_LINHA := tst_linha_windows tst_lote_windows tst_condenacoes_windows
+WIN_TESTES := ^($(subst $(eval) ,|,$(strip $(WIN_SUITES) $(WIN_PELA_LINHA))))$$
 test-windows:
 	@PKGS="$(PKGS_BUILD) $(PKGS_WINDOWS) $(PKGS_WINDOWS_TEST)" sh tools/instalar-pacotes.sh
 	@$(MAKE) --no-print-directory build
@@ -110,7 +111,14 @@ test-windows:
 # Only the program, its launcher, the installer and those suites are built:
 # the rest of the tests would cost minutes of linking against the static Qt
 # for nothing run. A hung Wine fails the run rather than stalling it. The
-# installer is tried last, in a Wine prefix of its own.
+# installer is tried last, in a Wine prefix of its own. The three suites of
+# the command line start the program 314 times (62, 80 and 172), each a start
+# of the launcher and one of the program under Wine, about 0.9 s together
+# (one wineserver kept for the run): alone, with the machine shared, 39 s,
+# 65 s and 163 s; beside the others in ctest -j2, tst_condenacoes_windows is
+# the longest test of the Windows part, started first: the whole ctest step
+# took 3 min 55 s with the machine shared (a Qt build beside it). Nothing of
+# them is cut.
 test-windows-only:
 	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console msi_windows $(WIN_SUITES)"
 	cd $(WIN) && ctest --output-on-failure -j $(JOBS) --timeout 600 -R '$(WIN_TESTES)'
@@ -121,20 +129,13 @@ test-windows-only:
 	bash tests/windows/testar_msi.sh $(abspath $(PROGRAM)) $(abspath $(WIN))/$(WIN_MSI) $(abspath $(WIN))/$(WIN_ZIP) \
 	  $(abspath tools/windows/wine.sh)
 
-# The suites that start the program themselves, against the Windows console
-# program under Wine: minutes each, so apart from make test until they are
-# cut to the cases where Windows differs.
-test-windows-linha:
-	@$(MAKE) --no-print-directory build-windows WIN_ALVOS="cronoprazometrizador cronoprazometrizador_console"
-	cd $(BUILD) && CRONO_PROGRAMA="$(abspath tools/windows/wine.sh) $(abspath $(WIN))/app/cronoprazometrizador.com" \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900 -R '$(WIN_PELA_LINHA)'
-
 WIN_ALVOS ?= zip_windows
 build-windows:
 	prefixo=$$(nice sh tools/windows/preparar-cache.sh) && \
 	cmake -S . -B $(WIN) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$$prefixo/lib/cmake/Qt6/qt.toolchain.cmake \
 	  -DCRONO_WINDOWS_PREFIX=$$prefixo -DCMAKE_BUILD_TYPE=MinSizeRel -DCRONO_WERROR=ON \
-	  -DCRONO_FUZZ=OFF -DCRONO_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=$(abspath tools/windows/wine.sh) >/dev/null
+	  -DCRONO_FUZZ=OFF -DCRONO_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=$(abspath tools/windows/wine.sh) \
+	  -DCRONO_SUITES_DO_DEBIAN=$(abspath $(BUILD)) >/dev/null
 	cmake --build $(WIN) -j $(JOBS) --target $(WIN_ALVOS)
 
 .PHONY: package

@@ -466,7 +466,14 @@ private slots:
         const QString saida = QString::fromUtf8(e.saida);
         QVERIFY2(saida.startsWith(comeco), qPrintable(saida.left(200)));
         QVERIFY(!saida.contains(ausente));
-        QVERIFY(saida.endsWith("Veja também: man cronoprazometrizador\n"));
+        // Windows has no manual pages: there the usage ends with the exit
+        // statuses.
+        if (SobWine()) {
+            QVERIFY(!saida.contains("man cronoprazometrizador"));
+            QVERIFY(saida.endsWith("2 para um erro de uso ou um arquivo que não pode ser lido.\n"));
+        } else {
+            QVERIFY(saida.endsWith("Veja também: man cronoprazometrizador\n"));
+        }
         // The value of an option is never taken for a request of help.
         const Execucao valor = Rodar({"condenacoes", "--nome", "-h", "--inicio", "01/01/2020"});
         QCOMPARE(valor.status, 2);

@@ -1,8 +1,10 @@
 #!/bin/bash
 # The command line of the Windows program (the console companion, under
 # Wine) against the Debian build's, on a corpus of commands: every option of
-# each command, rosters with event rows, case files and folders whose names
-# have accents, and every way a command ends in error. The same exit status,
+# each command (and every value of condenacoes' choices), rosters with event
+# rows, case files and folders whose names have accents, and every way a
+# command ends in error: rows in error (1), and usage, files that cannot be
+# read and places that cannot be written (2). The same exit status,
 # the same standard output apart from line ends, the same messages, the same
 # files written under the same names: a case file to the byte, the same
 # sheet and shared strings in an .xlsx, the same text (the date and time of
@@ -463,6 +465,54 @@ lote
 {F}/planilha_ptbr.csv
 --pdf
 {D}/Presos de São Paulo/Cópia de presos.csv
+
+condenacoes
+--pena
+8a:40%:50%:roubo
+--pena
+2a:1/6:vedado
+--inicio
+01/01/2020
+--regime
+aberto
+--limite
+nenhum
+--desconto
+mais-alta
+--estudo
+24:01/02/2020:superior
+--formato
+texto
+
+lote
+{F}/planilha_ptbr.csv
+--pdf
+{D}/Resumos em A4
+--folha
+A4
+
+condenacoes
+--pena
+8a:1/6
+--inicio
+01/01/2020
+--salvar-caso
+{D}/Presos de São Paulo
+
+lote
+{F}/planilha_ptbr.csv
+--saida
+{D}/Presos de São Paulo
+
+calcular
+8a
+--inicio
+01/01/2020
+--pdf
+{D}/Presos de São Paulo
+
+lote
+{D}/Presos de São Paulo/planilha quebrada.xlsx
 FIM
 )
 
@@ -473,6 +523,7 @@ FIM
 for lado in debian windows; do
   mkdir -p "$trabalho/$lado/Presos de São Paulo"
   cp "$fixtures/planilha_ptbr.csv" "$trabalho/$lado/Presos de São Paulo/Cópia de presos.csv"
+  printf 'PK\003\004quebrada' >"$trabalho/$lado/Presos de São Paulo/planilha quebrada.xlsx"
   cat >"$trabalho/$lado/Presos de São Paulo/rol com eventos.csv" <<'ROL'
 processo;nome;pena;progressao;livramento;inicio;regime;limite;evento;data_evento;quantidade;detalhe
 A;José Conceição;8a;1/6;1/3;01/01/2020;;;;;;
@@ -548,6 +599,14 @@ while IFS= read -r f; do
   [ -f "$w" ] || continue
   case "$f" in
     *.xlsx)
+      # A workbook that is no zip (the broken one the folders start with) is
+      # the same to the byte.
+      if ! unzip -Z1 "$d" >/dev/null 2>&1; then
+        if cmp -s "$d" "$w"; then echo "ok: $f (o mesmo)"; else
+          echo "FALHA: $f: conteúdo diferente"; falhas=$((falhas + 1))
+        fi
+        continue
+      fi
       # The same parts; the sheet and the shared strings (when the writer
       # makes them) the same to the byte. docProps/core.xml has the time.
       partes() { unzip -Z1 "$1" | sort; }
