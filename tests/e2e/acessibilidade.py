@@ -33,6 +33,15 @@ def todos(no):
             yield from todos(filho)
 
 
+def esperar(condicao, segundos):
+    """True once condicao holds, pumping the bus's events; False after segundos."""
+    fim = time.time() + segundos
+    while not condicao() and time.time() < fim:
+        pyatspi.Registry.pumpQueuedEvents()
+        time.sleep(0.1)
+    return condicao()
+
+
 def main():
     janela = aplicacao()
     objetos = list(todos(janela))
@@ -165,34 +174,18 @@ def main():
                                            "object:property-change:accessible-description")
     pena = [o for o in todos(condenacoes) if o.name == "Condenação 1, pena" and o.getRole() == pyatspi.ROLE_TEXT][0]
     pena.queryEditableText().setTextContents("16a9m20d")
-    fim = time.time() + 10
-    while total.description != "16 a, 9 m, 20 d" and time.time() < fim:
-        pyatspi.Registry.pumpQueuedEvents()
-        time.sleep(0.1)
-    if total.description != "16 a, 9 m, 20 d":
+    if not esperar(lambda: total.description == "16 a, 9 m, 20 d", 10):
         falhar("Pena total is heard as %r after the sentence was typed" % total.description)
-    fim = time.time() + 5
-    while "Pena total" not in mudancas and time.time() < fim:
-        pyatspi.Registry.pumpQueuedEvents()
-        time.sleep(0.1)
-    if "Pena total" not in mudancas:
+    if not esperar(lambda: "Pena total" in mudancas, 5):
         falhar("no change of Pena total's description was announced")
 
     # The line below the results is heard as what it says, and heard again
     # when it changes: a sentence that cannot be read is told there.
     del mudancas[:]
     pena.queryEditableText().setTextContents("16x")
-    fim = time.time() + 10
-    while not aviso.description.startswith("Condenação 1, pena") and time.time() < fim:
-        pyatspi.Registry.pumpQueuedEvents()
-        time.sleep(0.1)
-    if not aviso.description.startswith("Condenação 1, pena"):
+    if not esperar(lambda: aviso.description.startswith("Condenação 1, pena"), 10):
         falhar("the warning line is heard as %r after a bad sentence" % aviso.description)
-    fim = time.time() + 5
-    while "Aviso" not in mudancas and time.time() < fim:
-        pyatspi.Registry.pumpQueuedEvents()
-        time.sleep(0.1)
-    if "Aviso" not in mudancas:
+    if not esperar(lambda: "Aviso" in mudancas, 5):
         falhar("no change of the warning line was announced")
     print("PASS: %d accessible objects named; results read back; %d in the window of several convictions"
           % (len(objetos), len(nomes)))
